@@ -1,0 +1,62 @@
+// The window as the game's rules see it: the view operations they call and the
+// questions they ask. The game window implements it; tests use a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace huntfield {
+
+struct Cell;
+
+// The three picture templates a cell can be given a fresh copy of.
+enum class CellPicture { NoKnow, Empty, Treasure };
+
+enum class MessageButtons { Ok, OkCancel };
+
+struct PanelSize {
+    int Width;
+    int Height;
+};
+
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // The size label shows "<width> x <height>".
+    virtual void ShowBoardSize(int width, int height) = 0;
+    // Current size in pixels of the board panel the cells are centred in.
+    virtual PanelSize BoardPanelSize() const = 0;
+    // A control for the cell at (left, top) of the panel, width x height pixels,
+    // that reports a click on it for this cell's column and row.
+    virtual void MakeCellControl(const Cell &cell, int left, int top, int width, int height) = 0;
+    // The cell's control goes; no event may reach the cell through it afterwards.
+    virtual void DestroyCellControl(const Cell &cell) = 0;
+    // The cell shows a fresh copy of the picture; whatever was painted on it is gone.
+    virtual void ShowCellPicture(const Cell &cell, CellPicture picture) = 0;
+    // Paints the cell's LineCount (0 or more) onto its current picture, in the
+    // treasure colour when it HasTreasure.
+    virtual void DrawLineCount(const Cell &cell) = 0;
+    // Rewrites the counter labels named by mask (1 hidden, 2 found, 4 left).
+    virtual void UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount) = 0;
+    // The move label shows "Ход <n>".
+    virtual void ShowMoveCount(int n) = 0;
+    // Starts the cue "wav/<name>.wav" and returns at once; a new cue cuts off the last.
+    virtual void PlaySoundCue(const std::string &name) = 0;
+    // Switches the one-second clock on; switching on a running clock keeps its period.
+    virtual void StartClock() = 0;
+    virtual void StopClock() = 0;
+    // The clock label shows the text.
+    virtual void ShowTime(const std::string &text) = 0;
+    // Milliseconds of a monotonic clock; never goes back.
+    virtual std::uint64_t TickCount() const = 0;
+    // A modal box; returns when the player has closed it. The answer is not used.
+    virtual void ShowMessageBox(const std::string &text, const std::string &caption,
+                                MessageButtons buttons) = 0;
+    // Whether either Ctrl key was down with the click being handled.
+    virtual bool IsCtrlHeld() const = 0;
+    // Whether the hint button is down.
+    virtual bool IsHintModeOn() const = 0;
+};
+
+} // namespace huntfield

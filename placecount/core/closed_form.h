@@ -1,0 +1,23 @@
+// C(cells, k) in closed form: exact, and in extended precision in the loop order
+// the counter has always used (multiply by m, then divide by d, in turn).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace placecount {
+
+struct ClosedForm {
+    std::string ExactDigits;  // exact decimal digits of C(cells, k), no grouping
+    long double Approx;       // the same count in the 64-bit-significand type
+};
+
+// Needs 0 <= k <= cells; gives C(cells, k).
+ClosedForm ClosedFormCount(std::int32_t cells, std::int32_t k);
+
+// The general format of the float label: 15 significant digits, trailing zeros
+// dropped, plain up to 15 integer digits, else "d.dddE<exp>" (no plus sign);
+// decimalSeparator is the user's locale's.
+std::string FormatGeneral(long double value, char32_t decimalSeparator);
+
+} // namespace placecount

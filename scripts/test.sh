@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test through ctest. --sanitize uses the
+# AddressSanitizer/UBSan build instead of the plain one.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$@"
+
+dir=build
+if [[ "${1:-}" == "--sanitize" ]]; then
+    dir=build-sanitize
+    # Any sanitizer report fails the test that produced it.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
+fi
+cd "$root/$dir"
+ctest --output-on-failure --parallel "$(nproc)"
