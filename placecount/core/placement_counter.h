@@ -43,9 +43,14 @@ struct PlacementRef {
 // an empty line, the decomposition line when the first treasure is not in cell 0,
 // and an empty line.
 std::vector<std::string> EntryLines(const PlacementRef &placement);
+// Line lineIndex (0 <= lineIndex < EntryLineCount) of the entry, as EntryLines
+// gives it, built alone; empty for an index outside the entry.
+std::string EntryLine(const PlacementRef &placement, std::int64_t lineIndex);
 // How many lines EntryLines gives, without building them.
 std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZero);
-// Log lines a whole enumeration of k treasures on a side x side field adds.
+// Log lines a whole enumeration of k treasures on a side x side field adds;
+// saturates at the largest 64-bit value, far beyond any log's room. 0 for k
+// outside 1..side*side.
 std::int64_t EnumerationLineCount(std::int32_t side, std::int32_t k);
 
 enum class BoxAnswer { Ok, Stop };
@@ -83,7 +88,10 @@ struct EnumerationResult {
 // reporting each: Field marks, RepaintField, the box "Вариант: N" when one at a
 // time, the log entry. Finished ends with the box "Все варианты: N" when one at a
 // time. Needs 1 <= k <= cells <= 144, k <= 99, state.CellCount == cells and a
-// square field of that many cells. A stop (box answer or KeepGoing false) or a
+// square field of that many cells; other arguments report nothing and give
+// Failed with no placements. A stop (box answer or KeepGoing false) or a
 // refused entry leaves the log and Field as they were at that placement.
 EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
                                       std::int32_t k, std::int32_t cells);
+
+} // namespace placecount
