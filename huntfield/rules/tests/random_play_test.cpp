@@ -1,0 +1,98 @@
+// Many random games with random clicks on every board size: after every click the
+// counters agree with the board, and no hint pass touches a closed treasure cell.
+#include "game.h"
+#include "recording_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+namespace huntfield::test {
+namespace {
+
+void CheckInvariants(const Game &game, const RecordingView &view)
+{
+    int revealed = 0, found = 0, treasures = 0;
+    for (int c = 0; c < game.BoardWidth; ++c)
+        for (int r = 0; r < game.BoardHeight; ++r) {
+            const Cell &cell = game.Cells[c][r];
+            const auto &shown = view.Screen[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            revealed += cell.Revealed;
+            found += cell.Revealed && cell.HasTreasure;
+            treasures += cell.HasTreasure;
+            ASSERT_EQ(cell.Col, c);
+            ASSERT_EQ(cell.Row, r);
+            if (cell.Revealed) {
+                ASSERT_EQ(cell.LineCount, game.CountTreasuresOnLines(c, r));
+                ASSERT_EQ(shown.Number, cell.LineCount);
+                ASSERT_EQ(shown.Picture, cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty);
+            } else {
+                ASSERT_EQ(cell.LineCount, -1);
+                ASSERT_EQ(shown.Number, -1);
+                ASSERT_NE(shown.Picture, CellPicture::Treasure);
+            }
+        }
+    ASSERT_EQ(game.MoveCount, revealed);
+    ASSERT_EQ(game.FoundCount, found);
+    ASSERT_EQ(treasures, game.TreasureCount);
+}
+
+TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
+{
+    const unsigned seed = std::random_device{}();
+    std::printf("random play seed %u\n", seed);
+    std::mt19937 chance(seed);
+    RecordingView view;
+    SeededRandom placement(seed);
+    Game game(view, placement);
+    game.ResetBoard();
+
+    int games = 0, clicks = 0;
+    for (int side = 4; side <= MaxBoardSide; ++side) {
+        ASSERT_TRUE(game.ChooseBoardSize(side, side)) << "seed " << seed;
+        for (int round = 0; round < 25; ++round, ++games) {
+            // Now and then a count chosen on a larger board.
+            game.TreasureCount = round % 10 == 9 ? 36 : 1 + static_cast<int>(chance() % static_cast<unsigned>(MaxTreasuresForWidth(side)));
+            game.StartNewGame();
+            while (game.Playing) {
+                const int c = static_cast<int>(chance() % static_cast<unsigned>(side));
+                const int r = static_cast<int>(chance() % static_cast<unsigned>(side));
+                view.Ctrl = chance() % 5 == 0;
+                view.Hint = chance() % 3 != 0;
+                Cell &cell = game.Cells[c][r];
+                const bool opens = !view.Ctrl && !cell.Revealed;
+                view.Take();
+                game.OpenCell(cell);
+                ++clicks;
+                CheckInvariants(game, view);
+                if (HasFatalFailure()) {
+                    ADD_FAILURE() << "seed " << seed << " side " << side << " click " << c << "," << r;
+                    return;
+                }
+                if (!opens)
+                    continue;
+                // Every repaint after the opening's own number is a hint pass.
+                const auto calls = view.Take();
+                bool afterOwn = false;
+                for (const std::string &call : calls) {
+                    int x = 0, y = 0;
+                    if (!afterOwn) {
+                        afterOwn = std::sscanf(call.c_str(), "number (%d,%d)", &x, &y) == 2 &&
+                                   x == c && y == r;
+                        continue;
+                    }
+                    if (std::sscanf(call.c_str(), "picture (%d,%d)", &x, &y) == 2) {
+                        const Cell &marked = game.Cells[x][y];
+                        ASSERT_FALSE(marked.HasTreasure && !marked.Revealed)
+                            << "seed " << seed << ": hint repainted a hidden treasure at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    std::printf("random play: %d games, %d clicks\n", games, clicks);
+}
+
+} // namespace
+} // namespace huntfield::test

@@ -1,0 +1,146 @@
+// A GameView that records every call as a line of text and answers the queries
+// from plain values, so the rules can be tested without a window.
+#pragma once
+
+#include "game.h"
+#include "game_view.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace huntfield::test {
+
+class RecordingView : public GameView {
+public:
+    // What each cell shows now, as the window would: its picture and any number.
+    struct Shown {
+        CellPicture Picture = CellPicture::NoKnow;
+        int Number = -1;
+        bool Exists = false;
+    };
+
+    std::vector<std::string> Calls;
+    std::array<std::array<Shown, MaxBoardSide>, MaxBoardSide> Screen{};
+    std::uint64_t Tick = 1000;
+    bool Ctrl = false;
+    bool Hint = false;
+    bool ClockOn = false;
+    PanelSize Panel{600, 600};
+    // Runs while a message box is "open", to look at the state at that moment.
+    std::function<void()> DuringBox;
+
+    void ShowBoardSize(int width, int height) override
+    {
+        Record("size " + std::to_string(width) + " x " + std::to_string(height));
+    }
+    PanelSize BoardPanelSize() const override { return Panel; }
+    void MakeCellControl(const Cell &cell, int left, int top, int width, int height) override
+    {
+        Shown &shown = At(cell);
+        if (shown.Exists)
+            throw std::logic_error("cell control made twice");
+        shown = Shown{CellPicture::NoKnow, -1, true};
+        Record("make " + Name(cell) + " at " + std::to_string(left) + "," + std::to_string(top) +
+               " " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void DestroyCellControl(const Cell &cell) override
+    {
+        Live(cell).Exists = false;
+        Record("destroy " + Name(cell));
+    }
+    void ShowCellPicture(const Cell &cell, CellPicture picture) override
+    {
+        Live(cell) = Shown{picture, -1, true};
+        Record("picture " + Name(cell) + " " + PictureName(picture));
+    }
+    void DrawLineCount(const Cell &cell) override
+    {
+        if (cell.LineCount < 0)
+            throw std::logic_error("number drawn on a closed cell");
+        Live(cell).Number = cell.LineCount;
+        Record("number " + Name(cell) + " " + std::to_string(cell.LineCount) +
+               (cell.HasTreasure ? " yellow" : " blue"));
+    }
+    void UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount) override
+    {
+        Record("counters " + std::to_string(mask) + " " + std::to_string(treasureCount) + "/" +
+               std::to_string(foundCount));
+    }
+    void ShowMoveCount(int n) override { Record("moves " + std::to_string(n)); }
+    void PlaySoundCue(const std::string &name) override { Record("cue " + name); }
+    void StartClock() override
+    {
+        ClockOn = true;
+        Record("clock on");
+    }
+    void StopClock() override
+    {
+        ClockOn = false;
+        Record("clock off");
+    }
+    void ShowTime(const std::string &text) override { Record("time " + text); }
+    std::uint64_t TickCount() const override { return Tick; }
+    void ShowMessageBox(const std::string &text, const std::string &caption,
+                        MessageButtons buttons) override
+    {
+        Record("box " + text + " | " + caption +
+               (buttons == MessageButtons::OkCancel ? " | ok cancel" : " | ok"));
+        if (DuringBox)
+            DuringBox();
+    }
+    bool IsCtrlHeld() const override { return Ctrl; }
+    bool IsHintModeOn() const override { return Hint; }
+
+    // The calls recorded since the last Take(), and forgets them.
+    std::vector<std::string> Take() { return std::exchange(Calls, {}); }
+
+    static std::string PictureName(CellPicture picture)
+    {
+        switch (picture) {
+        case CellPicture::NoKnow: return "closed";
+        case CellPicture::Empty: return "empty";
+        case CellPicture::Treasure: return "treasure";
+        }
+        return "?";
+    }
+
+private:
+    static std::string Name(const Cell &cell)
+    {
+        return "(" + std::to_string(cell.Col) + "," + std::to_string(cell.Row) + ")";
+    }
+    Shown &At(const Cell &cell) { return Screen.at(static_cast<size_t>(cell.Col)).at(static_cast<size_t>(cell.Row)); }
+    // A cell whose control exists; anything else is a fault of the rules.
+    Shown &Live(const Cell &cell)
+    {
+        Shown &shown = At(cell);
+        if (!shown.Exists)
+            throw std::logic_error("call on a cell without a control: " + Name(cell));
+        return shown;
+    }
+    void Record(std::string line) { Calls.push_back(std::move(line)); }
+};
+
+// Hands out a fixed sequence of numbers; running dry or out of range is a test fault.
+class ScriptedRandom : public RandomSource {
+public:
+    std::deque<int> Next;
+
+    int Uniform(int n) override
+    {
+        if (Next.empty())
+            throw std::logic_error("random source ran dry");
+        const int value = Next.front();
+        Next.pop_front();
+        if (value < 0 || value >= n)
+            throw std::logic_error("scripted value out of range");
+        return value;
+    }
+};
+
+} // namespace huntfield::test
