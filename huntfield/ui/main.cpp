@@ -1,11 +1,14 @@
+// huntfield: the treasure-hunt puzzle game.
+#include "tform1.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("  Златоход 2007.0"));
-    window.show();
-    return app.exec();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/huntfield.png")));
+    huntfield::TForm1 form;
+    form.show();
+    return QApplication::exec();
 }

@@ -1,0 +1,37 @@
+// The treasure-count chooser: a frameless, partly see-through red top-level window
+// with a vertical slider from 1 to a maximum set at each opening. A click on the
+// red surface accepts the slider's value and hides the window.
+#pragma once
+
+#include <QWidget>
+
+class QSlider;
+
+namespace huntfield {
+
+class TfrmNumTreasures : public QWidget {
+    Q_OBJECT
+public:
+    TfrmNumTreasures();
+
+    // Shows the chooser with its top-left at topLeft (screen), the range 1..maximum
+    // and the thumb at 1, in front; also when it is open already.
+    void OpenAt(QPoint topLeft, int maximum);
+    QSlider *Slider() const { return tbNumTreasures_; }
+
+signals:
+    // The player accepted count; the chooser hides right after.
+    void accepted(int count);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void ShowValueTip(int value);
+
+    QSlider *tbNumTreasures_;
+    bool pressed_ = false;
+};
+
+} // namespace huntfield

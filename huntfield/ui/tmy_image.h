@@ -1,0 +1,42 @@
+// A board cell on the screen: 48 x 48, hand cursor, drawn opaque from its own
+// private picture. It knows only its column and row and reports left clicks;
+// the window decides whether the click still belongs to the current board.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace huntfield {
+
+class TMyImage : public QWidget {
+    Q_OBJECT
+public:
+    TMyImage(int col, int row, QWidget *panel);
+
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+
+    // The cell shows a fresh copy of picture; whatever was painted before is gone.
+    void SetPicture(const QImage &picture);
+    // Paints text into the cell's own picture, without background, with the top
+    // of its character cell at topLeft.
+    void PaintText(const QString &text, const QFont &font, const QColor &colour, QPoint topLeft);
+    const QImage &Picture() const { return picture_; }
+
+signals:
+    // A left press and release inside this cell; ctrl as of the release.
+    void clicked(bool ctrl);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int col_;
+    int row_;
+    QImage picture_;
+    bool pressed_ = false;
+};
+
+} // namespace huntfield
