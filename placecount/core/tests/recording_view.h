@@ -1,0 +1,98 @@
+// A PlacementView that records every call as a line of text and keeps the log
+// as plain strings (from EntryLines), so the enumerator can be tested without a
+// window. Its answers are plain values set by the test.
+#pragma once
+
+#include "placement_counter.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace placecount::test {
+
+class RecordingView : public PlacementView {
+public:
+    std::vector<std::string> Calls;        // "repaint", "box <caption>: <text>", ...
+    std::vector<std::string> Log;          // every line appended, in order
+    std::vector<std::vector<std::int32_t>> Placements;  // treasures of each entry
+    bool OneAtATimeTicked = false;
+    std::int64_t StopAtBox = 0;            // answer Stop to the box "Вариант: N"
+    std::int64_t RefuseEntry = 0;          // refuse the entry numbered N
+    std::int64_t CancelAtDone = 0;         // KeepGoing false once done >= N
+    bool RecordRepaints = true;
+    std::function<void()> DuringBox;       // looks at the state while a box is open
+    std::vector<std::int64_t> KeepGoingDone;
+
+    bool AppendPlacement(const PlacementRef &placement) override
+    {
+        if (placement.Number == RefuseEntry) {
+            Calls.push_back("refused " + std::to_string(placement.Number));
+            return false;
+        }
+        Calls.push_back("append " + std::to_string(placement.Number));
+        for (auto &line : EntryLines(placement))
+            Log.push_back(std::move(line));
+        Placements.emplace_back(placement.Treasures.begin(), placement.Treasures.end());
+        return true;
+    }
+
+    void RepaintField() override
+    {
+        if (RecordRepaints)
+            Calls.emplace_back("repaint");
+    }
+
+    bool OneAtATime() const override { return OneAtATimeTicked; }
+
+    BoxAnswer ShowModalBox(const std::string &text, const std::string &caption,
+                           bool offerStop) override
+    {
+        Calls.push_back("box " + caption + ": " + text + (offerStop ? " [stop]" : ""));
+        if (DuringBox)
+            DuringBox();
+        return text == "Вариант: " + std::to_string(StopAtBox) ? BoxAnswer::Stop : BoxAnswer::Ok;
+    }
+
+    bool KeepGoing(std::int64_t done, std::int64_t total) override
+    {
+        KeepGoingDone.push_back(done);
+        Total = total;
+        return CancelAtDone == 0 || done < CancelAtDone;
+    }
+
+    void ShowError(const std::string &text) override { Calls.push_back("error " + text); }
+
+    std::int64_t Total = 0;  // as KeepGoing last heard it
+};
+
+// A square field of the given side with every mark CellOutside.
+inline CounterState FieldOfSide(std::int32_t side)
+{
+    CounterState state;
+    state.FieldWidth = side;
+    state.FieldHeight = side;
+    state.CellCount = side * side;
+    state.ClearField();
+    return state;
+}
+
+// Field as rows of '-' (outside), '.' (free) and 'X' (treasure), top row first,
+// over the whole 12 x 12 grid, for comparing with a small picture.
+inline std::vector<std::string> FieldPicture(const CounterState &state, std::int32_t rows = MaxBoardSide,
+                                             std::int32_t columns = MaxBoardSide)
+{
+    std::vector<std::string> picture;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        std::string line;
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const auto mark = state.Field[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+            line += mark == CellOutside ? '-' : mark == CellFree ? '.' : 'X';
+        }
+        picture.push_back(line);
+    }
+    return picture;
+}
+
+} // namespace placecount::test
