@@ -7,7 +7,7 @@ dir=build
 flags=()
 if [[ "${1:-}" == "--sanitize" ]]; then
     dir=build-sanitize
-    flags+=(-DENABLE_SANITIZERS=ON -DCMAKE_BUILD_TYPE=Debug)
+    flags+=(-DENABLE_SANITIZERS=ON)
 fi
 
 cmake -S "$root" -B "$root/$dir" -G Ninja -DWARNINGS_AS_ERRORS=ON "${flags[@]}"
