@@ -138,17 +138,20 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     positions[0] = 0;
     positions[static_cast<std::size_t>(k) + 1] = state.CellCount;
 
+    // The mark of cell p is Field[p mod width][p div width]; looked up once
+    // here, as the report marks every cell of the field for every placement.
+    std::array<std::int32_t *, MaxBoardSide * MaxBoardSide> markOf{};
+    for (std::int32_t p = 0; p < cells; ++p)
+        markOf[static_cast<std::size_t>(p)] =
+            &state.Field[static_cast<std::size_t>(p % width)][static_cast<std::size_t>(p / width)];
+
     // Marks the placement, asks for a redraw, shows its box when wanted and
     // logs it. Returns how the run goes on.
     auto report = [&]() -> EnumerationEnd {
-        for (std::int32_t row = 0, p = 0; row < height && p < cells; ++row)
-            for (std::int32_t column = 0; column < width && p < cells; ++column, ++p)
-                state.Field[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = CellFree;
-        for (std::int32_t slot = 1; slot <= k; ++slot) {
-            const std::int32_t p = positions[static_cast<std::size_t>(slot)];
-            state.Field[static_cast<std::size_t>(p % width)][static_cast<std::size_t>(p / width)] =
-                CellTreasure;
-        }
+        for (std::int32_t p = 0; p < cells; ++p)
+            *markOf[static_cast<std::size_t>(p)] = CellFree;
+        for (std::int32_t slot = 1; slot <= k; ++slot)
+            *markOf[static_cast<std::size_t>(positions[static_cast<std::size_t>(slot)])] = CellTreasure;
         view.RepaintField();
         if (oneAtATime) {
             const std::string text = VariantPrefix + std::to_string(placementCount);

@@ -13,7 +13,8 @@ constexpr int ChunkShift = 20;
 constexpr std::int64_t ChunkSize = std::int64_t{1} << ChunkShift;
 constexpr std::int64_t ChunkMask = ChunkSize - 1;
 
-constexpr std::size_t MaxEntryBytes = 128;  // 99 cell numbers, or 144 cells as bits
+constexpr std::size_t MaxEntryBytes = 128;  // 99 cell numbers, or 255 cells as bits
+constexpr std::int32_t MaxPackedCells = 256;
 
 } // namespace
 
@@ -64,7 +65,7 @@ bool PlacementLog::Append(const PlacementRef &placement)
         || placement.Treasures.size() > MaxEntryBytes)
         return false;
     const bool shortEntry = !placement.Treasures.empty() && placement.Treasures.front() == 0;
-    const std::int64_t lines = EntryLineCount(placement.FieldHeight, shortEntry);
+    const std::int64_t lines = placement.FieldHeight + (shortEntry ? 3 : 4);  // EntryLineCount
     if (lines > Room())
         return false;
 
@@ -89,26 +90,33 @@ bool PlacementLog::Append(const PlacementRef &placement)
 
 void PlacementLog::StoreEntry(const Run &run, const PlacementRef &placement)
 {
-    std::array<std::uint8_t, MaxEntryBytes> bytes{};
     const auto size = static_cast<std::size_t>(run.EntryBytes);
+    const auto chunk = static_cast<std::size_t>(byteCount_ >> ChunkShift);
+    const auto offset = static_cast<std::size_t>(byteCount_ & ChunkMask);
+    if (chunk == chunks_.size())
+        chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(ChunkSize));
+    // Written in place unless the entry straddles two chunks.
+    std::array<std::uint8_t, MaxEntryBytes> spill;
+    const bool fits = offset + size <= static_cast<std::size_t>(ChunkSize);
+    std::uint8_t *bytes = fits ? chunks_[chunk].get() + offset : spill.data();
     if (run.Packed) {
+        // Built in registers: this runs for every placement of an enumeration.
+        std::array<std::uint64_t, (MaxPackedCells + 63) / 64> words{};
         for (const std::int32_t cell : placement.Treasures)
-            bytes[static_cast<std::size_t>(cell >> 3)] |=
-                static_cast<std::uint8_t>(1U << (cell & 7));
+            words[static_cast<std::size_t>(cell >> 6)] |= std::uint64_t{1} << (cell & 63);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(words[i >> 3] >> ((i & 7) * 8));
     } else {
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<std::uint8_t>(placement.Treasures[i]);
     }
-    for (std::size_t i = 0; i < size;) {
-        const std::int64_t offset = byteCount_ & ChunkMask;
-        if (offset == 0 && static_cast<std::size_t>(byteCount_ >> ChunkShift) == chunks_.size())
-            chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(ChunkSize));
-        const auto n = std::min(size - i, static_cast<std::size_t>(ChunkSize - offset));
-        std::copy_n(bytes.data() + i, n,
-                    chunks_[static_cast<std::size_t>(byteCount_ >> ChunkShift)].get() + offset);
-        i += n;
-        byteCount_ += static_cast<std::int64_t>(n);
+    if (!fits) {
+        const std::size_t head = static_cast<std::size_t>(ChunkSize) - offset;
+        std::copy_n(spill.data(), head, chunks_[chunk].get() + offset);
+        chunks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(ChunkSize));
+        std::copy_n(spill.data() + head, size - head, chunks_[chunk + 1].get());
     }
+    byteCount_ += static_cast<std::int64_t>(size);
 }
 
 void PlacementLog::LoadTreasures(const Run &run, std::int64_t entry,
