@@ -33,9 +33,10 @@ cpp_int Binomial(std::int32_t n, std::int32_t k)
 
 std::int64_t SaturateToInt64(const cpp_int &value)
 {
-    const cpp_int max = std::numeric_limits<std::int64_t>::max();
-    return value > max ? std::numeric_limits<std::int64_t>::max()
-                       : value.convert_to<std::int64_t>();
+    if (value <= 0)
+        return 0;
+    return boost::multiprecision::msb(value) >= 63 ? std::numeric_limits<std::int64_t>::max()
+                                                   : value.convert_to<std::int64_t>();
 }
 
 std::string RowLine(const PlacementRef &placement, std::int32_t row)
