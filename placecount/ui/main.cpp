@@ -1,11 +1,12 @@
+#include "counter_window.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral(" Variants"));
+    CounterWindow window;
+    window.CentreOnScreen();
     window.show();
     return app.exec();
 }

@@ -1,0 +1,78 @@
+#include "count_label.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// "цифра", "цифры" or "цифр", as Russian wants them after the number n.
+QString DigitsWord(qsizetype n)
+{
+    const qsizetype lastTwo = n % 100;
+    const qsizetype last = n % 10;
+    if (last == 1 && lastTwo != 11)
+        return QStringLiteral("цифра");
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return QStringLiteral("цифры");
+    return QStringLiteral("цифр");
+}
+
+} // namespace
+
+CountLabel::CountLabel(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    setFrame(false);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Selectable by click, but not a stop of the tab order.
+    setFocusPolicy(Qt::ClickFocus);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    setPalette(colours);
+    setText(QStringLiteral("0"));
+}
+
+void CountLabel::SetValue(const QString &digits)
+{
+    setText(digits);
+    setToolTip(digits);
+    deselect();
+    update();
+}
+
+CountLabel::Form CountLabel::Shown() const
+{
+    const QString digits = text();
+    const int room = contentsRect().width();
+    QFont shrunk = font();
+    for (int size = font().pixelSize(); size >= SmallestPixelSize; --size) {
+        shrunk.setPixelSize(size);
+        if (QFontMetrics(shrunk).horizontalAdvance(digits) <= room)
+            return {digits, shrunk};
+    }
+    const QFontMetrics metrics(shrunk);
+    const QString count = QStringLiteral(" (%1 %2)").arg(digits.size()).arg(DigitsWord(digits.size()));
+    // Keep about twice as many leading digits as trailing ones.
+    for (qsizetype kept = digits.size() - 1; kept >= 2; --kept) {
+        const qsizetype tail = std::max<qsizetype>(1, kept / 3);
+        const QString shortened =
+            digits.left(kept - tail) + QChar(0x2026) + digits.right(tail) + count;
+        if (metrics.horizontalAdvance(shortened) <= room)
+            return {shortened, shrunk};
+    }
+    return {digits.left(1) + QChar(0x2026) + count, shrunk};
+}
+
+void CountLabel::paintEvent(QPaintEvent *event)
+{
+    if (hasFocus()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    const Form shown = Shown();
+    QPainter painter(this);
+    painter.setFont(shown.Font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignRight | Qt::AlignVCenter, shown.Text);
+}

@@ -1,0 +1,32 @@
+// lblNumVar: a right-aligned bold count that looks like a label. A count too long
+// for the box is shown in a smaller font, down to the window's own size, and
+// beyond that shortened: its head and tail digits with the number of digits. The
+// whole value stays in the tooltip and in the text, where a click shows it for
+// selecting and copying. No digit is ever shown wrongly.
+#pragma once
+
+#include <QLineEdit>
+
+class CountLabel : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CountLabel(QWidget *parent = nullptr);
+
+    // digits: the exact decimal value.
+    void SetValue(const QString &digits);
+    // What the label shows while it has no focus, and in which font.
+    QString ShownText() const { return Shown().Text; }
+    QFont ShownFont() const { return Shown().Font; }
+
+    static constexpr int SmallestPixelSize = 11;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Form {
+        QString Text;
+        QFont Font;
+    };
+    Form Shown() const;
+};

@@ -1,0 +1,177 @@
+#include "log_view.h"
+
+#include "app_fonts.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+int ClampToInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
+}
+
+} // namespace
+
+LogView::LogView(const placecount::PlacementLog &log, QWidget *parent)
+    : QAbstractScrollArea(parent), log_(log)
+{
+    setFont(AppFonts::LogFont());
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette colours = viewport()->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(colours);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(1);
+    UpdateRanges();
+}
+
+std::int64_t LogView::RowCount() const
+{
+    return log_.LineCount();
+}
+
+QString LogView::RowText(std::int64_t row) const
+{
+    return QString::fromStdString(log_.Line(row));
+}
+
+std::int64_t LogView::FirstVisibleRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+int LogView::RowsPerPage() const
+{
+    return std::max(1, viewport()->height() / RowHeight);
+}
+
+void LogView::RowsChanged()
+{
+    if (current_ >= RowCount())
+        current_ = -1;
+    if (RowCount() == 0)
+        columns_ = 0;
+    UpdateRanges();
+    viewport()->update();
+}
+
+void LogView::WidenTo(int columns)
+{
+    if (columns <= columns_)
+        return;
+    columns_ = columns;
+    UpdateRanges();
+}
+
+void LogView::SetCurrentRow(std::int64_t row)
+{
+    if (RowCount() == 0)
+        return;
+    current_ = std::clamp<std::int64_t>(row, 0, RowCount() - 1);
+    ScrollToShow(current_);
+    viewport()->update();
+}
+
+void LogView::UpdateRanges()
+{
+    // Scrolling by rows keeps the range small: 100 million rows are far inside an
+    // int, while their pixel height would not be.
+    const int page = RowsPerPage();
+    verticalScrollBar()->setRange(0, ClampToInt(RowCount() - page));
+    verticalScrollBar()->setPageStep(page);
+
+    const int charWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X'));
+    const int textWidth = columns_ * charWidth + 2 * TextMargin;
+    horizontalScrollBar()->setRange(0, std::max(0, textWidth - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(charWidth);
+}
+
+void LogView::ScrollToShow(std::int64_t row)
+{
+    const std::int64_t first = FirstVisibleRow();
+    if (row < first)
+        verticalScrollBar()->setValue(ClampToInt(row));
+    else if (row >= first + RowsPerPage())
+        verticalScrollBar()->setValue(ClampToInt(row - RowsPerPage() + 1));
+}
+
+void LogView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.setFont(font());
+    const std::int64_t first = FirstVisibleRow();
+    const std::int64_t end = std::min(RowCount(), first + viewport()->height() / RowHeight + 1);
+    const int left = TextMargin - horizontalScrollBar()->value();
+    const int width = viewport()->width();
+    for (std::int64_t row = first; row < end; ++row) {
+        const int top = static_cast<int>(row - first) * RowHeight;
+        const bool selected = row == current_;
+        if (selected)
+            painter.fillRect(0, top, width, RowHeight, palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(QRect(left, top, width - left, RowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, RowText(row));
+    }
+}
+
+void LogView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateRanges();
+}
+
+void LogView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const std::int64_t row = FirstVisibleRow() + event->position().toPoint().y() / RowHeight;
+    if (row < RowCount())
+        SetCurrentRow(row);
+}
+
+void LogView::keyPressEvent(QKeyEvent *event)
+{
+    if (RowCount() == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const std::int64_t current = current_ < 0 ? FirstVisibleRow() : current_;
+    const int page = std::max(1, RowsPerPage() - 1);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        SetCurrentRow(current_ < 0 ? current : current - 1);
+        break;
+    case Qt::Key_Down:
+        SetCurrentRow(current_ < 0 ? current : current + 1);
+        break;
+    case Qt::Key_PageUp:
+        SetCurrentRow(current - page);
+        break;
+    case Qt::Key_PageDown:
+        SetCurrentRow(current + page);
+        break;
+    case Qt::Key_Home:
+        SetCurrentRow(0);
+        break;
+    case Qt::Key_End:
+        SetCurrentRow(RowCount() - 1);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void LogView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

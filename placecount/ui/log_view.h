@@ -1,0 +1,50 @@
+// lstProtokol: the log as a list box. It keeps no state per row: it paints only
+// the rows in sight, each rendered by the log on demand, and scrolls by rows, so
+// tens of millions of rows cost nothing beyond the log itself. Single selection
+// by click and by keys; the view never scrolls by itself to follow new rows.
+#pragma once
+
+#include "placement_log.h"
+
+#include <QAbstractScrollArea>
+#include <cstdint>
+
+class LogView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 14;
+    static constexpr int TextMargin = 2;
+
+    // log must outlive the view.
+    explicit LogView(const placecount::PlacementLog &log, QWidget *parent = nullptr);
+
+    // To be called after the log grew or was emptied: updates the scroll ranges,
+    // drops a selection past the end, and repaints. Cheap; keeps the scroll position.
+    void RowsChanged();
+    // Makes the horizontal range cover lines of this many characters.
+    void WidenTo(int columns);
+
+    std::int64_t RowCount() const;
+    QString RowText(std::int64_t row) const;
+    std::int64_t FirstVisibleRow() const;
+    // Rows that fit whole in the viewport (at least 1).
+    int RowsPerPage() const;
+    // The selected row, -1 for none.
+    std::int64_t CurrentRow() const { return current_; }
+    void SetCurrentRow(std::int64_t row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void UpdateRanges();
+    void ScrollToShow(std::int64_t row);
+
+    const placecount::PlacementLog &log_;
+    std::int64_t current_ = -1;
+    int columns_ = 0;
+};

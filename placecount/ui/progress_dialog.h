@@ -1,0 +1,33 @@
+// The progress of a long enumeration: placements done of the total, a bar, the
+// time left, and a Cancel button. Cancel, Escape and the close box all ask to stop.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class ProgressDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProgressDialog(QWidget *parent = nullptr);
+
+    // Shows done of total after elapsedMs of work.
+    void SetProgress(std::int64_t done, std::int64_t total, std::int64_t elapsedMs);
+    bool CancelRequested() const { return cancelRequested_; }
+    // Readies the dialog for a new run.
+    void Reset();
+
+    // "Осталось: ..." for a run that did done of total in elapsedMs, assuming an
+    // even pace; empty until there is something to go by.
+    static QString TimeLeftText(std::int64_t done, std::int64_t total, std::int64_t elapsedMs);
+
+private:
+    QLabel *doneLabel_;
+    QProgressBar *bar_;
+    QLabel *timeLabel_;
+    QPushButton *cancel_;
+    bool cancelRequested_ = false;
+};

@@ -1,0 +1,746 @@
+// The counter window, driven through its controls as a user would: layout,
+// track bars, counts, the grid as it shows on screen, the log, the boxes, the
+// progress with Cancel, refusal, and closing in the middle of a run.
+#include "app_fonts.h"
+#include "closed_form.h"
+#include "count_label.h"
+#include "counter_window.h"
+#include "field_grid.h"
+#include "log_view.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+template <typename T>
+T *Find(const QWidget &window, const char *name)
+{
+    T *control = window.findChild<T *>(QString::fromLatin1(name));
+    if (control == nullptr)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// The grid as it shows on the screen, one character per cell: '.' white,
+// 'X' black, 'o' grey-green, '?' anything else; rows joined by '/'.
+QString ShownGrid(const CounterWindow &window)
+{
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    const QWidget *grid = Find<QWidget>(window, "dgPole");
+    const QPoint origin = grid->mapTo(&window, QPoint(0, 0));
+    QString picture;
+    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
+        if (row > 0)
+            picture += QLatin1Char('/');
+        for (int column = 0; column < placecount::MaxBoardSide; ++column) {
+            const QColor colour = shot.pixelColor(origin + FieldGrid::CellCentre(column, row));
+            if (colour == QColor(0xFF, 0xFF, 0xFF))
+                picture += QLatin1Char('.');
+            else if (colour == QColor(0x00, 0x00, 0x00))
+                picture += QLatin1Char('X');
+            else if (colour == QColor(0x97, 0xAF, 0xA0))
+                picture += QLatin1Char('o');
+            else
+                picture += QLatin1Char('?');
+        }
+    }
+    return picture;
+}
+
+// A 12 x 12 picture from the rows of the field ("X./.."), the rest grey-green.
+QString GridPicture(const QString &field)
+{
+    const QStringList rows = field.isEmpty() ? QStringList() : field.split(QLatin1Char('/'));
+    QStringList full;
+    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
+        const QString cells = row < rows.size() ? rows[row] : QString();
+        full << cells + QString(placecount::MaxBoardSide - cells.size(), QLatin1Char('o'));
+    }
+    return full.join(QLatin1Char('/'));
+}
+
+// Answers the window's message boxes as a user would, one action per box, and
+// records what each box showed and what the window showed meanwhile.
+class BoxCloser : public QObject {
+public:
+    enum class Act { Enter, Escape, CloseBox, ClickOk, ClickStop, CloseWindow };
+    struct Seen {
+        QString Caption;
+        QString Text;
+        QStringList Buttons;
+        QString Grid;
+        qint64 LogRows;
+    };
+
+    BoxCloser(CounterWindow &window, QList<Act> acts) : window_(window), acts_(std::move(acts))
+    {
+        connect(&timer_, &QTimer::timeout, this, &BoxCloser::Poll);
+        timer_.start(5);
+    }
+
+    QList<Seen> seen;
+
+private:
+    void Poll()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (box == nullptr || !box->isVisible())
+                continue;
+            QCoreApplication::processEvents();  // let pending paints reach the screen
+            QStringList buttons;
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            buttons.sort();
+            seen.append({box->windowTitle(), box->text(), buttons, ShownGrid(window_),
+                         Find<LogView>(window_, "lstProtokol")->RowCount()});
+            Act act = acts_.isEmpty() ? Act::Enter : acts_.takeFirst();
+            switch (act) {
+            case Act::Enter:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case Act::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Act::CloseBox:
+                box->close();
+                break;
+            case Act::ClickOk:
+                box->button(QMessageBox::Ok)->click();
+                break;
+            case Act::ClickStop:
+                for (QAbstractButton *button : box->buttons())
+                    if (button->text() == QStringLiteral("Остановить"))
+                        button->click();
+                break;
+            case Act::CloseWindow:
+                window_.close();
+                break;
+            }
+            return;
+        }
+    }
+
+    CounterWindow &window_;
+    QList<Act> acts_;
+    QTimer timer_;
+};
+
+// Clicks Cancel, or closes the window, as soon as the progress shows.
+class ProgressWatcher : public QObject {
+public:
+    ProgressWatcher(CounterWindow &window, bool closeWindow)
+        : window_(window), closeWindow_(closeWindow)
+    {
+        connect(&timer_, &QTimer::timeout, this, &ProgressWatcher::Poll);
+        timer_.start(5);
+    }
+
+    qint64 ActedAtMs = -1;  // on clock, once acted
+    QString ShownDone;
+    QElapsedTimer clock;
+
+private:
+    void Poll()
+    {
+        auto *dialog = window_.findChild<QDialog *>(QStringLiteral("progressDialog"));
+        if (ActedAtMs >= 0 || dialog == nullptr || !dialog->isVisible())
+            return;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            ShownDone += label->text() + QLatin1Char('|');
+        ActedAtMs = clock.elapsed();
+        if (closeWindow_)
+            window_.close();
+        else
+            Find<QPushButton>(*dialog, "btnCancel")->click();
+    }
+
+    CounterWindow &window_;
+    bool closeWindow_;
+    QTimer timer_;
+};
+
+} // namespace
+
+class CounterWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Sets field side and treasure count through the track bars.
+    static void Choose(CounterWindow &window, int side, int k)
+    {
+        Find<QSlider>(window, "tbWH")->setValue(side);
+        Find<QSlider>(window, "tbNumTreasures")->setValue(k);
+    }
+    static void Click(CounterWindow &window, const char *button)
+    {
+        QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+    }
+    static void ShowOneAtATime(CounterWindow &window, bool on)
+    {
+        Find<QCheckBox>(window, "cbo1")->setChecked(on);
+    }
+    static QString CountText(const CounterWindow &window)
+    {
+        return Find<CountLabel>(window, "lblNumVar")->text();
+    }
+    static LogView *Log(const CounterWindow &window)
+    {
+        return Find<LogView>(window, "lstProtokol");
+    }
+    // The rows of the last entry in the log, as a field picture ("X./..").
+    static QString LastEntryRows(const CounterWindow &window)
+    {
+        const LogView *log = Log(window);
+        qint64 number = log->RowCount() - 1;
+        while (number >= 0 && !log->RowText(number).startsWith(QStringLiteral("Вариант: ")))
+            --number;
+        QStringList rows;
+        for (int r = 0; r < window.State().FieldHeight; ++r)
+            rows << log->RowText(number + 1 + r);
+        return rows.join(QLatin1Char('/'));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("font");  // window, bold or log
+        QTest::addColumn<int>("tab");       // -1: not a tab stop
+        QTest::addColumn<QString>("state");
+
+        const QString none;
+        const auto row = [](const char *name, QRect geometry, const QString &text,
+                            const char *font, int tab, const QString &state) {
+            QTest::newRow(name) << geometry << text << QString::fromLatin1(font) << tab << state;
+        };
+        row("lblNumVar", {232, 8, 193, 21}, QStringLiteral("0"), "bold", -1, "right");
+        row("lblNumVarFloat", {232, 35, 193, 21}, QStringLiteral("0"), "bold", -1, "right");
+        row("btnNumVar", {312, 62, 113, 25}, QStringLiteral("Число вариантов"), "window", 2, none);
+        row("Label1", {264, 102, 70, 13}, QStringLiteral("Размеры поля"), "window", -1, none);
+        row("lblWH", {348, 97, 73, 21}, QStringLiteral("2 x 2"), "bold", -1, "right");
+        row("tbWH", {259, 124, 162, 33}, none, "window", 3, "2..12 at 2");
+        row("Label2", {264, 190, 70, 13}, QStringLiteral("Число кладов"), "window", -1, none);
+        row("lblNumTreasures", {348, 185, 73, 21}, QStringLiteral("1"), "bold", -1, "right");
+        row("Button4", {231, 212, 26, 25}, QStringLiteral("<"), "window", 6, none);
+        row("tbNumTreasures", {259, 212, 162, 33}, none, "window", 4, "1..2 at 1");
+        row("Button3", {427, 212, 26, 25}, QStringLiteral(">"), "window", 5, none);
+        row("dgPole", {4, 6, 207, 207}, none, "window", 1, none);
+        row("btnRazm", {4, 219, 207, 25}, QStringLiteral("Разместить клады"), "window", 0, none);
+        row("cbo1", {4, 250, 201, 17}, QStringLiteral("Показывать по 1 размещению"), "window", 9,
+            "ticked");
+        row("lstProtokol", {456, 6, 213, 231}, none, "log", 7, "0 rows");
+        row("btnClear", {459, 243, 210, 25}, QStringLiteral("Стереть"), "window", 8, none);
+    }
+
+    void layout()
+    {
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, font);
+        QFETCH(int, tab);
+        QFETCH(QString, state);
+
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral(" Variants"));
+        QCOMPARE(window.size(), QSize(671, 274));
+
+        const QByteArray name = QTest::currentDataTag();
+        auto *control = Find<QWidget>(window, name.constData());
+        QCOMPARE(QRect(control->mapTo(&window, QPoint(0, 0)), control->size()), geometry);
+
+        QString shownText;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            shownText = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            shownText = button->text();
+        else if (auto *count = qobject_cast<CountLabel *>(control))
+            shownText = count->text();
+        QCOMPARE(shownText, text);
+
+        // Pixel sizes, so that the look does not depend on the screen's dpi.
+        const QFont expected = font == QStringLiteral("log")    ? AppFonts::LogFont()
+                               : font == QStringLiteral("bold") ? AppFonts::BoldLabelFont()
+                                                                : AppFonts::WindowFont();
+        const QFontInfo actual(control->font());
+        QCOMPARE(actual.family(), QFontInfo(expected).family());
+        QCOMPARE(actual.pixelSize(), font == QStringLiteral("bold") ? 16 : 11);
+        QCOMPARE(actual.bold(), font == QStringLiteral("bold"));
+        if (font == QStringLiteral("log"))
+            QCOMPARE(actual.family(), QStringLiteral("Liberation Mono"));
+        else if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+            QCOMPARE(actual.family(), QStringLiteral("Tahoma"));
+
+        // The tab order: walk the focus chain from btnRazm over the tab stops.
+        QList<QWidget *> stops;
+        QWidget *first = Find<QWidget>(window, "btnRazm");
+        QWidget *next = first;
+        do {
+            if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled())
+                stops << next;
+            next = next->nextInFocusChain();
+        } while (next != first);
+        QCOMPARE(stops.indexOf(control), tab);
+        QCOMPARE(stops.size(), 10);
+
+        QString shownState;
+        if (auto *slider = qobject_cast<QSlider *>(control))
+            shownState = QStringLiteral("%1..%2 at %3")
+                             .arg(slider->minimum())
+                             .arg(slider->maximum())
+                             .arg(slider->value());
+        else if (auto *check = qobject_cast<QCheckBox *>(control))
+            shownState = check->isChecked() ? QStringLiteral("ticked") : QStringLiteral("clear");
+        else if (auto *log = qobject_cast<LogView *>(control))
+            shownState = QStringLiteral("%1 rows").arg(log->RowCount());
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            shownState = label->alignment() & Qt::AlignRight ? QStringLiteral("right") : QString();
+        else if (auto *count = qobject_cast<CountLabel *>(control))
+            shownState = count->alignment() & Qt::AlignRight ? QStringLiteral("right") : QString();
+        QCOMPARE(shownState, state);
+    }
+
+    void startsBlankAndKeepsControlsInPlaceWhenResized()
+    {
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(ShownGrid(window), GridPicture(QString()));
+        QCOMPARE(window.State().FieldWidth, 2);
+        QCOMPARE(window.State().CellCount, 4);
+        QCOMPARE(window.State().TreasureCount, 1);
+
+        window.resize(900, 500);
+        QTRY_COMPARE(window.size(), QSize(900, 500));
+        const QWidget *clear = Find<QWidget>(window, "btnClear");
+        QCOMPARE(QRect(clear->mapTo(&window, QPoint(0, 0)), clear->size()),
+                 QRect(459, 243, 210, 25));
+        window.resize(300, 200);
+        QTRY_COMPARE(window.size(), QSize(300, 200));
+        QCOMPARE(Find<QWidget>(window, "lstProtokol")->size(), QSize(213, 231));
+    }
+
+    void trackBars_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("sizeLabel");
+        QTest::addColumn<int>("treasures");
+        QTest::addColumn<int>("treasureMaximum");
+        QTest::addColumn<int>("changes");  // treasure change events fired
+
+        const auto steps = [](const char *text) { return QString::fromLatin1(text).split(' '); };
+        QTest::newRow("> twice stops at 2") << steps("> >") << "2 x 2" << 2 << 2 << 1;
+        QTest::newRow("< at 1 does nothing") << steps("<") << "2 x 2" << 1 << 2 << 0;
+        QTest::newRow("side 12 keeps the count") << steps("side=12") << "12 x 12" << 1 << 72 << 0;
+        QTest::newRow("12 x 12 with 72 back to 2 x 2")
+            << steps("side=12 k=72 side=2") << "2 x 2" << 2 << 2 << 2;
+        QTest::newRow("lower maximum above the count")
+            << steps("side=12 k=10 side=5") << "5 x 5" << 10 << 12 << 1;
+        QTest::newRow("> at 72 does nothing") << steps("side=12 k=72 >") << "12 x 12" << 72 << 72 << 1;
+        QTest::newRow("< and > in turn") << steps("side=4 k=5 < < >") << "4 x 4" << 4 << 8 << 4;
+        QTest::newRow("equal position fires nothing") << steps("k=1 side=2") << "2 x 2" << 1 << 2 << 0;
+    }
+
+    void trackBars()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, sizeLabel);
+        QFETCH(int, treasures);
+        QFETCH(int, treasureMaximum);
+        QFETCH(int, changes);
+
+        CounterWindow window;
+        auto *treasureBar = Find<QSlider>(window, "tbNumTreasures");
+        QSignalSpy changed(treasureBar, &QSlider::valueChanged);
+        for (const QString &step : steps) {
+            if (step == QStringLiteral(">"))
+                Click(window, "Button3");
+            else if (step == QStringLiteral("<"))
+                Click(window, "Button4");
+            else if (step.startsWith(QStringLiteral("side=")))
+                Find<QSlider>(window, "tbWH")->setValue(step.mid(5).toInt());
+            else
+                treasureBar->setValue(step.mid(2).toInt());
+        }
+        QCOMPARE(Find<QLabel>(window, "lblWH")->text(), sizeLabel);
+        QCOMPARE(Find<QLabel>(window, "lblNumTreasures")->text(), QString::number(treasures));
+        QCOMPARE(window.State().TreasureCount, treasures);
+        QCOMPARE(treasureBar->value(), treasures);
+        QCOMPARE(treasureBar->maximum(), treasureMaximum);
+        const int side = sizeLabel.section(QLatin1Char(' '), 0, 0).toInt();
+        QCOMPARE(window.State().FieldWidth, side);
+        QCOMPARE(window.State().FieldHeight, side);
+        QCOMPARE(window.State().CellCount, side * side);
+        QCOMPARE(changed.count(), changes);
+    }
+
+    void closedForm_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("exact");
+        QTest::addColumn<QString>("approx");
+
+        const auto row = [](int side, int k, const char *locale, const char *exact,
+                            const char *approx) {
+            QTest::addRow("%d x %d with %d, %s", side, side, k, locale)
+                << side << k << QString::fromLatin1(locale) << QString::fromLatin1(exact)
+                << QString::fromLatin1(approx);
+        };
+        row(2, 1, "C", "4", "4");
+        row(4, 8, "C", "12870", "12870");
+        row(7, 24, "C", "63205303218876", "63205303218876");
+        row(8, 24, "C", "250649105469666120", "2.50649105469666E17");
+        row(8, 32, "C", "1832624140942590534", "1.83262414094259E18");
+        row(12, 12, "C", "103619293824707388", "1.03619293824707E17");
+        row(9, 29, "C", "8128782978756524100720", "8.12878297875652E21");
+        row(12, 72, "C", "1480212998448786189993816895482588794876100", "1.48021299844879E42");
+        row(8, 24, "de_DE", "250649105469666120", "2,50649105469666E17");
+        row(12, 72, "ru_RU", "1480212998448786189993816895482588794876100", "1,48021299844879E42");
+    }
+
+    void closedForm()
+    {
+        QFETCH(int, side);
+        QFETCH(int, k);
+        QFETCH(QString, locale);
+        QFETCH(QString, exact);
+        QFETCH(QString, approx);
+
+        QLocale::setDefault(QLocale(locale));
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Choose(window, side, k);
+        Click(window, "btnNumVar");
+        QLocale::setDefault(QLocale::c());
+
+        auto *count = Find<CountLabel>(window, "lblNumVar");
+        QCOMPARE(count->text(), exact);
+        QCOMPARE(count->toolTip(), exact);
+        QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(), approx);
+        // The float's text always fits its box.
+        QVERIFY(QFontMetrics(AppFonts::BoldLabelFont()).horizontalAdvance(approx) <= 193);
+    }
+
+    // Every count the window offers shows either whole, in a font no smaller than
+    // the window's, or as its true head and tail digits with the true number of
+    // digits, and fits its box either way.
+    void countLabelNeverMisleads()
+    {
+        CountLabel label;
+        label.setFont(AppFonts::BoldLabelFont());
+        label.resize(193, 21);
+        const QRegularExpression shortened(QStringLiteral("^(\\d+)…(\\d+) \\((\\d+) цифр[аы]?\\)$"));
+        int shrunk = 0;
+        int shortenedCount = 0;
+        for (int side = 2; side <= 12; ++side) {
+            for (int k = 1; k <= side * side / 2; ++k) {
+                const QString digits =
+                    QString::fromStdString(placecount::ClosedFormCount(side * side, k).ExactDigits);
+                label.SetValue(digits);
+                QCOMPARE(label.text(), digits);
+                const QString shown = label.ShownText();
+                const QFont font = label.ShownFont();
+                QVERIFY(font.bold());
+                QVERIFY(font.pixelSize() >= 11 && font.pixelSize() <= 16);
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(shown) <= 193, qPrintable(shown));
+                if (shown == digits) {
+                    shrunk += font.pixelSize() < 16 ? 1 : 0;
+                    continue;
+                }
+                ++shortenedCount;
+                QCOMPARE(font.pixelSize(), 11);
+                const QRegularExpressionMatch match = shortened.match(shown);
+                QVERIFY2(match.hasMatch(), qPrintable(shown));
+                QVERIFY(digits.startsWith(match.captured(1)));
+                QVERIFY(digits.endsWith(match.captured(2)));
+                QVERIFY(match.captured(1).size() + match.captured(2).size() < digits.size());
+                QCOMPARE(match.captured(3).toInt(), digits.size());
+                QVERIFY2(match.captured(1).size() >= 10, qPrintable(shown));
+            }
+        }
+        QVERIFY(shrunk > 0);
+        QVERIFY(shortenedCount > 0);
+        label.SetValue(QStringLiteral("21"));
+        QCOMPARE(label.ShownText(), QStringLiteral("21"));
+        QCOMPARE(label.ShownFont().pixelSize(), 16);
+    }
+
+    void enumerationShowsTheLastPlacementOnTheGrid()
+    {
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowOneAtATime(window, false);
+        BoxCloser closer(window, {});
+
+        Choose(window, 3, 2);
+        Click(window, "btnRazm");
+        QCOMPARE(CountText(window), QStringLiteral("36"));
+        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral(".../.../.XX")));
+
+        // A new size leaves the picture until the next enumeration.
+        Choose(window, 2, 1);
+        QTest::qWait(20);
+        QCOMPARE(ShownGrid(window), GridPicture(QStringLiteral(".../.../.XX")));
+
+        Click(window, "btnRazm");
+        QCOMPARE(CountText(window), QStringLiteral("4"));
+        QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(), QStringLiteral("0"));
+        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../.X")));
+        QVERIFY(closer.seen.isEmpty());
+
+        // Both runs are in the log, each numbered from 1.
+        const LogView *log = Log(window);
+        const qint64 threeByThree = 36 * 7 - 8;  // entries with a treasure in cell 0 are shorter
+        QCOMPARE(log->RowCount(), threeByThree + 23);
+        QCOMPARE(log->RowText(0), QStringLiteral("Вариант: 1"));
+        QCOMPARE(log->RowText(threeByThree), QStringLiteral("Вариант: 1"));
+        QCOMPARE(log->RowText(log->RowCount() - 4), QStringLiteral(".X"));
+        QCOMPARE(log->RowText(log->RowCount() - 2), QStringLiteral("4 = 3+1"));
+    }
+
+    void clearEmptiesTheLogOnly()
+    {
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowOneAtATime(window, false);
+        Choose(window, 2, 2);
+        Click(window, "btnRazm");
+        Click(window, "btnNumVar");
+        Log(window)->SetCurrentRow(5);
+        const QString grid = ShownGrid(window);
+
+        Click(window, "btnClear");
+        QCOMPARE(Log(window)->RowCount(), 0);
+        QCOMPARE(Log(window)->CurrentRow(), -1);
+        QCOMPARE(Log(window)->verticalScrollBar()->maximum(), 0);
+        QTest::qWait(20);
+        QCOMPARE(ShownGrid(window), grid);
+        QCOMPARE(CountText(window), QStringLiteral("6"));
+        QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(), QStringLiteral("6"));
+        QCOMPARE(Find<QLabel>(window, "lblWH")->text(), QStringLiteral("2 x 2"));
+        QCOMPARE(window.State().TreasureCount, 2);
+        QVERIFY(!Find<QCheckBox>(window, "cbo1")->isChecked());
+
+        // The log takes new entries after being emptied.
+        Click(window, "btnRazm");
+        QCOMPARE(Log(window)->RowCount(), 6 * 6 - 3);
+        QCOMPARE(Log(window)->RowText(0), QStringLiteral("Вариант: 1"));
+    }
+
+    // Each box shows while the grid shows its placement and the log holds the
+    // entries before it; Enter, Escape, the close box and OK all go on.
+    void oneAtATimeBoxes()
+    {
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        using Act = BoxCloser::Act;
+        BoxCloser closer(window, {Act::Enter, Act::Escape, Act::CloseBox, Act::ClickOk, Act::Enter});
+        Click(window, "btnRazm");
+
+        const QStringList withStop = {QStringLiteral("OK"), QStringLiteral("Остановить")};
+        const QStringList okOnly = {QStringLiteral("OK")};
+        const struct {
+            const char *text;
+            const char *grid;
+            qint64 logRows;
+            QStringList buttons;
+        } expected[] = {
+            {"Вариант: 1", "X./..", 0, withStop},  {"Вариант: 2", ".X/..", 5, withStop},
+            {"Вариант: 3", "../X.", 11, withStop}, {"Вариант: 4", "../.X", 17, withStop},
+            {"Все варианты: 4", "../.X", 23, okOnly},
+        };
+        QCOMPARE(closer.seen.size(), int(std::size(expected)));
+        for (int i = 0; i < closer.seen.size(); ++i) {
+            const BoxCloser::Seen &seen = closer.seen[i];
+            QCOMPARE(seen.Caption, QStringLiteral("Variants"));
+            QCOMPARE(seen.Text, QString::fromUtf8(expected[i].text));
+            QCOMPARE(seen.Buttons, expected[i].buttons);
+            QCOMPARE(seen.Grid, GridPicture(QString::fromLatin1(expected[i].grid)));
+            QCOMPARE(seen.LogRows, expected[i].logRows);
+        }
+        QCOMPARE(CountText(window), QStringLiteral("4"));
+        QVERIFY(window.isVisible());
+        QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
+    }
+
+    // "Остановить": no more boxes, the count label as it was, the log up to the
+    // placement before, the grid at the stopped placement.
+    void stopAtABox()
+    {
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Choose(window, 3, 1);
+        Click(window, "btnNumVar");
+        Choose(window, 2, 1);
+        using Act = BoxCloser::Act;
+        BoxCloser closer(window, {Act::Enter, Act::Enter, Act::ClickStop});
+        Click(window, "btnRazm");
+
+        QCOMPARE(closer.seen.size(), 3);
+        QCOMPARE(closer.seen.last().Text, QStringLiteral("Вариант: 3"));
+        QCOMPARE(CountText(window), QStringLiteral("9"));
+        QCOMPARE(Log(window)->RowCount(), 5 + 6);
+        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../X.")));
+        QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
+    }
+
+    // Cancel in the progress: the run stops at once, the count label as it was,
+    // the log keeps whole entries up to the placement the grid shows.
+    void cancelInTheProgress()
+    {
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowOneAtATime(window, false);
+        Choose(window, 5, 12);
+        BoxCloser closer(window, {});
+        ProgressWatcher watcher(window, false);
+        watcher.clock.start();
+        Click(window, "btnRazm");
+        const qint64 endedAt = watcher.clock.elapsed();
+
+        QVERIFY(watcher.ActedAtMs >= CounterWindow::ProgressDelayMs);
+        QVERIFY2(endedAt - watcher.ActedAtMs < 250,
+                 qPrintable(QStringLiteral("stopped %1 ms after Cancel").arg(endedAt - watcher.ActedAtMs)));
+        QVERIFY2(watcher.ShownDone.contains(QStringLiteral(" из 5200300")), qPrintable(watcher.ShownDone));
+        QVERIFY(watcher.ShownDone.contains(QStringLiteral("Осталось")));
+        QVERIFY(closer.seen.isEmpty());
+        QCOMPARE(CountText(window), QStringLiteral("0"));
+        const qint64 rows = Log(window)->RowCount();
+        QVERIFY(rows > 0 && rows < 44306556);
+        QCOMPARE(Log(window)->RowText(rows - 1), QString());
+        QTRY_COMPARE(ShownGrid(window), GridPicture(LastEntryRows(window)));
+        QVERIFY(!window.findChild<QDialog *>(QStringLiteral("progressDialog"))->isVisible());
+    }
+
+    // A run whose lines do not fit in the room left is refused up front with the
+    // exact figures, and changes nothing.
+    void refusal_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("placements");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("hint");
+
+        QTest::newRow("fits once cleared") << 2 << 2 << "6" << "33" << "«Стереть»";
+        QTest::newRow("larger than the log") << 3 << 2 << "36" << "244" << "поменьше";
+        QTest::newRow("12 x 12 with 72")
+            << 12 << 72 << "1480212998448786189993816895482588794876100"
+            << "22943301475956185944904161879980126320579550"
+            << "поменьше";
+    }
+
+    void refusal()
+    {
+        QFETCH(int, side);
+        QFETCH(int, k);
+        QFETCH(QString, placements);
+        QFETCH(QString, lines);
+        QFETCH(QString, hint);
+
+        CounterWindow window(40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowOneAtATime(window, false);
+        Click(window, "btnRazm");  // 2 x 2 with 1: 23 lines, 17 left
+        QCOMPARE(Log(window)->RowCount(), 23);
+        const QString grid = GridPicture(QStringLiteral("../.X"));
+        QTRY_COMPARE(ShownGrid(window), grid);
+
+        Choose(window, side, k);
+        BoxCloser closer(window, {});
+        Click(window, "btnRazm");
+        QCOMPARE(closer.seen.size(), 1);
+        const BoxCloser::Seen &box = closer.seen.first();
+        QCOMPARE(box.Caption, QStringLiteral("Variants"));
+        QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
+        const auto figure = [&box](const QString &name) {
+            const QString line = box.Text.section(name, 1, 1).section(QLatin1Char('\n'), 0, 0);
+            return QString(line).remove(QRegularExpression(QStringLiteral("\\D")));
+        };
+        QCOMPARE(figure(QStringLiteral("Размещений: ")), placements);
+        QCOMPARE(figure(QStringLiteral("Строк протокола для них: ")), lines);
+        QCOMPARE(figure(QStringLiteral("Свободных строк в протоколе: ")), QStringLiteral("17"));
+        QVERIFY2(box.Text.contains(hint), qPrintable(box.Text));
+
+        QCOMPARE(Log(window)->RowCount(), 23);
+        QCOMPARE(CountText(window), QStringLiteral("4"));
+        QTest::qWait(20);
+        QCOMPARE(ShownGrid(window), grid);
+        QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
+    }
+
+    // Closing the window during a run ends the run and closes the window at
+    // once, whether a box or the progress is up.
+    void closeDuringARun_data()
+    {
+        QTest::addColumn<bool>("oneAtATime");
+        QTest::newRow("box open") << true;
+        QTest::newRow("progress shown") << false;
+    }
+
+    void closeDuringARun()
+    {
+        QFETCH(bool, oneAtATime);
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowOneAtATime(window, oneAtATime);
+        using Act = BoxCloser::Act;
+        if (oneAtATime)
+            Choose(window, 2, 1);
+        else
+            Choose(window, 5, 12);
+        BoxCloser closer(window, {Act::Enter, Act::CloseWindow});
+        ProgressWatcher watcher(window, true);
+        watcher.clock.start();
+        Click(window, "btnRazm");
+        const qint64 endedAt = watcher.clock.elapsed();
+
+        QVERIFY(!window.isVisible());
+        // With no window left on screen, the program's event loop ends.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+        QCOMPARE(CountText(window), QStringLiteral("0"));
+        if (oneAtATime) {
+            QCOMPARE(closer.seen.size(), 2);
+            QCOMPARE(Log(window)->RowCount(), 5);
+        } else {
+            QVERIFY(closer.seen.isEmpty());
+            QVERIFY(watcher.ActedAtMs >= 0);
+            QVERIFY2(endedAt - watcher.ActedAtMs < 250, qPrintable(QString::number(endedAt)));
+        }
+    }
+};
+
+QTEST_MAIN(CounterWindowTest)
+#include "counter_window_test.moc"
