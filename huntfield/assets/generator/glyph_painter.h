@@ -1,0 +1,32 @@
+// The toolbar glyphs and the application icon. Each function returns the
+// finished picture at its exact size; all but the icon are opaque RGB, and the
+// bottom-left pixel of each glyph holds the colour the button treats as
+// transparent.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+namespace huntfield::assets {
+
+// The main window's background: the strips' background and the colour every
+// keyed glyph is finally seen on.
+inline const QColor kWindowColour{0x78, 0x90, 0x78};
+
+// Strips of four 39 x 39 frames (156 x 39): normal and disabled in colour,
+// pressed and held down greyed, on the window colour.
+QImage startStrip();
+QImage newSizeStrip();
+QImage helpStrip();
+QImage exitStrip();
+
+// 39 x 39: the treasure chest on magenta.
+QImage numTreasuresGlyph();
+// 32 x 32: a stop sign in a 16-colour palette, black corners.
+QImage stopGlyph();
+// 32 x 32: a light bulb on light grey #CCCCCC.
+QImage hintGlyph();
+// 64 x 64 with alpha: the chest on a piece of the game board.
+QImage applicationIcon();
+
+} // namespace huntfield::assets

@@ -1,0 +1,78 @@
+// Draws and synthesises every picture and sound of the game into the assets
+// folder given as the only argument. The output is committed; run it through the
+// regenerate_assets build target after changing a painter or a cue.
+#include "chest_painter.h"
+#include "cue_synth.h"
+#include "glyph_painter.h"
+#include "raster.h"
+#include "wav_writer.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+using namespace huntfield::assets;
+
+namespace {
+
+const QColor kSand(0xCE, 0xAD, 0x73);
+const QColor kGreen(0x00, 0xDF, 0x4A);
+
+bool save(const QImage &image, const QString &path)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+QImage flat(QColor colour)
+{
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    bool ok = true;
+    ok &= save(flat(kSand), out.filePath("pictures/noknow.png"));
+    ok &= save(flat(kGreen), out.filePath("pictures/empty.png"));
+    ok &= save(flattenOver(renderSupersampled({48, 48}, 48, [](QPainter &p) { paintChest(p); }), kSand),
+               out.filePath("pictures/treasure.png"));
+    ok &= save(startStrip(), out.filePath("glyphs/start.png"));
+    ok &= save(newSizeStrip(), out.filePath("glyphs/newsize.png"));
+    ok &= save(helpStrip(), out.filePath("glyphs/help.png"));
+    ok &= save(exitStrip(), out.filePath("glyphs/exit.png"));
+    ok &= save(numTreasuresGlyph(), out.filePath("glyphs/numtreasures.png"));
+    ok &= save(stopGlyph(), out.filePath("glyphs/stop.png"));
+    ok &= save(hintGlyph(), out.filePath("glyphs/hint.png"));
+    ok &= save(applicationIcon(), out.filePath("icons/huntfield.png"));
+
+    const struct {
+        const char *Name;
+        std::vector<double> (*Make)();
+    } cues[] = {{"newgame", newGameCue}, {"click2", clickCue},      {"buljk", treasureCue},
+                {"Quest", questCue},     {"gameover", gameOverCue}, {"end", endCue}};
+    QDir().mkpath(out.filePath("wav"));
+    for (const auto &cue : cues) {
+        const QString path = out.filePath(QStringLiteral("wav/%1.wav").arg(QLatin1String(cue.Name)));
+        if (!writeWav(path, cue.Make(), kCueSampleRate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
