@@ -8,7 +8,6 @@
 #include "wav_writer.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -21,8 +20,12 @@ namespace {
 const QColor kSand(0xCE, 0xAD, 0x73);
 const QColor kGreen(0x00, 0xDF, 0x4A);
 
-bool save(const QImage &image, const QString &path)
+bool save(QImage image, const QString &path)
 {
+    // A fixed 96 dpi, so the files do not depend on the screen of the machine
+    // that regenerates them.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -41,7 +44,6 @@ QImage flat(QColor colour)
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
         return 2;
