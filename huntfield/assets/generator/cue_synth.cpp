@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <numbers>
 
 namespace huntfield::assets {
@@ -26,7 +25,7 @@ struct Note {
     double Start, Length;      // seconds
     double Level = 0.5;
     double Decay = 0.0;        // time constant of the exponential fade; 0 keeps the level
-    std::initializer_list<double> Partials = {1.0}; // amplitudes of harmonics 1, 2, 3, ...
+    std::vector<double> Partials = {1.0}; // amplitudes of harmonics 1, 2, 3, ...
     double Bend = 0.0;         // semitones of glide over the note's length
     double Vibrato = 0.0;      // depth in semitones, at 6 Hz
 };
@@ -88,9 +87,9 @@ std::vector<double> finish(std::vector<double> out)
     return out;
 }
 
-const std::initializer_list<double> kBell = {1.0, 0.35, 0.12, 0.05};
-const std::initializer_list<double> kBrass = {1.0, 0.7, 0.5, 0.35, 0.22, 0.12, 0.06};
-const std::initializer_list<double> kReed = {1.0, 0.1, 0.33, 0.05, 0.18, 0.0, 0.08};
+const std::vector<double> kBell = {1.0, 0.35, 0.12, 0.05};
+const std::vector<double> kBrass = {1.0, 0.7, 0.5, 0.35, 0.22, 0.12, 0.06};
+const std::vector<double> kReed = {1.0, 0.1, 0.33, 0.05, 0.18, 0.0, 0.08};
 
 } // namespace
 

@@ -6,8 +6,9 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 
 namespace {
 
