@@ -1,0 +1,261 @@
+// The log view over real enumerations: which rows it paints where, selection by
+// click and keys, scroll ranges in rows, no scrolling by itself, and the
+// horizontal range that the widest line needs.
+#include "entry_width.h"
+#include "log_view.h"
+#include "placement_log.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+// Runs whole enumerations into a log, without boxes.
+class LogFiller : public placecount::PlacementView {
+public:
+    explicit LogFiller(placecount::PlacementLog &log) : log_(log) {}
+
+    void Enumerate(int side, int k)
+    {
+        placecount::CounterState state;
+        state.FieldWidth = side;
+        state.FieldHeight = side;
+        state.CellCount = side * side;
+        state.TreasureCount = k;
+        placecount::EnumeratePlacements(state, *this, k, side * side);
+    }
+
+    bool AppendPlacement(const placecount::PlacementRef &placement) override
+    {
+        return log_.Append(placement);
+    }
+    void RepaintField() override {}
+    bool OneAtATime() const override { return false; }
+    placecount::BoxAnswer ShowModalBox(const std::string &, const std::string &, bool) override
+    {
+        return placecount::BoxAnswer::Ok;
+    }
+    bool KeepGoing(std::int64_t, std::int64_t) override { return true; }
+    void ShowError(const std::string &) override {}
+
+private:
+    placecount::PlacementLog &log_;
+};
+
+bool IsBackground(QColor colour)
+{
+    return colour == QColor(Qt::white);
+}
+
+// For each row band in sight: 'H' highlighted, 'T' text on white, ' ' blank.
+QString Bands(LogView &view)
+{
+    const QImage image = view.viewport()->grab().toImage();
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    QString bands;
+    for (int band = 0; band < view.RowsPerPage(); ++band) {
+        const int top = band * LogView::RowHeight;
+        if (image.pixelColor(image.width() - 2, top + 1) == highlight) {
+            bands += QLatin1Char('H');
+            continue;
+        }
+        bool ink = false;
+        for (int y = top; y < top + LogView::RowHeight && !ink; ++y)
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = !IsBackground(image.pixelColor(x, y));
+        bands += ink ? QLatin1Char('T') : QLatin1Char(' ');
+    }
+    return bands;
+}
+
+// The same bands as the rows in sight should give them.
+QString ExpectedBands(const LogView &view)
+{
+    QString bands;
+    for (int band = 0; band < view.RowsPerPage(); ++band) {
+        const std::int64_t row = view.FirstVisibleRow() + band;
+        if (row >= view.RowCount())
+            bands += QLatin1Char(' ');
+        else if (row == view.CurrentRow())
+            bands += QLatin1Char('H');
+        else
+            bands += view.RowText(row).isEmpty() ? QLatin1Char(' ') : QLatin1Char('T');
+    }
+    return bands;
+}
+
+} // namespace
+
+class LogViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void widestEntryLineIsTheWidestLineLogged_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("k");
+        for (int side = 2; side <= 4; ++side)
+            for (int k = 1; k <= side * side / 2; ++k)
+                QTest::addRow("%d x %d with %d", side, side, k) << side << k;
+        // Three-digit parts and the widest number lines.
+        for (const auto &[side, k] : {std::pair{5, 3}, {10, 1}, {10, 2}, {12, 1}, {12, 2}})
+            QTest::addRow("%d x %d with %d", side, side, k) << side << k;
+    }
+
+    void widestEntryLineIsTheWidestLineLogged()
+    {
+        QFETCH(int, side);
+        QFETCH(int, k);
+        placecount::PlacementLog log;
+        LogFiller(log).Enumerate(side, k);
+        qsizetype widest = 0;
+        for (std::int64_t line = 0; line < log.LineCount(); ++line)
+            widest = std::max(widest, QString::fromStdString(log.Line(line)).size());
+        const std::int64_t placements = std::stoll(log.Line(log.LineCount() - side - 4).substr(
+            std::string("Вариант: ").size()));
+        QCOMPARE(WidestEntryLine(side, k, placements), int(widest));
+    }
+
+    // The rows painted are the rows in sight, wherever the view is scrolled,
+    // with the selected one highlighted.
+    void paintsTheRowsInSight()
+    {
+        placecount::PlacementLog log;
+        LogFiller(log).Enumerate(4, 8);
+        LogView view(log);
+        view.resize(213, 231);
+        view.RowsChanged();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const int page = view.RowsPerPage();
+        QCOMPARE(page, view.viewport()->height() / LogView::RowHeight);
+        QCOMPARE(view.verticalScrollBar()->maximum(), log.LineCount() - page);
+        for (const int first : {0, 7, 12345, view.verticalScrollBar()->maximum()}) {
+            view.verticalScrollBar()->setValue(first);
+            view.SetCurrentRow(first + 2);
+            QCOMPARE(view.FirstVisibleRow(), first);
+            QCOMPARE(Bands(view), ExpectedBands(view));
+            QVERIFY(Bands(view).contains(QLatin1Char('T')));
+        }
+        QCOMPARE(view.RowText(log.LineCount() - 2), QStringLiteral("16 = 8+1+1+1+1+1+1+1+1"));
+    }
+
+    void clickAndKeysMoveTheSelection()
+    {
+        placecount::PlacementLog log;
+        LogFiller(log).Enumerate(3, 2);
+        LogView view(log);
+        view.resize(213, 231);
+        view.RowsChanged();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const std::int64_t rows = view.RowCount();
+        const int page = view.RowsPerPage();
+
+        view.verticalScrollBar()->setValue(10);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          QPoint(20, 3 * LogView::RowHeight + 5));
+        QCOMPARE(view.CurrentRow(), 13);
+
+        const struct {
+            Qt::Key key;
+            std::int64_t current;
+            std::int64_t first;
+        } steps[] = {
+            {Qt::Key_Home, 0, 0},
+            {Qt::Key_Up, 0, 0},
+            {Qt::Key_Down, 1, 0},
+            {Qt::Key_PageDown, page, 1},
+            {Qt::Key_Down, page + 1, 2},
+            {Qt::Key_PageUp, 2, 2},
+            {Qt::Key_Up, 1, 1},
+            {Qt::Key_End, rows - 1, rows - page},
+            {Qt::Key_Down, rows - 1, rows - page},
+            {Qt::Key_PageDown, rows - 1, rows - page},
+            {Qt::Key_PageUp, rows - page, rows - page},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(&view, step.key);
+            QCOMPARE(view.CurrentRow(), step.current);
+            QCOMPARE(view.FirstVisibleRow(), step.first);
+        }
+        QCOMPARE(Bands(view), ExpectedBands(view));
+
+        // Below the last row a click selects nothing new.
+        placecount::PlacementLog shortLog;
+        LogFiller(shortLog).Enumerate(2, 1);
+        LogView shortView(shortLog);
+        shortView.resize(213, 400);
+        shortView.RowsChanged();
+        shortView.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shortView));
+        QTest::mouseClick(shortView.viewport(), Qt::LeftButton, {}, QPoint(20, 380));
+        QCOMPARE(shortView.RowCount(), 23);
+        QCOMPARE(shortView.CurrentRow(), -1);
+        QTest::keyClick(&shortView, Qt::Key_Down);
+        QCOMPARE(shortView.CurrentRow(), 0);
+    }
+
+    // New rows never move the view or the selection; emptying drops both.
+    void staysPutWhileTheLogGrows()
+    {
+        placecount::PlacementLog log;
+        LogFiller filler(log);
+        filler.Enumerate(3, 2);
+        LogView view(log);
+        view.resize(213, 231);
+        view.RowsChanged();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.verticalScrollBar()->setValue(10);
+        view.SetCurrentRow(12);
+        const int maximum = view.verticalScrollBar()->maximum();
+
+        filler.Enumerate(3, 3);
+        view.RowsChanged();
+        QCOMPARE(view.FirstVisibleRow(), 10);
+        QCOMPARE(view.CurrentRow(), 12);
+        QCOMPARE(view.verticalScrollBar()->maximum(), maximum + 84 * 7 - 28);
+
+        log.Clear();
+        view.RowsChanged();
+        QCOMPARE(view.CurrentRow(), -1);
+        QCOMPARE(view.FirstVisibleRow(), 0);
+        QCOMPARE(view.verticalScrollBar()->maximum(), 0);
+        QCOMPARE(Bands(view), QString(view.RowsPerPage(), QLatin1Char(' ')));
+    }
+
+    // Scrolled fully right, the end of the widest line is in sight.
+    void horizontalRangeReachesTheWidestLine()
+    {
+        placecount::PlacementLog log;
+        LogFiller(log).Enumerate(4, 8);
+        LogView view(log);
+        view.resize(100, 231);
+        view.WidenTo(WidestEntryLine(4, 8, 12870));
+        view.RowsChanged();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        // Every decomposition line is 22 characters here, the last one too.
+        const std::int64_t widest = log.LineCount() - 2;
+        QCOMPARE(view.RowText(widest).size(), 22);
+        view.SetCurrentRow(log.LineCount() - 1);
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+        QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+
+        const QImage image = view.viewport()->grab().toImage();
+        const int band = int(widest - view.FirstVisibleRow());
+        const int charWidth = QFontMetrics(view.font()).horizontalAdvance(QLatin1Char('X'));
+        bool inkNearRightEdge = false;
+        for (int y = band * LogView::RowHeight; y < (band + 1) * LogView::RowHeight; ++y)
+            for (int x = image.width() - 2 * charWidth; x < image.width(); ++x)
+                inkNearRightEdge = inkNearRightEdge || !IsBackground(image.pixelColor(x, y));
+        QVERIFY(inkNearRightEdge);
+    }
+};
+
+QTEST_MAIN(LogViewTest)
+#include "log_view_test.moc"
