@@ -66,6 +66,11 @@ struct EntryCase {
     Lines Entry;
 };
 
+void PrintTo(const EntryCase &c, std::ostream *out)
+{
+    *out << c.Side << " x " << c.Side << " with " << c.K << ", entry " << c.Number;
+}
+
 class EntryLinesTest : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryLinesTest, EntryReadsAsDrawn)
@@ -90,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{3, 2, 9, {"Вариант: 9", ".XX", "...", "...", "", "9 = 1+1+7", ""}},
         EntryCase{3, 2, 10, {"Вариант: 10", ".X.", "X..", "...", "", "9 = 1+2+6", ""}},
         EntryCase{3, 2, 36, {"Вариант: 36", "...", "...", ".XX", "", "9 = 7+1+1", ""}},
-        EntryCase{3, 3, 84, {"Вариант: 84", "...", "...", "XXX", "", "9 = 6+1+1+1", ""}}));
+        EntryCase{3, 3, 84, {"Вариант: 84", "...", "...", "XXX", "", "9 = 6+1+1+1", ""}}),
+    [](const testing::TestParamInfo<EntryCase> &param) {
+        return "Side" + std::to_string(param.param.Side) + "K" + std::to_string(param.param.K) + "Entry"
+               + std::to_string(param.param.Number);
+    });
 
 // Every placement once, in lexicographic order, against C(n, k) from Pascal's
 // triangle; the entries with a treasure in cell 0 come first and are exactly the
