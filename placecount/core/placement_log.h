@@ -23,7 +23,9 @@ public:
     std::int64_t LineCount() const;
     std::int64_t Capacity() const;
     std::int64_t Room() const;  // Capacity() - LineCount()
-    // Line index (0 <= index < LineCount()), exactly as EntryLines gave it, UTF-8.
+    // Line index (0 <= index < LineCount()), exactly as EntryLines gave it, UTF-8;
+    // empty outside that range. A binary search over runs of entries, then
+    // arithmetic: as quick for the last line as for the first.
     std::string Line(std::int64_t index) const;
     // Empties the log and gives its memory back.
     void Clear();
