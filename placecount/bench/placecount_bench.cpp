@@ -91,7 +91,7 @@ int RunCase(std::int32_t side, std::int32_t k)
                     && std::to_string(result.PlacementCount)
                            == placecount::ClosedFormCount(side * side, k).ExactDigits
                     && lines == expectedLines && shownBytes > 0;
-    std::printf("%2d x %-2d k=%-2d  placements %9lld  lines %10lld  enumerate %7.3f s  "
+    std::printf("%2d x %-2d k=%-2d  placements %9lld  lines %10lld  enumerate %7.4f s  "
                 "last 20 lines %6.1f us  peak %7.1f MB%s\n",
                 side, side, k, static_cast<long long>(result.PlacementCount),
                 static_cast<long long>(lines), Seconds(enumerated - start),
@@ -115,7 +115,7 @@ int RunInChild(const char *self, std::int32_t side, std::int32_t k)
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    std::printf("%29s whole process %7.3f s\n", "", Seconds(Clock::now() - start));
+    std::printf("%29s whole process %7.4f s\n", "", Seconds(Clock::now() - start));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
