@@ -1,0 +1,78 @@
+// Measures the window on a large enumeration, as a user would meet it: 5 x 5
+// with 12 treasures (5,200,300 placements) run by "Разместить клады" with one
+// placement at a time off, then a jump from the first log line to the last.
+// Prints wall times and the process's peak memory; not a test, just figures.
+#include "counter_window.h"
+#include "log_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+// Peak resident memory of this process, from the kernel, in MB.
+double PeakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer process;
+    process.start();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CounterWindow window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    window.findChild<QSlider *>(QStringLiteral("tbWH"))->setValue(5);
+    window.findChild<QSlider *>(QStringLiteral("tbNumTreasures"))->setValue(12);
+    window.findChild<QCheckBox *>(QStringLiteral("cbo1"))->setChecked(false);
+    auto *log = window.findChild<LogView *>(QStringLiteral("lstProtokol"));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnRazm")), Qt::LeftButton);
+    const qint64 runMs = clock.elapsed();
+    std::printf("enumeration 5 x 5 with 12: %lld placements shown, %lld log lines, %lld ms\n",
+                static_cast<long long>(window.findChild<QWidget *>(QStringLiteral("lblNumVar"))
+                                           ->property("text").toString().toLongLong()),
+                static_cast<long long>(log->RowCount()), static_cast<long long>(runMs));
+
+    log->setFocus();
+    log->viewport()->repaint();
+    clock.restart();
+    QTest::keyClick(log, Qt::Key_End);
+    log->viewport()->repaint();
+    const qint64 endKeyUs = clock.nsecsElapsed() / 1000;
+    clock.restart();
+    log->verticalScrollBar()->setValue(0);
+    log->viewport()->repaint();
+    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+    log->viewport()->repaint();
+    const qint64 dragUs = clock.nsecsElapsed() / 1000;
+    std::printf("first to last line: End key and repaint %lld us; scroll bar to top and back "
+                "to bottom with repaints %lld us; last line \"%s\"\n",
+                static_cast<long long>(endKeyUs), static_cast<long long>(dragUs),
+                qPrintable(log->RowText(log->RowCount() - 2)));
+    std::printf("whole process: %lld ms, peak memory %.1f MB\n",
+                static_cast<long long>(process.elapsed()), PeakMegabytes());
+    return 0;
+}
