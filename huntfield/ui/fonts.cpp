@@ -15,6 +15,9 @@ QFont BoldArial()
     // right where that alias is missing.
     font.setFamilies(QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setBold(true);
+    // Whole-pixel glyph advances, so that a label sized to its text measures
+    // what the crisp text on screen takes.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 } // namespace

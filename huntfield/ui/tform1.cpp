@@ -106,9 +106,10 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, TickSource ticks)
     BuildStatusColumn();
     BuildSizeMenu();
 
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     FormCreate();
     frmNumTreasures_ = std::make_unique<TfrmNumTreasures>();
@@ -320,11 +321,11 @@ void TForm1::PlaySoundCue(const std::string &name) { sounds_->Play(ToQString(nam
 void TForm1::StartClock()
 {
     // QTimer::start would restart the period of a running timer.
-    if (!Timer1.isActive())
-        Timer1.start();
+    if (!Timer1->isActive())
+        Timer1->start();
 }
 
-void TForm1::StopClock() { Timer1.stop(); }
+void TForm1::StopClock() { Timer1->stop(); }
 
 void TForm1::ShowTime(const std::string &text) { lblTime->setText(ToQString(text)); }
 

@@ -114,7 +114,7 @@ private:
     QMenu *PopupMenu1 = nullptr;
     QActionGroup *sizeGroup_ = nullptr;
     QAction *checkedSize_ = nullptr;
-    QTimer Timer1;
+    QTimer *Timer1 = nullptr;
 
     SoundPlayer *sounds_ = nullptr;
     std::unique_ptr<TfrmNumTreasures> frmNumTreasures_;

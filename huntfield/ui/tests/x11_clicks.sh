@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Starts the built game on the X display of xvfb-run and clicks it for real with
+# xdotool: the start button, then cells of the default 4 x 4 board with its one
+# treasure. A Ctrl+click must turn a closed cell plain green; a plain click must
+# open a cell, which then shows a number on green or the chest, never plain sand.
+set -euo pipefail
+program=$1
+cd "$(dirname "$program")"
+
+export QT_QPA_PLATFORM=xcb
+./"$(basename "$program")" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'Златоход' | head -n 1)
+[[ -n "$wid" ]] || { echo "no game window"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y: the client area on screen
+
+# Cell (c, r) of the 4 x 4 board: the board panel at (4, 48), its origin at 202,
+# 49 pixels a cell.
+cell_left() { echo $((4 + 202 + 49 * $1)); }
+cell_top() { echo $((48 + 202 + 49 * $1)); }
+
+# What a screenshot shows of cell (c, r): closed (plain sand), marked (plain
+# green) or opened (anything else: a number on green, or the chest).
+cell_state() {
+    local shown
+    shown=$(import -window root -crop "48x48+$((X + $(cell_left "$1")))+$((Y + $(cell_top "$2")))" \
+        +repage png:- | convert - -format '%k %[hex:p{0,0}]' info:)
+    case $shown in
+        "1 CEAD73") echo closed ;;
+        "1 00DF4A") echo marked ;;
+        *) echo opened ;;
+    esac
+}
+
+# Waits up to 5 s for cell (c, r) to be in a state.
+wait_state() {
+    local state
+    for _ in $(seq 50); do
+        state=$(cell_state "$1" "$2")
+        [[ $state == "$3" ]] && return 0
+        sleep 0.1
+    done
+    echo "cell ($1, $2) is $state, expected $3" >&2
+    return 1
+}
+
+click_cell() { xdotool mousemove --window "$wid" $(($(cell_left "$1") + 24)) $(($(cell_top "$2") + 24)); }
+
+wait_state 0 3 closed
+xdotool mousemove --window "$wid" 23 23 click 1  # the start button
+
+# Ctrl+click on (0, 3): marked green, treasure or not. Wait for the start to
+# have rebuilt the board first: cells do nothing before it.
+for _ in $(seq 20); do
+    click_cell 0 3
+    xdotool keydown ctrl click 1 keyup ctrl
+    [[ $(cell_state 0 3) == marked ]] && break
+    sleep 0.1
+done
+wait_state 0 3 marked
+echo "ctrl+click marked (0, 3)"
+
+# Plain click on (0, 0): opened, whatever it holds.
+click_cell 0 0
+xdotool click 1
+wait_state 0 0 opened
+echo "plain click opened (0, 0)"
+
+# Nothing else changed: the mark stays, a cell not clicked stays closed.
+[[ $(cell_state 0 3) == marked && $(cell_state 3 3) == closed ]]
+echo "ok"
