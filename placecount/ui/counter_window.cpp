@@ -276,8 +276,10 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t total)
     lastEventsMs_ = now;
     if (now >= ProgressDelayMs) {
         progress_->SetProgress(done, total, now);
-        if (!progress_->isVisible())
+        if (!progress_->isVisible()) {
             progress_->show();
+            progress_->activateWindow();
+        }
     }
     FlushView();
     QCoreApplication::processEvents();
@@ -299,6 +301,7 @@ bool CounterWindow::ShowBox(const QString &text, bool offerStop)
     QMessageBox box(this);
     box.setWindowModality(Qt::NonModal);
     box.setWindowTitle(BoxCaption);
+    box.setFont(AppFonts::WindowFont());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
@@ -311,6 +314,7 @@ bool CounterWindow::ShowBox(const QString &text, bool offerStop)
     connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     openBox_ = &box;
     box.show();
+    box.activateWindow();  // Enter and Escape reach the box at once
     loop.exec();
     openBox_ = nullptr;
     return closeRequested_ || (stop != nullptr && box.clickedButton() == stop);
