@@ -2,6 +2,7 @@
 // (column, row) from the top-left; boards are drawn as text pictures.
 #include "fonts.h"
 #include "sound_player.h"
+#include "speed_button.h"
 #include "tfrm_num_treasures.h"
 #include "tform1.h"
 #include "tmy_image.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
@@ -164,6 +166,26 @@ QImage Template(const char *path)
     return QImage(QLatin1String(path)).convertToFormat(QImage::Format_RGB32);
 }
 
+// A short mono 16-bit PCM tone.
+QByteArray TinyWav()
+{
+    const int rate = 22050;
+    const int samples = rate / 20;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        out << qint16((i / 25) % 2 ? 3000 : -3000);
+    return data;
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -172,6 +194,7 @@ private slots:
     void layout_data();
     void layout();
     void windowFrameAndFonts();
+    void glyphLooks();
     void wholeGameByMouse();
     void clickGesture_data();
     void clickGesture();
@@ -294,6 +317,45 @@ void WindowTest::windowFrameAndFonts()
     const QFontMetrics number(CellNumberFont());
     QCOMPARE(number.ascent() + number.descent(), 32);
     QVERIFY(CellNumberFont().bold());
+}
+
+void WindowTest::glyphLooks()
+{
+    Table t;
+    // Whether glyph shows frame `frame` of strip, its background colour cut out.
+    auto shows = [](const QPixmap &glyph, const QImage &strip, int frame) {
+        const QImage shown = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb background = strip.pixel(0, strip.height() - 1);
+        if (shown.size() != QSize(strip.height(), strip.height()))
+            return false;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb want = strip.pixel(frame * strip.height() + x, y);
+                const QRgb got = shown.pixel(x, y);
+                if (want == background ? qAlpha(got) != 0 : got != want)
+                    return false;
+            }
+        return true;
+    };
+
+    auto *start = t.widget<SpeedButton>("sbtStartNewGame");
+    const QImage strip = Template(":/glyphs/start.png");
+    QCOMPARE(strip.size(), QSize(156, 39));
+    QVERIFY(shows(start->CurrentGlyph(), strip, 0));
+    QVERIFY(!shows(start->CurrentGlyph(), strip, 2));  // the greyed frame differs
+    start->setDown(true);
+    QVERIFY(shows(start->CurrentGlyph(), strip, 2));
+    start->setDown(false);
+    start->setEnabled(false);
+    QVERIFY(shows(start->CurrentGlyph(), strip, 1));
+
+    auto *hint = t.widget<SpeedButton>("sbtHint");
+    const QImage bulb = Template(":/glyphs/hint.png");
+    QTest::mouseClick(hint, Qt::LeftButton);
+    QVERIFY(hint->isChecked() && t.form.IsHintModeOn());
+    QVERIFY(shows(hint->CurrentGlyph(), bulb, 0));
+    QTest::mouseClick(hint, Qt::LeftButton);
+    QVERIFY(!t.form.IsHintModeOn());
 }
 
 void WindowTest::wholeGameByMouse()
@@ -666,27 +728,30 @@ void WindowTest::stopCommand()
 
 void WindowTest::missingSoundsAreSilent()
 {
-    // No wav folder, then a folder with one unreadable cue: quick, no box, no crash.
+    // No wav folder, then a folder with one cue, on a machine that may have no
+    // audio device: each call returns at once, with no box and no crash.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    SoundPlayer player;
-    QElapsedTimer clock;
-    clock.start();
-    player.Play(QStringLiteral("newgame"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("wav")));
-    QFile junk(dir.filePath(QStringLiteral("wav/click2.wav")));
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    junk.write("not a sound");
-    junk.close();
-    player.Play(QStringLiteral("click2"));
-    player.Play(QStringLiteral("buljk"));
-    player.Play(QStringLiteral("click2"));
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-    QTest::qWait(50);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(player.LastCue(), QStringLiteral("click2"));
+    {
+        SoundPlayer player;
+        QElapsedTimer clock;
+        clock.start();
+        player.Play(QStringLiteral("newgame"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("wav")));
+        QFile cue(dir.filePath(QStringLiteral("wav/click2.wav")));
+        QVERIFY(cue.open(QIODevice::WriteOnly));
+        cue.write(TinyWav());
+        cue.close();
+        player.Play(QStringLiteral("click2"));
+        player.Play(QStringLiteral("buljk"));
+        player.Play(QStringLiteral("click2"));
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(200);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(player.LastCue(), QStringLiteral("click2"));
+    }
     QDir::setCurrent(before);
 }
 
