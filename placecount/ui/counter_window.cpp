@@ -274,7 +274,7 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t total)
     if (now - lastEventsMs_ < EventsIntervalMs)
         return true;
     lastEventsMs_ = now;
-    if (now >= ProgressDelayMs) {
+    if (now >= progressDelayMs_) {
         progress_->SetProgress(done, total, now);
         if (!progress_->isVisible()) {
             progress_->show();

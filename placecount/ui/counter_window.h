@@ -36,6 +36,8 @@ public:
     ~CounterWindow() override;
 
     const placecount::CounterState &State() const { return state_; }
+    // Runs without boxes that take longer than this show their progress.
+    void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
     // Moves the window to the middle of its screen.
     void CentreOnScreen();
 
@@ -100,4 +102,5 @@ private:
     QPointer<QWidget> focusBeforeBusy_;
     QElapsedTimer runClock_;
     std::int64_t lastEventsMs_ = 0;
+    int progressDelayMs_ = ProgressDelayMs;
 };

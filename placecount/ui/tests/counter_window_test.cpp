@@ -496,6 +496,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShowOneAtATime(window, false);
         BoxCloser closer(window, {});
+        ProgressWatcher watcher(window, false);
 
         Choose(window, 3, 2);
         Click(window, "btnRazm");
@@ -512,6 +513,7 @@ private slots:
         QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(), QStringLiteral("0"));
         QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../.X")));
         QVERIFY(closer.seen.isEmpty());
+        QCOMPARE(watcher.ActedAtMs, -1);  // short runs show no progress
 
         // Both runs are in the log, each numbered from 1.
         const LogView *log = Log(window);
@@ -620,22 +622,24 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShowOneAtATime(window, false);
-        Choose(window, 5, 12);
+        // The largest run the log takes; its progress shows at the first chance.
+        window.SetProgressDelay(0);
+        Choose(window, 6, 7);
         BoxCloser closer(window, {});
         ProgressWatcher watcher(window, false);
         watcher.clock.start();
         Click(window, "btnRazm");
         const qint64 endedAt = watcher.clock.elapsed();
 
-        QVERIFY(watcher.ActedAtMs >= CounterWindow::ProgressDelayMs);
+        QVERIFY(watcher.ActedAtMs >= 0);
         QVERIFY2(endedAt - watcher.ActedAtMs < 250,
                  qPrintable(QStringLiteral("stopped %1 ms after Cancel").arg(endedAt - watcher.ActedAtMs)));
-        QVERIFY2(watcher.ShownDone.contains(QStringLiteral(" из 5200300")), qPrintable(watcher.ShownDone));
+        QVERIFY2(watcher.ShownDone.contains(QStringLiteral(" из 8347680")), qPrintable(watcher.ShownDone));
         QVERIFY(watcher.ShownDone.contains(QStringLiteral("Осталось")));
         QVERIFY(closer.seen.isEmpty());
         QCOMPARE(CountText(window), QStringLiteral("0"));
         const qint64 rows = Log(window)->RowCount();
-        QVERIFY(rows > 0 && rows < 44306556);
+        QVERIFY(rows > 0 && rows < 81853640);
         QCOMPARE(Log(window)->RowText(rows - 1), QString());
         QTRY_COMPARE(ShownGrid(window), GridPicture(LastEntryRows(window)));
         QVERIFY(!window.findChild<QDialog *>(QStringLiteral("progressDialog"))->isVisible());
@@ -716,10 +720,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShowOneAtATime(window, oneAtATime);
         using Act = BoxCloser::Act;
+        window.SetProgressDelay(0);
         if (oneAtATime)
             Choose(window, 2, 1);
         else
-            Choose(window, 5, 12);
+            Choose(window, 6, 7);
         BoxCloser closer(window, {Act::Enter, Act::CloseWindow});
         ProgressWatcher watcher(window, true);
         watcher.clock.start();
