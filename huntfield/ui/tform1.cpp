@@ -408,6 +408,7 @@ void TForm1::sbtHelpClick()
         helpWindow_->setOpenExternalLinks(true);
         helpWindow_->resize(640, 600);
         helpWindow_->setWindowIcon(windowIcon());
+        helpWindow_->move(frameGeometry().center() - helpWindow_->rect().center());
     }
     helpWindow_->setSource(QUrl::fromLocalFile(path));
     helpWindow_->show();
