@@ -1,0 +1,254 @@
+// Closing the game window at awkward moments while the real event loop runs: a
+// message box open, a board being rebuilt, clicks for a destroyed board still
+// queued, the chooser or the size menu open. The loop must end at once, every
+// handler on the way must unwind, and the window must go leaving nothing behind.
+#include "tfrm_num_treasures.h"
+#include "tform1.h"
+#include "tmy_image.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace huntfield;
+
+namespace {
+
+// Every draw is 0: a single treasure lies at (0, 0).
+class CornerRandom final : public RandomSource {
+public:
+    int Uniform(int) override { return 0; }
+};
+
+enum Moment {
+    WinBox, StopBox, TimeOutBox, CloseQueuedInRebuild, CloseCalledInRebuild,
+    ClicksQueuedBeforeRebuild, ClicksQueuedAfterRebuild, ClicksQueuedFromLargerBoard,
+    ChooserOpen, SizeMenuOpen
+};
+
+// Runs act at the first cell control the board panel gets while armed.
+class OnNewCell : public QObject {
+public:
+    OnNewCell(QObject *panel, std::function<void()> act) : act_(std::move(act))
+    {
+        panel->installEventFilter(this);
+    }
+    bool armed = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (armed && event->type() == QEvent::ChildAdded) {
+            armed = false;
+            act_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+// A left click on the cell, queued for the event loop to deliver.
+void QueueClick(QWidget *cell)
+{
+    const QPointF at(10, 10);
+    QCoreApplication::postEvent(cell, new QMouseEvent(QEvent::MouseButtonPress, at,
+                                                      cell->mapToGlobal(at), Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(cell, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                      cell->mapToGlobal(at), Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
+
+class CloseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void closeAtAwkwardMoment_data();
+    void closeAtAwkwardMoment();
+};
+
+void CloseTest::closeAtAwkwardMoment_data()
+{
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<QString>("box");  // the box up when the window closes, if any
+    QTest::newRow("win box open") << int(WinBox) << QStringLiteral("Вы нашли все клады! (1)");
+    QTest::newRow("stop box open") << int(StopBox) << QStringLiteral("Игра остановлена!");
+    QTest::newRow("time-out box open") << int(TimeOutBox) << QStringLiteral("Время вышло!");
+    QTest::newRow("close queued during the start's rebuild") << int(CloseQueuedInRebuild) << QString();
+    QTest::newRow("close called during the start's rebuild") << int(CloseCalledInRebuild) << QString();
+    QTest::newRow("clicks queued, then a rebuild") << int(ClicksQueuedBeforeRebuild) << QString();
+    QTest::newRow("clicks queued for a destroyed board") << int(ClicksQueuedAfterRebuild) << QString();
+    QTest::newRow("clicks queued from a larger board") << int(ClicksQueuedFromLargerBoard) << QString();
+    QTest::newRow("chooser open") << int(ChooserOpen) << QString();
+    QTest::newRow("size menu up") << int(SizeMenuOpen) << QString();
+}
+
+void CloseTest::closeAtAwkwardMoment()
+{
+    QFETCH(int, moment);
+    QFETCH(QString, box);
+
+    auto now = std::make_shared<std::uint64_t>(1'000'000);
+    auto form = std::make_unique<TForm1>(std::make_unique<CornerRandom>(),
+                                         [now] { return *now; });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    Game &game = form->CurrentGame();
+    auto *clock = form->findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *panel = form->findChild<QFrame *>(QStringLiteral("Panel1"));
+    auto *menu = form->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    auto button = [&](const char *name) {
+        return form->findChild<QToolButton *>(QLatin1String(name));
+    };
+    auto press = [&](const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); };
+    auto size = [&](const char *item) {
+        menu->findChild<QAction *>(QLatin1String(item))->trigger();
+    };
+    auto cells = [&] {
+        std::vector<QPointer<TMyImage>> all;
+        for (int c = 0; c < game.BoardWidth; ++c)
+            for (int r = 0; r < game.BoardHeight; ++r)
+                all.emplace_back(form->CellControl(c, r));
+        return all;
+    };
+    auto queueClicks = [](const std::vector<QPointer<TMyImage>> &on) {
+        for (const QPointer<TMyImage> &cell : on)
+            QueueClick(cell);
+    };
+    auto closeLater = [&] { QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection); };
+
+    // A message box that comes up is not answered: its arrival closes the window.
+    QStringList boxes;
+    QTimer boxWatch;
+    boxWatch.setInterval(1);
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (up == nullptr || !up->isVisible() || !boxes.isEmpty())
+            return;
+        boxes << up->text();
+        form->close();
+    });
+    boxWatch.start();
+    OnNewCell inRebuild(panel, [&] {
+        if (moment == CloseCalledInRebuild)
+            form->close();
+        else
+            closeLater();
+    });
+
+    std::vector<QPointer<TMyImage>> oldCells;
+    QTimer::singleShot(0, form.get(), [&] {
+        switch (moment) {
+        case WinBox:
+            press("sbtStartNewGame");
+            QTest::mouseClick(form->CellControl(0, 0), Qt::LeftButton);
+            break;
+        case StopBox:
+            press("sbtStartNewGame");
+            press("sbtStop");
+            break;
+        case TimeOutBox:
+            clock->setInterval(20);  // the real timer brings the tick
+            press("sbtStartNewGame");
+            *now += 3'600'000;
+            break;
+        case CloseQueuedInRebuild:
+        case CloseCalledInRebuild:
+            press("sbtStartNewGame");
+            inRebuild.armed = true;
+            press("sbtStartNewGame");
+            break;
+        case ClicksQueuedBeforeRebuild:
+            press("sbtStartNewGame");
+            oldCells = cells();
+            queueClicks(oldCells);
+            press("sbtStartNewGame");
+            closeLater();
+            break;
+        case ClicksQueuedAfterRebuild:
+            press("sbtStartNewGame");
+            oldCells = cells();
+            press("sbtStartNewGame");
+            queueClicks(oldCells);
+            closeLater();
+            break;
+        case ClicksQueuedFromLargerBoard:
+            size("N10x81");
+            oldCells = cells();
+            queueClicks(oldCells);
+            size("N4x41");
+            press("sbtStartNewGame");
+            closeLater();
+            break;
+        case ChooserOpen:
+            QTest::mousePress(button("sbtNumTreasures"), Qt::LeftButton);
+            QTest::mouseRelease(button("sbtNumTreasures"), Qt::LeftButton);
+            QVERIFY(form->Chooser()->isVisible());
+            press("sbtExit");
+            break;
+        case SizeMenuOpen:
+            press("sbtCreateNewSizeGame");
+            QVERIFY(menu->isVisible());
+            closeLater();
+            break;
+        }
+    });
+    bool watchdog = false;
+    QTimer::singleShot(5000, form.get(), [&] {
+        watchdog = true;
+        QCoreApplication::exit(1);
+    });
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int code = QApplication::exec();
+    boxWatch.stop();
+    QVERIFY2(!watchdog, "the window closed but the event loop went on");
+    QCOMPARE(code, 0);
+    QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY(!form->isVisible());
+    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+    // Every handler on the way unwound: the game is where the moment left it.
+    const bool playing = moment != WinBox && moment != StopBox && moment != TimeOutBox &&
+                         moment != ChooserOpen && moment != SizeMenuOpen;
+    QCOMPARE(game.Playing, playing);
+    QCOMPARE(game.MoveCount, moment == WinBox ? 1 : 0);
+    if (moment == TimeOutBox)
+        QVERIFY(!clock->isActive());
+    // The old boards are gone with the loop, the queued clicks with them.
+    for (const QPointer<TMyImage> &cell : oldCells)
+        QVERIFY(cell.isNull());
+    QCOMPARE(panel->findChildren<TMyImage *>().size(), game.BoardWidth * game.BoardHeight);
+
+    // The window takes its chooser, menu and cells along, and nothing is left.
+    QPointer<TfrmNumTreasures> chooser = form->Chooser();
+    QPointer<QMenu> menuLeft = menu;
+    const std::vector<QPointer<TMyImage>> lastCells = cells();
+    form.reset();
+    QVERIFY(chooser.isNull());
+    QVERIFY(menuLeft.isNull());
+    for (const QPointer<TMyImage> &cell : lastCells)
+        QVERIFY(cell.isNull());
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+QTEST_MAIN(CloseTest)
+#include "close_test.moc"
