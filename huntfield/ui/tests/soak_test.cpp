@@ -192,7 +192,7 @@ public:
         case CtrlChangedMidClick: ClickCell(kind, allowed); break;
         case OldBoardClick: ClickOldBoard(); break;
         case Start: PressStart(allowed); break;
-        case SizeMenu: ChooseSize(allowed); break;
+        case SizeMenu: error = ChooseSize(allowed); break;
         case OpenChooser: PressCountButton(); break;
         case MoveSlider: MoveTheSlider(); break;
         case AcceptCount: Accept(); break;
@@ -398,7 +398,7 @@ private:
         QTest::mouseClick(Widget<QToolButton>("sbtStartNewGame"), Qt::LeftButton);
     }
 
-    void ChooseSize(Allowed &allowed)
+    QString ChooseSize(Allowed &allowed)
     {
         QAction *item = sizes_[Uniform(static_cast<int>(sizes_.size()))];
         const int how = Uniform(100);  // by mouse, by the action, or no choice
@@ -407,6 +407,8 @@ private:
                                                                         : QStringLiteral("escape"))
                      .arg(item->text().trimmed()));
         QTest::mouseClick(Widget<QToolButton>("sbtCreateNewSizeGame"), Qt::LeftButton);
+        if (!menu_->isVisible())
+            return QStringLiteral("the size button did not pop up the menu");
         if (how < 90 && !expected_.playing) {
             KeepOldBoard(Shoot());
             const int tag = item->data().toInt();
@@ -418,7 +420,7 @@ private:
             NewBoard();
             allowed.scope = Allowed::Rebuild;
         }
-        if (how < 70 && menu_->isVisible()) {
+        if (how < 70) {
             const QPoint on = menu_->actionGeometry(item).center();
             QTest::mousePress(menu_, Qt::LeftButton, {}, on);
             QTest::mouseRelease(menu_, Qt::LeftButton, {}, on);
@@ -427,6 +429,7 @@ private:
             if (how < 90)
                 item->trigger();
         }
+        return {};
     }
 
     void PressCountButton()
