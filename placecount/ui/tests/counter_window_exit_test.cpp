@@ -1,0 +1,150 @@
+// Closing the counter window at awkward moments, the way the program runs: the
+// window shown, the application's event loop running, a run started by a click
+// from inside it, then the window's close box while a box or the progress is
+// up. The event loop must end promptly with 0 and leave nothing on the screen;
+// the sanitized build checks that the process then ends cleanly.
+#include "counter_window.h"
+#include "log_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace {
+
+template <typename T>
+T *Find(const QWidget &window, const char *name)
+{
+    T *control = window.findChild<T *>(QString::fromLatin1(name));
+    if (control == nullptr)
+        qFatal("no control %s", name);
+    return control;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns about every box it shows; only that is dropped.
+void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && message == QStringLiteral("This plugin does not support propagateSizeHints()"))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
+class CounterWindowExitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { previousHandler = qInstallMessageHandler(DropSizeHintWarnings); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void closeBoxEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("oneAtATime");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<qint64>("logCapacity");
+        QTest::addColumn<QString>("closeAt");  // box text it starts with, or "progress"
+        QTest::addColumn<qint64>("logRows");   // left in the log, -1: some
+
+        const qint64 roomy = placecount::PlacementLog::DefaultCapacity;
+        QTest::newRow("placement box") << true << 2 << 1 << roomy << "Вариант: 3" << qint64{11};
+        QTest::newRow("last box") << true << 2 << 1 << roomy << "Все варианты" << qint64{23};
+        QTest::newRow("refusal box") << false << 3 << 2 << qint64{100} << "Этот перебор" << qint64{0};
+        QTest::newRow("progress") << false << 6 << 7 << roomy << "progress" << qint64{-1};
+    }
+
+    void closeBoxEndsTheProgram()
+    {
+        QFETCH(bool, oneAtATime);
+        QFETCH(int, side);
+        QFETCH(int, k);
+        QFETCH(qint64, logCapacity);
+        QFETCH(QString, closeAt);
+        QFETCH(qint64, logRows);
+
+        // As the program starts.
+        CounterWindow window(logCapacity);
+        window.CentreOnScreen();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Find<QSlider>(window, "tbWH")->setValue(side);
+        Find<QSlider>(window, "tbNumTreasures")->setValue(k);
+        Find<QCheckBox>(window, "cbo1")->setChecked(oneAtATime);
+        window.SetProgressDelay(0);
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 closedAt = -1;
+        bool blockedByModal = false;
+        QTimer watcher;
+        watcher.callOnTimeout([&] {
+            if (closedAt >= 0)
+                return;
+            bool now = false;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible())
+                    continue;
+                if (auto *box = qobject_cast<QMessageBox *>(top)) {
+                    if (!box->text().startsWith(closeAt)) {
+                        QTest::keyClick(box, Qt::Key_Return);
+                        return;
+                    }
+                    now = true;
+                } else if (top->objectName() == QStringLiteral("progressDialog")) {
+                    now = closeAt == QStringLiteral("progress");
+                }
+            }
+            if (!now)
+                return;
+            // The close box: the platform drops it for a window that a modal
+            // one blocks, else delivers a spontaneous close event.
+            blockedByModal = QGuiApplication::modalWindow() != nullptr;
+            closedAt = clock.elapsed();
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QCoreApplication::instance()->notify(window.windowHandle(), &close);
+        });
+        watcher.start(5);
+        QTimer::singleShot(0, &window, [&window] {
+            QTest::mouseClick(Find<QPushButton>(window, "btnRazm"), Qt::LeftButton);
+        });
+        // Should the loop never end by itself, end it with a code of our own.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        deadline.callOnTimeout([] { QCoreApplication::exit(99); });
+        deadline.start(20'000);
+
+        const int code = QApplication::exec();
+        const qint64 endedAt = clock.elapsed();
+
+        QVERIFY(closedAt >= 0);
+        QVERIFY(!blockedByModal);
+        QCOMPARE(code, 0);
+        QVERIFY2(endedAt - closedAt < 1000,
+                 qPrintable(QStringLiteral("the loop ended %1 ms after the close box")
+                                .arg(endedAt - closedAt)));
+        QVERIFY(!window.isVisible());
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->windowTitle()));
+        const qint64 rows = Find<LogView>(window, "lstProtokol")->RowCount();
+        if (logRows >= 0)
+            QCOMPARE(rows, logRows);
+        else
+            QVERIFY(rows > 0);
+    }
+};
+
+QTEST_MAIN(CounterWindowExitTest)
+#include "counter_window_exit_test.moc"
