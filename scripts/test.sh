@@ -15,4 +15,13 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 fi
 cd "$root/$dir"
-ctest --output-on-failure --parallel "$(nproc)"
+status=0
+ctest --output-on-failure --parallel "$(nproc)" | tee ctest-summary.log || status=$?
+
+# Seeds and counts of the randomized tests, to read and to replay a failure;
+# then ctest's own closing lines again.
+echo "Randomized tests:"
+grep -h -E '^(random play|hint soundness)|soak( seed| done|:)|file calls traced' Testing/Temporary/LastTest.log |
+    sed 's/^QINFO  : //' || true
+grep -E 'tests passed|Total Test time' ctest-summary.log
+exit "$status"

@@ -6,6 +6,7 @@
 #include "tfrm_num_treasures.h"
 #include "tmy_image.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -338,6 +339,8 @@ void TForm1::ShowMessageBox(const std::string &text, const std::string &caption,
                     buttons == MessageButtons::Ok ? QMessageBox::Ok
                                                   : QMessageBox::Ok | QMessageBox::Cancel,
                     this);
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("Отмена"));  // the game speaks Russian throughout
     box.exec();
 }
 

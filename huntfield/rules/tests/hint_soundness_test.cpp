@@ -3,6 +3,7 @@
 // treasures shown so far, and every cell that hint mode marks must be empty in all.
 #include "game.h"
 #include "recording_view.h"
+#include "test_seed.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ std::vector<Mask> AllPlacements(int cells, int k)
 
 TEST(HintSoundnessTest, EveryMarkedCellIsEmptyInEveryPlacementThatAgreesWithTheBoard)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("hint soundness seed %u\n", seed);
+    const unsigned seed = TestSeed();
+    std::printf("hint soundness seed %u (replay with RULES_SEED=%u)\n", seed, seed);
     std::mt19937 chance(seed);
     int games = 0, openings = 0, marksChecked = 0;
 

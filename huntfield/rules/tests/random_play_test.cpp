@@ -2,6 +2,7 @@
 // counters agree with the board, and no hint pass touches a closed treasure cell.
 #include "game.h"
 #include "recording_view.h"
+#include "test_seed.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ void CheckInvariants(const Game &game, const RecordingView &view)
 
 TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
 {
-    const unsigned seed = std::random_device{}();
-    std::printf("random play seed %u\n", seed);
+    const unsigned seed = TestSeed();
+    std::printf("random play seed %u (replay with RULES_SEED=%u)\n", seed, seed);
     std::mt19937 chance(seed);
     RecordingView view;
     SeededRandom placement(seed);
