@@ -5,6 +5,9 @@
 // the sanitized build checks that the process then ends cleanly.
 #include "counter_window.h"
 #include "log_view.h"
+#include "window_test_support.h"
+
+#include <optional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,34 +23,18 @@
 
 namespace {
 
-template <typename T>
-T *Find(const QWidget &window, const char *name)
-{
-    T *control = window.findChild<T *>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-// The offscreen platform warns about every box it shows; only that is dropped.
-void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg
-        && message == QStringLiteral("This plugin does not support propagateSizeHints()"))
-        return;
-    previousHandler(type, context, message);
-}
+using placecount::test::Find;
 
 } // namespace
 
 class CounterWindowExitTest : public QObject {
     Q_OBJECT
 
+    std::optional<placecount::test::QuietOffscreenBoxes> quiet_;
+
 private slots:
-    void initTestCase() { previousHandler = qInstallMessageHandler(DropSizeHintWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void initTestCase() { quiet_.emplace(); }
+    void cleanupTestCase() { quiet_.reset(); }
 
     void closeBoxEndsTheProgram_data()
     {

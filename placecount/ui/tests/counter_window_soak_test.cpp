@@ -13,6 +13,7 @@
 #include "counter_window.h"
 #include "field_grid.h"
 #include "log_view.h"
+#include "window_test_support.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -275,14 +276,7 @@ QString MarksPicture(const FieldMarks &marks)
     return picture;
 }
 
-template <typename T>
-T *Find(const QWidget &window, const char *name)
-{
-    T *control = window.findChild<T *>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
+using placecount::test::Find;
 
 // The grid as the screen shows it, in the notation of MarksPicture.
 QString ShownGrid(const CounterWindow &window)
@@ -430,29 +424,20 @@ struct Tally {
     std::int64_t LinesChecked = 0;
 };
 
-QtMessageHandler previousHandler = nullptr;
-
-// The offscreen platform warns about every box it shows; only that is dropped.
-void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg
-        && message == QStringLiteral("This plugin does not support propagateSizeHints()"))
-        return;
-    previousHandler(type, context, message);
-}
-
 } // namespace
 
 class CounterWindowSoakTest : public QObject {
     Q_OBJECT
 
+    std::optional<placecount::test::QuietOffscreenBoxes> quiet_;
+
 private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        previousHandler = qInstallMessageHandler(DropSizeHintWarnings);
+        quiet_.emplace();
     }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { quiet_.reset(); }
 
     void randomSession()
     {

@@ -7,6 +7,7 @@
 #include "counter_window.h"
 #include "field_grid.h"
 #include "log_view.h"
+#include "window_test_support.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -25,14 +26,7 @@
 
 namespace {
 
-template <typename T>
-T *Find(const QWidget &window, const char *name)
-{
-    T *control = window.findChild<T *>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
+using placecount::test::Find;
 
 // The grid as it shows on the screen, one character per cell: '.' white,
 // 'X' black, 'o' grey-green, '?' anything else; rows joined by '/'.
