@@ -28,3 +28,18 @@ function(add_qt_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ASSUME_STDERR_HAS_CONSOLE=1"
         TIMEOUT 600)
 endfunction()
+
+# add_x11_test(<name> <script> <args>...): a shell test run in a real X server
+# (Xvfb), driven by xdotool and checked on screenshots taken with import.
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(IMPORT import)
+function(add_x11_test name script)
+    if(NOT (XVFB_RUN AND XDOTOOL AND IMPORT))
+        message(WARNING "xvfb-run, xdotool or import missing: ${name} is not registered")
+        return()
+    endif()
+    add_test(NAME ${name}
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${script} ${ARGN})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+endfunction()
