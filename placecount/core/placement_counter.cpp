@@ -106,14 +106,28 @@ std::vector<std::string> EntryLines(const PlacementRef &placement)
     return lines;
 }
 
-std::int64_t EnumerationLineCount(std::int32_t side, std::int32_t k)
+namespace {
+
+cpp_int ExactLineCount(std::int32_t side, std::int32_t k)
 {
     const std::int32_t cells = side * side;
     if (side < 1 || k < 1 || k > cells)
         return 0;
     // Every entry has side + 4 lines except those with a treasure in cell 0,
     // which have one fewer; there are C(cells - 1, k - 1) of them.
-    return SaturateToInt64(Binomial(cells, k) * (side + 4) - Binomial(cells - 1, k - 1));
+    return Binomial(cells, k) * (side + 4) - Binomial(cells - 1, k - 1);
+}
+
+} // namespace
+
+std::int64_t EnumerationLineCount(std::int32_t side, std::int32_t k)
+{
+    return SaturateToInt64(ExactLineCount(side, k));
+}
+
+std::string EnumerationLineCountDigits(std::int32_t side, std::int32_t k)
+{
+    return ExactLineCount(side, k).str();
 }
 
 EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,

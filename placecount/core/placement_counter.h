@@ -52,6 +52,8 @@ std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZe
 // saturates at the largest 64-bit value, far beyond any log's room. 0 for k
 // outside 1..side*side.
 std::int64_t EnumerationLineCount(std::int32_t side, std::int32_t k);
+// The same count exactly, as decimal digits ("0" for k outside 1..side*side).
+std::string EnumerationLineCountDigits(std::int32_t side, std::int32_t k);
 
 enum class BoxAnswer { Ok, Stop };
 

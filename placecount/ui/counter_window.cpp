@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <string>
 
 namespace {
@@ -51,22 +50,15 @@ QString GroupDigits(const QString &digits)
 // The counts are exact even where they leave the 64-bit range.
 QString RefusalText(std::int32_t side, std::int32_t k, const placecount::PlacementLog &log)
 {
-    using boost::multiprecision::cpp_int;
     const std::int32_t cells = side * side;
-    const std::string placementDigits = placecount::ClosedFormCount(cells, k).ExactDigits;
-    const cpp_int placements(placementDigits);
-    // Entries with a treasure in cell 0, C(cells - 1, k - 1) of them, are one line
-    // shorter than the others.
-    const cpp_int shortEntries = placements * k / cells;
-    const cpp_int lines = placements * placecount::EntryLineCount(side, false) - shortEntries;
-    const QString hint = lines <= log.Capacity()
+    const QString hint = placecount::EnumerationLineCount(side, k) <= log.Capacity()
                              ? QStringLiteral("Освободите протокол кнопкой «Стереть».")
                              : QStringLiteral("Выберите поле поменьше или меньше кладов.");
     return QStringLiteral("Этот перебор не поместится в протокол.\n\n"
                           "Размещений: %1\nСтрок протокола для них: %2\n"
                           "Свободных строк в протоколе: %3\n\n%4")
-        .arg(GroupDigits(QString::fromStdString(placementDigits)),
-             GroupDigits(QString::fromStdString(lines.str())),
+        .arg(GroupDigits(QString::fromStdString(placecount::ClosedFormCount(cells, k).ExactDigits)),
+             GroupDigits(QString::fromStdString(placecount::EnumerationLineCountDigits(side, k))),
              GroupDigits(QString::number(log.Room())), hint);
 }
 
