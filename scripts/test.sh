@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through ctest. --sanitize uses the
-# AddressSanitizer/UBSan build instead of the plain one.
+# AddressSanitizer/UBSan build instead of the plain one, --clang a Clang build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$@"
 
 dir=build
-if [[ "${1:-}" == "--sanitize" ]]; then
+if [[ "${1:-}" == "--clang" ]]; then
+    dir=build-clang
+elif [[ "${1:-}" == "--sanitize" ]]; then
     dir=build-sanitize
     # Any sanitizer report fails the test that produced it.
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
