@@ -32,7 +32,7 @@ protected:
     void StartGame(const Picture &rows)
     {
         const int side = static_cast<int>(rows.size());
-        if (side != game.BoardWidth) {
+        if (side != game.BoardWidth()) {
             ASSERT_TRUE(game.ChooseBoardSize(side, side));
         }
         int count = 0;
@@ -42,7 +42,7 @@ protected:
                     random.Next.insert(random.Next.end(), {c, r});
                     ++count;
                 }
-        game.TreasureCount = count;
+        game.AcceptTreasureCount(count);
         game.StartNewGame();
         ASSERT_TRUE(random.Next.empty());
         view.Take();
@@ -51,7 +51,7 @@ protected:
     void Click(int c, int r, bool ctrl = false)
     {
         view.Ctrl = ctrl;
-        game.OpenCell(game.Cells[c][r]);
+        game.OpenCell(c, r);
         view.Ctrl = false;
     }
 
@@ -60,10 +60,10 @@ protected:
     Picture Screen() const
     {
         Picture rows;
-        for (int r = 0; r < game.BoardHeight; ++r) {
+        for (int r = 0; r < game.BoardHeight(); ++r) {
             std::string row;
-            for (int c = 0; c < game.BoardWidth; ++c) {
-                const auto &shown = view.Screen[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            for (int c = 0; c < game.BoardWidth(); ++c) {
+                const auto &shown = view.ShownAt(c, r);
                 std::string token = shown.Picture == CellPicture::NoKnow ? "#"
                                     : shown.Picture == CellPicture::Empty ? ""
                                                                           : "T";
@@ -81,8 +81,8 @@ protected:
     // Cells repainted by the hint passes of a click on (c, r): "x" repainted.
     Picture HintRepaints(const Calls &calls, int c, int r) const
     {
-        Picture rows(static_cast<size_t>(game.BoardHeight),
-                     std::string(static_cast<size_t>(game.BoardWidth), '.'));
+        Picture rows(static_cast<size_t>(game.BoardHeight()),
+                     std::string(static_cast<size_t>(game.BoardWidth()), '.'));
         const std::string own = "number (" + std::to_string(c) + "," + std::to_string(r) + ")";
         auto it = std::find_if(calls.begin(), calls.end(),
                                [&](const std::string &s) { return s.rfind(own, 0) == 0; });
@@ -108,9 +108,9 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
         for (int r = 0; r < 4; ++r)
             expected.push_back("picture (" + std::to_string(c) + "," + std::to_string(r) + ") closed");
     EXPECT_EQ(startCalls, expected);
-    EXPECT_FALSE(game.Playing);
-    EXPECT_EQ(game.TreasureCount, 1);
-    EXPECT_EQ(game.Cells[2][3].LineCount, -1);
+    EXPECT_FALSE(game.Playing());
+    EXPECT_EQ(game.TreasureCount(), 1);
+    EXPECT_EQ(game.CellAt(2, 3).LineCount, -1);
 
     Click(0, 0);
     Click(1, 1, true);
@@ -123,8 +123,8 @@ TEST_F(GameTest, BoardIsCentredInThePanelForEverySide)
                                            {9, 80},  {10, 55}, {11, 31}, {12, 6}};
     for (auto [side, origin] : origins) {
         ASSERT_TRUE(game.ChooseBoardSize(side, side));
-        EXPECT_EQ(game.BoardLeft, origin) << side;
-        EXPECT_EQ(game.BoardTop, origin) << side;
+        EXPECT_EQ(game.BoardLeft(), origin) << side;
+        EXPECT_EQ(game.BoardTop(), origin) << side;
     }
     // The last column and row of 12 x 12 cover 545..592, leaving 7 pixels free.
     const Calls calls = view.Take();
@@ -142,7 +142,7 @@ TEST_F(GameTest, SizeChangeFreesExactlyTheOldBoardAndIsRefusedDuringAGame)
 
     StartGame({"T....", ".....", ".....", ".....", "....."});
     EXPECT_FALSE(game.ChooseBoardSize(12, 12));
-    EXPECT_EQ(game.BoardWidth, 5);
+    EXPECT_EQ(game.BoardWidth(), 5);
     EXPECT_TRUE(view.Take().empty());
     EXPECT_FALSE(game.ChooseBoardSize(3, 3));
     EXPECT_FALSE(game.ChooseBoardSize(13, 13));
@@ -150,8 +150,12 @@ TEST_F(GameTest, SizeChangeFreesExactlyTheOldBoardAndIsRefusedDuringAGame)
 
 TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock)
 {
-    game.TreasureCount = 2;
-    game.MoveCount = 5;
+    StartGame({"T...", "....", "....", "...."});
+    Click(3, 3);
+    Click(2, 1);
+    ASSERT_EQ(game.MoveCount(), 2);
+    game.AcceptTreasureCount(2);
+    view.Take();
     view.Tick = (std::uint64_t{1} << 40) + 123;  // far beyond single precision
     // (1, 2), then (1, 2) again, which is discarded, then (3, 0).
     random.Next = {1, 2, 1, 2, 3, 0};
@@ -162,12 +166,15 @@ TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock
     EXPECT_EQ(tail, (Calls{"moves 0", "counters 7 2/0", "cue newgame", "clock on"}));
     EXPECT_EQ(calls[16], "size 4 x 4");
     EXPECT_TRUE(random.Next.empty());
-    EXPECT_TRUE(game.Cells[1][2].HasTreasure);
-    EXPECT_TRUE(game.Cells[3][0].HasTreasure);
-    EXPECT_FALSE(game.Cells[2][1].HasTreasure);
-    EXPECT_TRUE(game.Playing);
-    EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_EQ(game.StartTick, view.Tick);
+    EXPECT_TRUE(game.CellAt(1, 2).HasTreasure);
+    EXPECT_TRUE(game.CellAt(3, 0).HasTreasure);
+    EXPECT_FALSE(game.CellAt(2, 1).HasTreasure);
+    EXPECT_FALSE(game.CellAt(0, 0).HasTreasure);  // the last game's treasure is gone
+    EXPECT_FALSE(game.CellAt(3, 3).Revealed);
+    EXPECT_TRUE(game.Playing());
+    EXPECT_EQ(game.MoveCount(), 0);
+    EXPECT_EQ(game.FoundCount(), 0);
+    EXPECT_EQ(game.StartTick(), view.Tick);
 }
 
 struct ClampCase {
@@ -184,21 +191,21 @@ TEST_F(GameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
     real.ResetBoard();
     const ClampCase cases[] = {{4, 36, 4}, {4, 17, 4}, {4, 16, 16}, {6, 36, 36}, {12, 36, 36}};
     for (const ClampCase &c : cases) {
-        real.Playing = false;
         ASSERT_TRUE(real.ChooseBoardSize(c.side, c.side));
-        real.TreasureCount = c.count;
+        real.AcceptTreasureCount(c.count);
         own.Take();
         real.StartNewGame();
-        EXPECT_EQ(real.TreasureCount, c.expected) << c.side << " " << c.count;
+        EXPECT_EQ(real.TreasureCount(), c.expected) << c.side << " " << c.count;
         int hidden = 0;
         for (int x = 0; x < c.side; ++x)
             for (int y = 0; y < c.side; ++y)
-                hidden += real.Cells[x][y].HasTreasure;
+                hidden += real.CellAt(x, y).HasTreasure;
         EXPECT_EQ(hidden, c.expected);
         const Calls calls = own.Take();
         EXPECT_NE(std::find(calls.begin(), calls.end(),
                             "counters 7 " + std::to_string(c.expected) + "/0"),
                   calls.end());
+        real.Stop();
     }
 }
 
@@ -209,15 +216,15 @@ TEST_F(GameTest, EveryOpeningFindsATreasureWhenTheyFillTheBoard)
     Game real(own, seeded);
     real.ResetBoard();
     ASSERT_TRUE(real.ChooseBoardSize(6, 6));
-    real.TreasureCount = 36;
+    real.AcceptTreasureCount(36);
     real.StartNewGame();
     for (int i = 0; i < 35; ++i) {
-        real.OpenCell(real.Cells[i % 6][i / 6]);
-        EXPECT_EQ(real.FoundCount, i + 1);
+        real.OpenCell(i % 6, i / 6);
+        EXPECT_EQ(real.FoundCount(), i + 1);
     }
-    EXPECT_TRUE(real.Playing);
-    real.OpenCell(real.Cells[5][5]);
-    EXPECT_FALSE(real.Playing);
+    EXPECT_TRUE(real.Playing());
+    real.OpenCell(5, 5);
+    EXPECT_FALSE(real.Playing());
 }
 
 struct LineCase {
@@ -231,23 +238,31 @@ TEST_F(GameTest, LineCountCountsTreasuresOnRowColumnAndDiagonalsOnly)
     const LineCase cases[] = {{3, 3, 1}, {0, 3, 1}, {3, 0, 1}, {1, 2, 0}, {2, 1, 0}};
     for (const LineCase &c : cases) {
         Click(c.c, c.r);
-        EXPECT_EQ(game.Cells[c.c][c.r].LineCount, c.expected) << c.c << "," << c.r;
+        EXPECT_EQ(game.CellAt(c.c, c.r).LineCount, c.expected) << c.c << "," << c.r;
     }
     EXPECT_EQ(Screen(), (Picture{"# # # 1", "# # 0 #", "# 0 # #", "1 # # 1"}));
-    EXPECT_TRUE(game.Playing);
+    EXPECT_TRUE(game.Playing());
 }
 
 TEST_F(GameTest, TwoTreasuresOnOneDiagonalCountEachOtherNeverThemselves)
 {
     StartGame({"T...", "....", "..T.", "...."});
-    EXPECT_EQ(game.CountTreasuresOnLines(0, 0), 1);
-    EXPECT_EQ(game.CountTreasuresOnLines(2, 2), 1);
-    EXPECT_EQ(game.CountTreasuresOnLines(1, 1), 2);
-    EXPECT_EQ(game.CountTreasuresOnLines(3, 1), 1);
-    EXPECT_EQ(game.CountFoundOnLines(1, 1), 0);
+    view.Hint = true;
+    const Picture untouched{"....", "....", "....", "...."};
+    // Each treasure sees the other; its own treasure neither counts in its number
+    // nor satisfies it, so its lines stay unmarked.
     Click(0, 0);
-    EXPECT_EQ(game.CountFoundOnLines(1, 1), 1);
-    EXPECT_EQ(game.CountFoundOnLines(0, 0), 0);
+    EXPECT_EQ(game.CellAt(0, 0).LineCount, 1);
+    EXPECT_EQ(HintRepaints(view.Take(), 0, 0), untouched);
+    Click(1, 1);  // both on its diagonal, one found: not satisfied
+    EXPECT_EQ(game.CellAt(1, 1).LineCount, 2);
+    EXPECT_EQ(HintRepaints(view.Take(), 1, 1), untouched);
+    Click(3, 1);  // only (2, 2), still hidden
+    EXPECT_EQ(game.CellAt(3, 1).LineCount, 1);
+    EXPECT_EQ(HintRepaints(view.Take(), 3, 1), untouched);
+    Click(2, 2);
+    EXPECT_EQ(game.CellAt(2, 2).LineCount, 1);
+    EXPECT_FALSE(game.Playing());
 }
 
 TEST_F(GameTest, OpeningsCallTheViewInOrderAndTheLastTreasureWins)
@@ -268,15 +283,15 @@ TEST_F(GameTest, OpeningsCallTheViewInOrderAndTheLastTreasureWins)
     int boxesSeen = 0;
     view.DuringBox = [&] {
         ++boxesSeen;
-        EXPECT_FALSE(game.Playing);  // a clock tick during the box finds no game
+        EXPECT_FALSE(game.Playing());  // a clock tick during the box finds no game
     };
     Click(0, 0);  // the last treasure: no hint pass after the win
     EXPECT_EQ(view.Take(), (Calls{"cue click2", "moves 3", "cue buljk", "counters 6 2/2",
                                   "picture (0,0) treasure", "number (0,0) 0 yellow", "cue Quest",
                                   "box Вы нашли все клады! (2) | ЗЛАТОХОД 2007 | ok"}));
     EXPECT_EQ(boxesSeen, 1);
-    EXPECT_FALSE(game.Playing);
-    EXPECT_EQ(game.MoveCount, 3);
+    EXPECT_FALSE(game.Playing());
+    EXPECT_EQ(game.MoveCount(), 3);
 }
 
 TEST_F(GameTest, OpeningTheOnlyTreasureWinsAtOnce)
@@ -285,8 +300,8 @@ TEST_F(GameTest, OpeningTheOnlyTreasureWinsAtOnce)
     Click(0, 0);
     const Calls calls = view.Take();
     EXPECT_EQ(calls.back(), "box Вы нашли все клады! (1) | ЗЛАТОХОД 2007 | ok");
-    EXPECT_EQ(game.Cells[0][0].LineCount, 0);
-    EXPECT_FALSE(game.Playing);
+    EXPECT_EQ(game.CellAt(0, 0).LineCount, 0);
+    EXPECT_FALSE(game.Playing());
 }
 
 TEST_F(GameTest, CtrlClickMarksAClosedCellWithoutOpeningIt)
@@ -294,14 +309,14 @@ TEST_F(GameTest, CtrlClickMarksAClosedCellWithoutOpeningIt)
     StartGame({"....", ".T..", "....", "...."});
     Click(1, 1, true);
     EXPECT_EQ(view.Take(), Calls{"picture (1,1) empty"});
-    EXPECT_FALSE(game.Cells[1][1].Revealed);
-    EXPECT_EQ(game.Cells[1][1].LineCount, -1);
-    EXPECT_EQ(game.MoveCount, 0);
+    EXPECT_FALSE(game.CellAt(1, 1).Revealed);
+    EXPECT_EQ(game.CellAt(1, 1).LineCount, -1);
+    EXPECT_EQ(game.MoveCount(), 0);
 
     Click(1, 1);  // a later plain click opens it, and finds the treasure
-    EXPECT_TRUE(game.Cells[1][1].Revealed);
-    EXPECT_EQ(game.FoundCount, 1);
-    EXPECT_EQ(game.MoveCount, 1);
+    EXPECT_TRUE(game.CellAt(1, 1).Revealed);
+    EXPECT_EQ(game.FoundCount(), 1);
+    EXPECT_EQ(game.MoveCount(), 1);
 }
 
 TEST_F(GameTest, ClicksOnOpenedCellsAndOutsideAGameChangeNothing)
@@ -312,14 +327,14 @@ TEST_F(GameTest, ClicksOnOpenedCellsAndOutsideAGameChangeNothing)
     Click(0, 0);
     Click(0, 0, true);
     EXPECT_TRUE(view.Take().empty());
-    EXPECT_EQ(game.MoveCount, 1);
+    EXPECT_EQ(game.MoveCount(), 1);
 
     game.Stop();
     view.Take();
     Click(1, 0);
     Click(1, 0, true);
     EXPECT_TRUE(view.Take().empty());
-    EXPECT_FALSE(game.Cells[1][0].Revealed);
+    EXPECT_FALSE(game.CellAt(1, 0).Revealed);
 }
 
 TEST_F(GameTest, StartDuringAGameGivesAFreshBoard)
@@ -329,10 +344,10 @@ TEST_F(GameTest, StartDuringAGameGivesAFreshBoard)
     Click(2, 2, true);
     StartGame({"....", "....", "....", "...T"});
     EXPECT_EQ(Screen(), (Picture{"# # # #", "# # # #", "# # # #", "# # # #"}));
-    EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_EQ(game.FoundCount, 0);
-    EXPECT_FALSE(game.Cells[0][0].HasTreasure);
-    EXPECT_EQ(game.Cells[3][3].LineCount, -1);
+    EXPECT_EQ(game.MoveCount(), 0);
+    EXPECT_EQ(game.FoundCount(), 0);
+    EXPECT_FALSE(game.CellAt(0, 0).HasTreasure);
+    EXPECT_EQ(game.CellAt(3, 3).LineCount, -1);
 }
 
 // --- hint marking
@@ -386,7 +401,7 @@ TEST_F(GameTest, HintModeIsReadAtEachOpeningAndOldZerosStayUnmarked)
     EXPECT_EQ(Screen(), (Picture{"T0 # 1 #", "# # # #", "# # # #", "# # # #"}));
     view.Hint = true;
     Click(3, 0);  // shows 2, not satisfied; the 1 at (2, 0) is
-    EXPECT_EQ(game.Cells[3][0].LineCount, 2);
+    EXPECT_EQ(game.CellAt(3, 0).LineCount, 2);
     EXPECT_EQ(Screen(), (Picture{"T0 . 1 2", "# . . .", ". # . #", "# # . #"}));
 }
 
@@ -408,7 +423,7 @@ TEST_F(GameTest, MarkedCellOpensLikeAnyClosedCell)
     ASSERT_EQ(Screen()[1], ". . # #");
     view.Take();
     Click(1, 0);
-    EXPECT_EQ(game.MoveCount, 2);
+    EXPECT_EQ(game.MoveCount(), 2);
     const Calls calls = view.Take();
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + 4),
               (Calls{"cue click2", "moves 2", "picture (1,0) empty", "number (1,0) 1 blue"}));
@@ -455,13 +470,13 @@ TEST_F(GameTest, ClockTickShowsTheTimeAndEndsTheGameAtTheLimit)
     EXPECT_EQ(view.Take(), Calls{"time 59 : 59"});
 
     bool playingDuringBox = false;
-    view.DuringBox = [&] { playingDuringBox = game.Playing; };
+    view.DuringBox = [&] { playingDuringBox = game.Playing(); };
     view.Tick += 1;
     game.ClockTick();
     EXPECT_EQ(view.Take(), (Calls{"clock off", "cue gameover",
                                   "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
     EXPECT_TRUE(playingDuringBox);
-    EXPECT_FALSE(game.Playing);
+    EXPECT_FALSE(game.Playing());
     EXPECT_FALSE(view.ClockOn);
 }
 
@@ -485,7 +500,7 @@ TEST_F(GameTest, StopEndsTheGameWithItsCueAndBoxRunningOrNot)
     view.Take();
     game.Stop();
     EXPECT_EQ(view.Take(), expected);
-    EXPECT_FALSE(game.Playing);
+    EXPECT_FALSE(game.Playing());
     EXPECT_EQ(Screen()[3], "# # # 1");  // the board stays as it was
 }
 
@@ -494,10 +509,10 @@ TEST_F(GameTest, AcceptedCountReplacesTheCountAndRewritesAllCounters)
     StartGame({"T...", "....", "....", "...."});
     game.AcceptTreasureCount(3);  // accepted during a game: the placed treasure stays
     EXPECT_EQ(view.Take(), Calls{"counters 7 3/0"});
-    EXPECT_EQ(game.TreasureCount, 3);
-    EXPECT_EQ(game.FoundCount, 0);
-    EXPECT_TRUE(game.Cells[0][0].HasTreasure);
-    EXPECT_TRUE(game.Playing);
+    EXPECT_EQ(game.TreasureCount(), 3);
+    EXPECT_EQ(game.FoundCount(), 0);
+    EXPECT_TRUE(game.CellAt(0, 0).HasTreasure);
+    EXPECT_TRUE(game.Playing());
     EXPECT_FALSE(game.CanChooseTreasures());
     game.Stop();
     EXPECT_TRUE(game.CanChooseTreasures());
