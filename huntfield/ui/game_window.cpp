@@ -1,10 +1,10 @@
-#include "tform1.h"
+#include "game_window.h"
 
+#include "cell_widget.h"
 #include "fonts.h"
 #include "sound_player.h"
 #include "speed_button.h"
-#include "tfrm_num_treasures.h"
-#include "tmy_image.h"
+#include "treasure_chooser.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -18,9 +18,12 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
+#include <cstddef>
+#include <utility>
 
 namespace huntfield {
 
@@ -49,11 +52,10 @@ QImage LoadPicture(const QString &path, const QColor &fallback)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int charHeight,
-                  const QColor &colour, Qt::Alignment alignment)
+QLabel *MakeLabel(QWidget *parent, const QString &text, int charHeight, const QColor &colour,
+                  Qt::Alignment alignment)
 {
     auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
     label->setFont(LabelFont(charHeight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -63,9 +65,9 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int ch
 }
 
 struct SizeItem {
-    const char *name;
-    const char *caption;
-    int tag;  // width * 100 + height
+    const char *Name;
+    const char *Caption;
+    int Tag;  // width * 100 + height
 };
 
 constexpr SizeItem SizeItems[] = {
@@ -76,7 +78,7 @@ constexpr SizeItem SizeItems[] = {
 
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<RandomSource> random, TickSource ticks)
+GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       random_(random ? std::move(random) : std::make_unique<SeededRandom>()),
       tickSource_(ticks ? std::move(ticks)
@@ -87,193 +89,218 @@ TForm1::TForm1(std::unique_ptr<RandomSource> random, TickSource ticks)
                                       .count());
                           })),
       game_(*this, *random_),
-      imgNoKnow(LoadPicture(QStringLiteral(":/pictures/noknow.png"), SandColour)),
-      imgEmpty(LoadPicture(QStringLiteral(":/pictures/empty.png"), GreenColour)),
-      imgTreasure(LoadPicture(QStringLiteral(":/pictures/treasure.png"), SandColour)),
+      noKnowPicture_(LoadPicture(QStringLiteral(":/pictures/noknow.png"), SandColour)),
+      emptyPicture_(LoadPicture(QStringLiteral(":/pictures/empty.png"), GreenColour)),
+      treasurePicture_(LoadPicture(QStringLiteral(":/pictures/treasure.png"), SandColour)),
       sounds_(new SoundPlayer(this))
 {
-    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  Златоход 2007.0"));
     setFixedSize(821, 652);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(4, 48, 600, 600);
-    Panel1->setAutoFillBackground(true);
+    boardPanel_ = new QFrame(this);
+    boardPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    boardPanel_->setLineWidth(1);
+    boardPanel_->setGeometry(4, 48, 600, 600);
+    boardPanel_->setAutoFillBackground(true);
 
     BuildToolbar();
     BuildStatusColumn();
     BuildSizeMenu();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &GameWindow::ClockTick);
+    NameControls();
 
-    FormCreate();
-    frmNumTreasures_ = std::make_unique<TfrmNumTreasures>();
-    connect(frmNumTreasures_.get(), &TfrmNumTreasures::accepted, this,
-            [this](int count) { game_.AcceptTreasureCount(count); });
+    PaintBackgrounds();
+    // The random source was seeded when it was made, once for this run.
+    game_.ResetBoard();
+    chooser_ = std::make_unique<TreasureChooser>();
+    connect(chooser_.get(), &TreasureChooser::Accepted, this, &GameWindow::AcceptTreasureCount);
 
     if (const QScreen *desktop = QGuiApplication::primaryScreen())
         move(desktop->geometry().center() - rect().center());
 }
 
-TForm1::~TForm1() = default;
+GameWindow::~GameWindow() = default;
 
-void TForm1::FormCreate()
+void GameWindow::PaintBackgrounds()
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, WindowColour);
     setPalette(palette);
     setAutoFillBackground(true);
 
-    QPalette board = Panel1->palette();
+    QPalette board = boardPanel_->palette();
     board.setColor(QPalette::Window, BoardColour);
-    Panel1->setPalette(board);
+    boardPanel_->setPalette(board);
 
-    QPalette holder = Panel3->palette();
+    QPalette holder = hintHolder_->palette();
     holder.setColor(QPalette::Window, WindowColour);
-    Panel3->setPalette(holder);
-
-    // The random source was seeded when it was made, once for this run.
-    game_.ResetBoard();
+    hintHolder_->setPalette(holder);
 }
 
-void TForm1::BuildToolbar()
+void GameWindow::BuildToolbar()
 {
-    auto button = [this](const char *name, const char *glyph, int frames, const QString &hint,
-                         QRect place, QWidget *parent) {
+    auto button = [](const char *glyph, int frames, const QString &hint, QRect place,
+                     QWidget *parent) {
         auto *b = new SpeedButton(QImage(QLatin1String(glyph)), frames, hint, parent);
-        b->setObjectName(QLatin1String(name));
         b->setGeometry(place);
         return b;
     };
-    sbtStartNewGame = button("sbtStartNewGame", ":/glyphs/start.png", 4,
-                             QStringLiteral("Start New Game Actual W x H"), {4, 4, 39, 39}, this);
-    sbtCreateNewSizeGame =
-        button("sbtCreateNewSizeGame", ":/glyphs/newsize.png", 4,
-               QStringLiteral("Generate New Puzzle Any W x H"), {49, 3, 39, 39}, this);
-    sbtNumTreasures = button("sbtNumTreasures", ":/glyphs/numtreasures.png", 1,
-                             QStringLiteral("Num Treasures"), {201, 3, 39, 39}, this);
+    startButton_ = button(":/glyphs/start.png", 4, QStringLiteral("Start New Game Actual W x H"),
+                          {4, 4, 39, 39}, this);
+    sizeButton_ = button(":/glyphs/newsize.png", 4, QStringLiteral("Generate New Puzzle Any W x H"),
+                         {49, 3, 39, 39}, this);
+    treasureCountButton_ = button(":/glyphs/numtreasures.png", 1, QStringLiteral("Num Treasures"),
+                                  {201, 3, 39, 39}, this);
 
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setGeometry(260, 3, 36, 36);
-    Panel3->setAutoFillBackground(true);
-    sbtHint = button("sbtHint", ":/glyphs/hint.png", 1, QStringLiteral("Подсказки вкл/откл"),
-                     {0, 0, 36, 36}, Panel3);
-    sbtHint->setCheckable(true);
+    hintHolder_ = new QWidget(this);
+    hintHolder_->setGeometry(260, 3, 36, 36);
+    hintHolder_->setAutoFillBackground(true);
+    hintButton_ = button(":/glyphs/hint.png", 1, QStringLiteral("Подсказки вкл/откл"),
+                         {0, 0, 36, 36}, hintHolder_);
+    hintButton_->setCheckable(true);
 
-    sbtHelp = button("sbtHelp", ":/glyphs/help.png", 4, QStringLiteral("Help"), {560, 3, 39, 39},
-                     this);
-    sbtStop = button("sbtStop", ":/glyphs/stop.png", 1, QStringLiteral("Остановить игру"),
-                     {736, 3, 36, 36}, this);
-    sbtExit = button("sbtExit", ":/glyphs/exit.png", 4, QStringLiteral("EXIT"), {778, 3, 39, 39},
-                     this);
+    helpButton_ = button(":/glyphs/help.png", 4, QStringLiteral("Help"), {560, 3, 39, 39}, this);
+    stopButton_ = button(":/glyphs/stop.png", 1, QStringLiteral("Остановить игру"),
+                         {736, 3, 36, 36}, this);
+    exitButton_ = button(":/glyphs/exit.png", 4, QStringLiteral("EXIT"), {778, 3, 39, 39}, this);
 
-    connect(sbtStartNewGame, &QToolButton::clicked, this, &TForm1::sbtStartNewGameClick);
-    connect(sbtCreateNewSizeGame, &QToolButton::clicked, this, &TForm1::sbtCreateNewSizeGameClick);
-    connect(sbtNumTreasures, &SpeedButton::mouseDown, this, &TForm1::sbtNumTreasuresMouseDown);
-    connect(sbtHelp, &QToolButton::clicked, this, &TForm1::sbtHelpClick);
-    connect(sbtStop, &QToolButton::clicked, this, &TForm1::sbtStopClick);
-    connect(sbtExit, &QToolButton::clicked, this, &TForm1::sbtExitClick);
+    connect(startButton_, &QToolButton::clicked, this, &GameWindow::StartNewGame);
+    connect(sizeButton_, &QToolButton::clicked, this, &GameWindow::PopUpSizeMenu);
+    connect(treasureCountButton_, &SpeedButton::MouseDown, this, &GameWindow::OpenTreasureChooser);
+    connect(helpButton_, &QToolButton::clicked, this, &GameWindow::ShowHelp);
+    connect(stopButton_, &QToolButton::clicked, this, &GameWindow::StopGame);
+    connect(exitButton_, &QToolButton::clicked, this, &GameWindow::Exit);
 }
 
-void TForm1::BuildStatusColumn()
+void GameWindow::BuildStatusColumn()
 {
     const QColor yellow(0xFF, 0xFF, 0x00);
-    lblWH = MakeLabel(this, "lblWH", QString(), 27, yellow, Qt::AlignLeft);
-    lblWH->setGeometry(98, 8, 0, 32);
+    boardSizeLabel_ = MakeLabel(this, QString(), 27, yellow, Qt::AlignLeft);
+    boardSizeLabel_->setGeometry(98, 8, 0, 32);
 
-    lblTime = MakeLabel(this, "lblTime", QStringLiteral("00 : 00"), 21, yellow, Qt::AlignLeft);
-    lblTime->setGeometry(618, 48, 83, 25);
-    lblHod = MakeLabel(this, "lblHod", QStringLiteral("Ход 0"), 21, QColor(0x00, 0xFF, 0xFF),
-                       Qt::AlignLeft);
-    lblHod->setGeometry(618, 87, 83, 25);
+    clockLabel_ = MakeLabel(this, QStringLiteral("00 : 00"), 21, yellow, Qt::AlignLeft);
+    clockLabel_->setGeometry(618, 48, 83, 25);
+    moveCountLabel_ =
+        MakeLabel(this, QStringLiteral("Ход 0"), 21, QColor(0x00, 0xFF, 0xFF), Qt::AlignLeft);
+    moveCountLabel_->setGeometry(618, 87, 83, 25);
 
     // The counters are sized to their text and keep their right edge in place.
-    lblNumTreasures = MakeLabel(this, "lblNumTreasures", {}, 19, QColor(0xFF, 0x00, 0xFF),
-                                Qt::AlignRight);
-    lblNumTreasures->setGeometry(618, 126, 193, 22);
-    SetCounterText(lblNumTreasures, QStringLiteral("Спрятано кладов:  1"));
-    lblNumMyTreasures = MakeLabel(this, "lblNumMyTreasures", {}, 19, QColor(0x00, 0x80, 0x00),
-                                  Qt::AlignRight);
-    lblNumMyTreasures->setGeometry(627, 154, 184, 22);
-    SetCounterText(lblNumMyTreasures, QStringLiteral("Найдено кладов:  0"));
-    lblRest = MakeLabel(this, "lblRest", {}, 19, yellow, Qt::AlignRight);
-    lblRest->setGeometry(630, 182, 181, 22);
-    SetCounterText(lblRest, QStringLiteral("Осталось найти:  1"));
+    hiddenCountLabel_ = MakeLabel(this, {}, 19, QColor(0xFF, 0x00, 0xFF), Qt::AlignRight);
+    hiddenCountLabel_->setGeometry(618, 126, 193, 22);
+    SetCounterText(hiddenCountLabel_, QStringLiteral("Спрятано кладов:  1"));
+    foundCountLabel_ = MakeLabel(this, {}, 19, QColor(0x00, 0x80, 0x00), Qt::AlignRight);
+    foundCountLabel_->setGeometry(627, 154, 184, 22);
+    SetCounterText(foundCountLabel_, QStringLiteral("Найдено кладов:  0"));
+    leftCountLabel_ = MakeLabel(this, {}, 19, yellow, Qt::AlignRight);
+    leftCountLabel_->setGeometry(630, 182, 181, 22);
+    SetCounterText(leftCountLabel_, QStringLiteral("Осталось найти:  1"));
 }
 
-void TForm1::BuildSizeMenu()
+void GameWindow::BuildSizeMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    sizeGroup_ = new QActionGroup(PopupMenu1);
+    sizeMenu_ = new QMenu(this);
+    sizeGroup_ = new QActionGroup(sizeMenu_);
     sizeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const SizeItem &item : SizeItems) {
-        QAction *action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QLatin1String(item.name));
-        action->setData(item.tag);
+        QAction *action = sizeMenu_->addAction(QString::fromUtf8(item.Caption));
+        action->setData(item.Tag);
         action->setCheckable(true);
         sizeGroup_->addAction(action);
     }
     checkedSize_ = sizeGroup_->actions().constFirst();
     checkedSize_->setChecked(true);
-    connect(sizeGroup_, &QActionGroup::triggered, this, &TForm1::N4x41Click);
+    connect(sizeGroup_, &QActionGroup::triggered, this, &GameWindow::ChooseBoardSize);
 }
 
-void TForm1::SetCounterText(QLabel *label, const QString &text)
+// The short names the window's parts are known by; the tests find them by these.
+void GameWindow::NameControls()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {this, "Form1"},
+        {startButton_, "sbtStartNewGame"},
+        {sizeButton_, "sbtCreateNewSizeGame"},
+        {treasureCountButton_, "sbtNumTreasures"},
+        {hintHolder_, "Panel3"},
+        {hintButton_, "sbtHint"},
+        {helpButton_, "sbtHelp"},
+        {stopButton_, "sbtStop"},
+        {exitButton_, "sbtExit"},
+        {boardPanel_, "Panel1"},
+        {boardSizeLabel_, "lblWH"},
+        {clockLabel_, "lblTime"},
+        {moveCountLabel_, "lblHod"},
+        {hiddenCountLabel_, "lblNumTreasures"},
+        {foundCountLabel_, "lblNumMyTreasures"},
+        {leftCountLabel_, "lblRest"},
+        {sizeMenu_, "PopupMenu1"},
+        {clock_, "Timer1"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QLatin1String(name));
+    const QList<QAction *> sizes = sizeGroup_->actions();
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        sizes[i]->setObjectName(QLatin1String(SizeItems[i].Name));
+}
+
+void GameWindow::SetCounterText(QLabel *label, const QString &text)
 {
     label->setText(text);
     const int width = label->fontMetrics().horizontalAdvance(text);
     label->setGeometry(CountersRight - width, label->y(), width, label->height());
 }
 
-TMyImage *TForm1::CellControl(int col, int row) const
+CellWidget *GameWindow::CellWidgetAt(int col, int row) const
 {
-    if (col < 0 || row < 0 || col >= game_.BoardWidth || row >= game_.BoardHeight)
+    if (col < 0 || row < 0 || col >= game_.BoardWidth() || row >= game_.BoardHeight())
         return nullptr;
-    return cellControls_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+    return cellWidgets_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
 }
 
-QString TForm1::HelpFilePath()
+CellWidget *&GameWindow::CellSlot(int col, int row)
+{
+    return cellWidgets_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
+QString GameWindow::HelpFilePath()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.htm"));
 }
 
 // --- view operations
 
-void TForm1::ShowBoardSize(int width, int height)
+void GameWindow::ShowBoardSize(int width, int height)
 {
     const QString text = QStringLiteral("%1 x %2").arg(width).arg(height);
-    lblWH->setText(text);
-    lblWH->resize(lblWH->fontMetrics().horizontalAdvance(text), lblWH->height());
+    boardSizeLabel_->setText(text);
+    boardSizeLabel_->resize(boardSizeLabel_->fontMetrics().horizontalAdvance(text),
+                            boardSizeLabel_->height());
 }
 
-PanelSize TForm1::BoardPanelSize() const { return {Panel1->width(), Panel1->height()}; }
-
-void TForm1::MakeCellControl(const Cell &cell, int left, int top, int width, int height)
+PanelSize GameWindow::BoardPanelSize() const
 {
-    auto *control = new TMyImage(cell.Col, cell.Row, Panel1);
-    control->setGeometry(left, top, width, height);
-    connect(control, &TMyImage::clicked, this,
-            [this, control](bool ctrl) { CellClicked(control, ctrl); });
-    cellControls_[static_cast<std::size_t>(cell.Col)][static_cast<std::size_t>(cell.Row)] = control;
-    control->show();
+    return {boardPanel_->width(), boardPanel_->height()};
 }
 
-void TForm1::DestroyCellControl(const Cell &cell)
+void GameWindow::MakeCellControl(const Cell &cell, int left, int top, int width, int height)
 {
-    TMyImage *&slot =
-        cellControls_[static_cast<std::size_t>(cell.Col)][static_cast<std::size_t>(cell.Row)];
+    auto *widget = new CellWidget(cell.Col, cell.Row, boardPanel_);
+    widget->setGeometry(left, top, width, height);
+    connect(widget, &CellWidget::Clicked, this,
+            [this, widget](bool ctrl) { OpenCell(widget, ctrl); });
+    CellSlot(cell.Col, cell.Row) = widget;
+    widget->show();
+}
+
+void GameWindow::DestroyCellControl(const Cell &cell)
+{
+    CellWidget *&slot = CellSlot(cell.Col, cell.Row);
     if (slot == nullptr)
         return;
     // An event for this cell may still be on its way (a nested event loop of a
-    // message box): the control goes only once control is back in the event
+    // message box): the widget goes only once control is back in the event
     // loop, and a click it still delivers finds no cell of the board.
     slot->hide();
     slot->disconnect(this);
@@ -281,59 +308,59 @@ void TForm1::DestroyCellControl(const Cell &cell)
     slot = nullptr;
 }
 
-void TForm1::ShowCellPicture(const Cell &cell, CellPicture picture)
+void GameWindow::ShowCellPicture(const Cell &cell, CellPicture picture)
 {
-    TMyImage *control = CellControl(cell.Col, cell.Row);
-    if (control == nullptr)
+    CellWidget *widget = CellWidgetAt(cell.Col, cell.Row);
+    if (widget == nullptr)
         return;
     switch (picture) {
-    case CellPicture::NoKnow: control->SetPicture(imgNoKnow); break;
-    case CellPicture::Empty: control->SetPicture(imgEmpty); break;
-    case CellPicture::Treasure: control->SetPicture(imgTreasure); break;
+    case CellPicture::NoKnow: widget->SetPicture(noKnowPicture_); break;
+    case CellPicture::Empty: widget->SetPicture(emptyPicture_); break;
+    case CellPicture::Treasure: widget->SetPicture(treasurePicture_); break;
     }
 }
 
-void TForm1::DrawLineCount(const Cell &cell)
+void GameWindow::DrawLineCount(const Cell &cell)
 {
-    TMyImage *control = CellControl(cell.Col, cell.Row);
-    if (control == nullptr || cell.LineCount < 0)
+    CellWidget *widget = CellWidgetAt(cell.Col, cell.Row);
+    if (widget == nullptr || cell.LineCount < 0)
         return;
     // Two digits start further left so that they stay inside the cell.
     const QPoint place = cell.LineCount <= 9 ? QPoint(16, 9) : QPoint(8, 9);
-    control->PaintText(QString::number(cell.LineCount), CellNumberFont(),
-                       cell.HasTreasure ? TreasureNumberColour : EmptyNumberColour, place);
+    widget->PaintText(QString::number(cell.LineCount), CellNumberFont(),
+                      cell.HasTreasure ? TreasureNumberColour : EmptyNumberColour, place);
 }
 
-void TForm1::UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount)
+void GameWindow::UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount)
 {
     if (mask & 1)
-        SetCounterText(lblNumTreasures, QStringLiteral("Спрятано кладов: %1").arg(treasureCount));
+        SetCounterText(hiddenCountLabel_, QStringLiteral("Спрятано кладов: %1").arg(treasureCount));
     if (mask & 2)
-        SetCounterText(lblNumMyTreasures, QStringLiteral("Найдено кладов: %1").arg(foundCount));
+        SetCounterText(foundCountLabel_, QStringLiteral("Найдено кладов: %1").arg(foundCount));
     if (mask & 4)
-        SetCounterText(lblRest,
+        SetCounterText(leftCountLabel_,
                        QStringLiteral("Осталось найти: %1").arg(treasureCount - foundCount));
 }
 
-void TForm1::ShowMoveCount(int n) { lblHod->setText(QStringLiteral("Ход %1").arg(n)); }
+void GameWindow::ShowMoveCount(int n) { moveCountLabel_->setText(QStringLiteral("Ход %1").arg(n)); }
 
-void TForm1::PlaySoundCue(const std::string &name) { sounds_->Play(ToQString(name)); }
+void GameWindow::PlaySoundCue(const std::string &name) { sounds_->Play(ToQString(name)); }
 
-void TForm1::StartClock()
+void GameWindow::StartClock()
 {
     // QTimer::start would restart the period of a running timer.
-    if (!Timer1->isActive())
-        Timer1->start();
+    if (!clock_->isActive())
+        clock_->start();
 }
 
-void TForm1::StopClock() { Timer1->stop(); }
+void GameWindow::StopClock() { clock_->stop(); }
 
-void TForm1::ShowTime(const std::string &text) { lblTime->setText(ToQString(text)); }
+void GameWindow::ShowTime(const std::string &text) { clockLabel_->setText(ToQString(text)); }
 
-std::uint64_t TForm1::TickCount() const { return tickSource_(); }
+std::uint64_t GameWindow::TickCount() const { return tickSource_(); }
 
-void TForm1::ShowMessageBox(const std::string &text, const std::string &caption,
-                            MessageButtons buttons)
+void GameWindow::ShowMessageBox(const std::string &text, const std::string &caption,
+                                MessageButtons buttons)
 {
     QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),
                     buttons == MessageButtons::Ok ? QMessageBox::Ok
@@ -344,33 +371,32 @@ void TForm1::ShowMessageBox(const std::string &text, const std::string &caption,
     box.exec();
 }
 
-void TForm1::ShowBox(const QString &text, MessageButtons buttons)
+void GameWindow::ShowBox(const QString &text, MessageButtons buttons)
 {
     ShowMessageBox(text.toStdString(), BoxCaption, buttons);
 }
 
-bool TForm1::IsHintModeOn() const { return sbtHint->isChecked(); }
+bool GameWindow::IsHintModeOn() const { return hintButton_->isChecked(); }
 
 // --- handlers
 
-void TForm1::CellClicked(TMyImage *control, bool ctrl)
+void GameWindow::OpenCell(CellWidget *widget, bool ctrl)
 {
-    if (CellControl(control->Col(), control->Row()) != control)
+    if (CellWidgetAt(widget->Col(), widget->Row()) != widget)
         return;
     ctrlHeld_ = ctrl;
-    game_.OpenCell(
-        game_.Cells[static_cast<std::size_t>(control->Col())][static_cast<std::size_t>(control->Row())]);
+    game_.OpenCell(widget->Col(), widget->Row());
     ctrlHeld_ = false;
 }
 
-void TForm1::sbtStartNewGameClick() { game_.StartNewGame(); }
+void GameWindow::StartNewGame() { game_.StartNewGame(); }
 
-void TForm1::sbtCreateNewSizeGameClick()
+void GameWindow::PopUpSizeMenu()
 {
-    PopupMenu1->popup(sbtCreateNewSizeGame->mapToGlobal(QPoint(0, sbtCreateNewSizeGame->height())));
+    sizeMenu_->popup(sizeButton_->mapToGlobal(QPoint(0, sizeButton_->height())));
 }
 
-void TForm1::N4x41Click(QAction *item)
+void GameWindow::ChooseBoardSize(QAction *item)
 {
     const int tag = item->data().toInt();
     if (game_.ChooseBoardSize(tag / 100, tag % 100))
@@ -379,23 +405,26 @@ void TForm1::N4x41Click(QAction *item)
     checkedSize_->setChecked(true);
 }
 
-void TForm1::sbtNumTreasuresMouseDown()
+void GameWindow::OpenTreasureChooser()
 {
     if (!game_.CanChooseTreasures())
         return;
-    const QPoint below = frameGeometry().topLeft() +
-                         QPoint(sbtNumTreasures->x(),
-                                sbtNumTreasures->y() + sbtNumTreasures->height() + 28);
-    frmNumTreasures_->OpenAt(below, MaxTreasuresForWidth(game_.BoardWidth));
+    const QPoint below =
+        frameGeometry().topLeft() +
+        QPoint(treasureCountButton_->x(),
+               treasureCountButton_->y() + treasureCountButton_->height() + 28);
+    chooser_->OpenAt(below, MaxTreasuresForWidth(game_.BoardWidth()));
 }
 
-void TForm1::Timer1Timer() { game_.ClockTick(); }
+void GameWindow::AcceptTreasureCount(int count) { game_.AcceptTreasureCount(count); }
 
-void TForm1::sbtStopClick() { game_.Stop(); }
+void GameWindow::ClockTick() { game_.ClockTick(); }
 
-void TForm1::sbtExitClick() { close(); }
+void GameWindow::StopGame() { game_.Stop(); }
 
-void TForm1::sbtHelpClick()
+void GameWindow::Exit() { close(); }
+
+void GameWindow::ShowHelp()
 {
     const QString path = HelpFilePath();
     if (!QFileInfo(path).isFile()) {
