@@ -35,20 +35,20 @@ enum Moment {
     ChooserOpen, SizeMenuOpen
 };
 
-// Runs act at the first cell control the board panel gets while armed.
+// Runs act at the first cell widget the board panel gets while armed.
 class OnNewCell : public QObject {
 public:
     OnNewCell(QObject *panel, std::function<void()> act) : act_(std::move(act))
     {
         panel->installEventFilter(this);
     }
-    bool armed = false;
+    bool Armed = false;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (armed && event->type() == QEvent::ChildAdded) {
-            armed = false;
+        if (Armed && event->type() == QEvent::ChildAdded) {
+            Armed = false;
             act_();
         }
         return false;
@@ -167,7 +167,7 @@ void CloseTest::closeAtAwkwardMoment()
         case CloseQueuedInRebuild:
         case CloseCalledInRebuild:
             press("sbtStartNewGame");
-            inRebuild.armed = true;
+            inRebuild.Armed = true;
             press("sbtStartNewGame");
             break;
         case ClicksQueuedBeforeRebuild:
