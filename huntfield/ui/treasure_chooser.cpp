@@ -40,7 +40,7 @@ TreasureChooser::TreasureChooser()
     slider->setToolTip(QStringLiteral("Выберите число кладов на поле"));
     connect(slider, &QSlider::sliderMoved, this, &TreasureChooser::ShowValueTip);
 
-    // The names the controls go by in the game's design, and in its tests.
+    // The short names the chooser and its slider are known by; the tests find them by these.
     const std::pair<QObject *, const char *> names[] = {
         {this, "frmNumTreasures"},
         {slider_, "tbNumTreasures"},
