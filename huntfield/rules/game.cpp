@@ -1,24 +1,42 @@
 #include "game.h"
 
-#include <cstdlib>
+#include <cstddef>
 #include <string>
 
 namespace huntfield {
 
 namespace {
+
 constexpr std::uint8_t AllCounters = 7;
 constexpr std::uint8_t FoundAndLeft = 6;
+
+// Whether (c, r) lies on the row, column or a diagonal of (c0, r0), itself included.
+bool OnLines(int c0, int r0, int c, int r)
+{
+    return c == c0 || r == r0 || c + r == c0 + r0 || c - r == c0 - r0;
+}
+
 } // namespace
 
 Game::Game(GameView &view, RandomSource &random) : view_(view), random_(random) {}
 
+const Cell &Game::CellAt(int col, int row) const
+{
+    return cells_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
+Cell &Game::MutableCell(int col, int row)
+{
+    return cells_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
 void Game::ResetBoard()
 {
-    view_.ShowBoardSize(BoardWidth, BoardHeight);
+    view_.ShowBoardSize(boardWidth_, boardHeight_);
     BuildBoard();
-    for (int c = 0; c < BoardWidth; ++c)
-        for (int r = 0; r < BoardHeight; ++r) {
-            Cell &cell = Cells[c][r];
+    for (int c = 0; c < boardWidth_; ++c)
+        for (int r = 0; r < boardHeight_; ++r) {
+            Cell &cell = MutableCell(c, r);
             view_.ShowCellPicture(cell, CellPicture::NoKnow);
             cell.Revealed = false;
             cell.HasTreasure = false;
@@ -29,42 +47,42 @@ void Game::BuildBoard()
 {
     // Integer division truncates toward zero, as the layout of the board expects.
     const PanelSize panel = view_.BoardPanelSize();
-    BoardLeft = (panel.Width - CellPitch * BoardWidth + 1) / 2;
-    BoardTop = (panel.Height - CellPitch * BoardHeight + 1) / 2;
-    for (int c = 0; c < BoardWidth; ++c)
-        for (int r = 0; r < BoardHeight; ++r) {
-            Cell &cell = Cells[c][r];
+    boardLeft_ = (panel.Width - CellPitch * boardWidth_ + 1) / 2;
+    boardTop_ = (panel.Height - CellPitch * boardHeight_ + 1) / 2;
+    for (int c = 0; c < boardWidth_; ++c)
+        for (int r = 0; r < boardHeight_; ++r) {
+            Cell &cell = MutableCell(c, r);
             cell = Cell{c, r, false, false, -1};
-            view_.MakeCellControl(cell, c * CellPitch + BoardLeft, r * CellPitch + BoardTop,
+            view_.MakeCellControl(cell, c * CellPitch + boardLeft_, r * CellPitch + boardTop_,
                                   CellSize, CellSize);
         }
 }
 
 void Game::FreeBoard()
 {
-    for (int c = 0; c < BoardWidth; ++c)
-        for (int r = 0; r < BoardHeight; ++r)
-            view_.DestroyCellControl(Cells[c][r]);
+    for (int c = 0; c < boardWidth_; ++c)
+        for (int r = 0; r < boardHeight_; ++r)
+            view_.DestroyCellControl(CellAt(c, r));
 }
 
 void Game::NewGame()
 {
     // A count chosen on a larger board may not fit this one: bring it down to
     // the chooser's largest count for this width before the counters show it.
-    if (TreasureCount > BoardWidth * BoardHeight)
-        TreasureCount = MaxTreasuresForWidth(BoardWidth);
+    if (treasureCount_ > boardWidth_ * boardHeight_)
+        treasureCount_ = MaxTreasuresForWidth(boardWidth_);
 
     ResetBoard();
-    MoveCount = 0;
-    view_.ShowMoveCount(MoveCount);
-    FoundCount = 0;
-    view_.UpdateCounters(AllCounters, TreasureCount, FoundCount);
+    moveCount_ = 0;
+    view_.ShowMoveCount(moveCount_);
+    foundCount_ = 0;
+    view_.UpdateCounters(AllCounters, treasureCount_, foundCount_);
 
-    // Rejection sampling; TreasureCount now fits the cells, so it ends.
-    for (int placed = 0; placed < TreasureCount;) {
-        const int c = random_.Uniform(BoardWidth);
-        const int r = random_.Uniform(BoardHeight);
-        Cell &cell = Cells[c][r];
+    // Rejection sampling; the count now fits the cells, so it ends.
+    for (int placed = 0; placed < treasureCount_;) {
+        const int c = random_.Uniform(boardWidth_);
+        const int r = random_.Uniform(boardHeight_);
+        Cell &cell = MutableCell(c, r);
         if (!cell.HasTreasure) {
             cell.HasTreasure = true;
             ++placed;
@@ -73,13 +91,14 @@ void Game::NewGame()
 
     view_.PlaySoundCue("newgame");
     view_.StartClock();
-    Playing = true;
-    StartTick = view_.TickCount();
+    playing_ = true;
+    startTick_ = view_.TickCount();
 }
 
-void Game::OpenCell(Cell &cell)
+void Game::OpenCell(int col, int row)
 {
-    if (!Playing || cell.Revealed)
+    Cell &cell = MutableCell(col, row);
+    if (!playing_ || cell.Revealed)
         return;
     if (view_.IsCtrlHeld()) {
         view_.ShowCellPicture(cell, CellPicture::Empty);
@@ -88,12 +107,12 @@ void Game::OpenCell(Cell &cell)
 
     cell.Revealed = true;
     view_.PlaySoundCue("click2");
-    ++MoveCount;
-    view_.ShowMoveCount(MoveCount);
+    ++moveCount_;
+    view_.ShowMoveCount(moveCount_);
     if (cell.HasTreasure) {
         view_.PlaySoundCue("buljk");
-        ++FoundCount;
-        view_.UpdateCounters(FoundAndLeft, TreasureCount, FoundCount);
+        ++foundCount_;
+        view_.UpdateCounters(FoundAndLeft, treasureCount_, foundCount_);
         view_.ShowCellPicture(cell, CellPicture::Treasure);
     } else {
         view_.ShowCellPicture(cell, CellPicture::Empty);
@@ -101,43 +120,43 @@ void Game::OpenCell(Cell &cell)
     cell.LineCount = CountTreasuresOnLines(cell.Col, cell.Row);
     view_.DrawLineCount(cell);
 
-    if (FoundCount == TreasureCount) {
+    if (foundCount_ == treasureCount_) {
         // Playing goes false before the box, so a clock tick during it ends the clock.
-        Playing = false;
+        playing_ = false;
         view_.PlaySoundCue("Quest");
-        view_.ShowMessageBox("Вы нашли все клады! (" + std::to_string(TreasureCount) + ")",
+        view_.ShowMessageBox("Вы нашли все клады! (" + std::to_string(treasureCount_) + ")",
                              BoxCaption, MessageButtons::Ok);
         return;
     }
     ApplyHints(cell);
 }
 
-bool Game::OnLines(int c0, int r0, int c, int r) const
-{
-    return c == c0 || r == r0 || c + r == c0 + r0 || c - r == c0 - r0;
-}
-
-template <typename Pred>
-int Game::CountOnLines(int c, int r, Pred counts) const
+// Treasures (all, or only opened ones) on the row, column and diagonals of
+// (c, r), the cell itself excluded.
+int Game::CountTreasuresOnLines(int c, int r) const
 {
     int n = 0;
-    for (int i = 0; i < BoardWidth; ++i)
-        for (int j = 0; j < BoardHeight; ++j)
-            if ((i != c || j != r) && OnLines(c, r, i, j) && counts(Cells[i][j]))
+    for (int i = 0; i < boardWidth_; ++i)
+        for (int j = 0; j < boardHeight_; ++j)
+            if ((i != c || j != r) && OnLines(c, r, i, j) && CellAt(i, j).HasTreasure)
                 ++n;
     return n;
 }
 
-int Game::CountTreasuresOnLines(int c, int r) const
-{
-    return CountOnLines(c, r, [](const Cell &cell) { return cell.HasTreasure; });
-}
-
 int Game::CountFoundOnLines(int c, int r) const
 {
-    return CountOnLines(c, r, [](const Cell &cell) { return cell.HasTreasure && cell.Revealed; });
+    int n = 0;
+    for (int i = 0; i < boardWidth_; ++i)
+        for (int j = 0; j < boardHeight_; ++j) {
+            const Cell &cell = CellAt(i, j);
+            if ((i != c || j != r) && OnLines(c, r, i, j) && cell.HasTreasure && cell.Revealed)
+                ++n;
+        }
+    return n;
 }
 
+// Hint marking after an opening that did not win: repaints as empty every
+// closed cell that the numbers on the board prove free of treasure.
 void Game::ApplyHints(const Cell &opened)
 {
     if (opened.LineCount == 0 && view_.IsHintModeOn())
@@ -146,9 +165,9 @@ void Game::ApplyHints(const Cell &opened)
     if (!view_.IsHintModeOn())
         return;
     // Row by row; a satisfied number marks its lines before the scan moves on.
-    for (int r = 0; r < BoardHeight; ++r)
-        for (int c = 0; c < BoardWidth; ++c) {
-            const Cell &proof = Cells[c][r];
+    for (int r = 0; r < boardHeight_; ++r)
+        for (int c = 0; c < boardWidth_; ++c) {
+            const Cell &proof = CellAt(c, r);
             if (proof.LineCount > 0 && CountFoundOnLines(c, r) == proof.LineCount)
                 MarkLinesOf(c, r);
         }
@@ -156,10 +175,10 @@ void Game::ApplyHints(const Cell &opened)
 
 void Game::MarkLinesOf(int c0, int r0)
 {
-    for (int r = 0; r < BoardHeight; ++r)
-        for (int c = 0; c < BoardWidth; ++c)
+    for (int r = 0; r < boardHeight_; ++r)
+        for (int c = 0; c < boardWidth_; ++c)
             if (OnLines(c0, r0, c, r))
-                MarkProvenEmpty(Cells[c][r]);
+                MarkProvenEmpty(CellAt(c, r));
 }
 
 void Game::MarkProvenEmpty(const Cell &cell)
@@ -178,36 +197,37 @@ void Game::StartNewGame()
 
 bool Game::ChooseBoardSize(int width, int height)
 {
-    if (Playing || width < 4 || width > MaxBoardSide || height < 4 || height > MaxBoardSide)
+    if (playing_ || width < MinBoardSide || width > MaxBoardSide || height < MinBoardSide ||
+        height > MaxBoardSide)
         return false;
     FreeBoard();
-    BoardWidth = width;
-    BoardHeight = height;
+    boardWidth_ = width;
+    boardHeight_ = height;
     ResetBoard();
     return true;
 }
 
 void Game::AcceptTreasureCount(int count)
 {
-    TreasureCount = count;
-    FoundCount = 0;
-    view_.UpdateCounters(AllCounters, TreasureCount, FoundCount);
+    treasureCount_ = count;
+    foundCount_ = 0;
+    view_.UpdateCounters(AllCounters, treasureCount_, foundCount_);
 }
 
 void Game::ClockTick()
 {
-    if (!Playing) {
+    if (!playing_) {
         view_.StopClock();
         return;
     }
-    const ClockReading reading = ReadClock(view_.TickCount(), StartTick);
-    ElapsedSeconds = reading.ElapsedSeconds;
+    const ClockReading reading = ReadClock(view_.TickCount(), startTick_);
+    elapsedSeconds_ = reading.ElapsedSeconds;
     if (reading.LimitReached) {
         // The clock is off before the box; the game ends only once it is closed.
         view_.StopClock();
         view_.PlaySoundCue("gameover");
         view_.ShowMessageBox("Время вышло!", BoxCaption, MessageButtons::OkCancel);
-        Playing = false;
+        playing_ = false;
         return;
     }
     view_.ShowTime(reading.Text);
@@ -215,7 +235,7 @@ void Game::ClockTick()
 
 void Game::Stop()
 {
-    Playing = false;
+    playing_ = false;
     view_.PlaySoundCue("end");
     view_.ShowMessageBox("Игра остановлена!", BoxCaption, MessageButtons::Ok);
 }

@@ -1,6 +1,7 @@
 // The rules of huntfield: the board and its counters, a new game, opening a cell,
 // the win, hint marking, the clock tick, the stop command and the set-up between
 // games. No window and no clock of its own: everything goes through GameView.
+// Anyone may read the state; only the commands below change it.
 #pragma once
 
 #include "game_clock.h"
@@ -13,6 +14,7 @@
 namespace huntfield {
 
 inline constexpr int MaxBoardSide = 12;
+inline constexpr int MinBoardSide = 4;
 inline constexpr int CellSize = 48;   // pixels of a cell's picture
 inline constexpr int CellPitch = 49;  // a cell plus the one-pixel gap
 inline constexpr const char *BoxCaption = "ЗЛАТОХОД 2007";
@@ -33,69 +35,76 @@ constexpr int MaxTreasuresForWidth(int w) { return w * w / 4; }
 class Game {
 public:
     // Neither reference may dangle while the game lives. Builds no board:
-    // the window calls ResetBoard once it is ready (the default 4 x 4 board).
+    // the window calls ResetBoard once it is ready.
     Game(GameView &view, RandomSource &random);
 
-    // --- state; cells are indexed [column][row], only the current board's count
-    int BoardWidth = 4;
-    int BoardHeight = 4;
-    int TreasureCount = 1;
-    int FoundCount = 0;
-    int MoveCount = 0;
-    bool Playing = false;
-    int BoardLeft = 0;
-    int BoardTop = 0;
-    std::array<std::array<Cell, MaxBoardSide>, MaxBoardSide> Cells{};
-    std::uint64_t StartTick = 0;  // TickCount() at the start of the game, exact
-    double ElapsedSeconds = 0;
+    // --- the state
+    int BoardWidth() const { return boardWidth_; }
+    int BoardHeight() const { return boardHeight_; }
+    int TreasureCount() const { return treasureCount_; }
+    int FoundCount() const { return foundCount_; }
+    int MoveCount() const { return moveCount_; }
+    bool Playing() const { return playing_; }
+    // Pixel offset of the board's first cell in the board panel.
+    int BoardLeft() const { return boardLeft_; }
+    int BoardTop() const { return boardTop_; }
+    // TickCount() at the start of the last game, exact; 0 before the first.
+    std::uint64_t StartTick() const { return startTick_; }
+    // The game's age at the last clock tick that found it running.
+    double ElapsedSeconds() const { return elapsedSeconds_; }
+    // The cell at column col and row row; both lie within 0..MaxBoardSide - 1, and
+    // only cells of the current board (col < BoardWidth(), row < BoardHeight())
+    // say anything about it.
+    const Cell &CellAt(int col, int row) const;
+    // Whether the treasure-count chooser may open now.
+    bool CanChooseTreasures() const { return !playing_; }
 
-    // Shows the size and builds a fresh board of closed cells. The caller has
-    // freed the previous board first.
+    // --- the commands
+    // The initial board: shows the size and builds the default 4 x 4 board of
+    // closed cells. Called once, before any other command, when the view is ready.
     void ResetBoard();
-    // Centres the board in the panel and makes the cells; called by ResetBoard.
-    void BuildBoard();
-    // Destroys the controls of the current board's cells.
-    void FreeBoard();
-    // Resets board and counters, hides TreasureCount treasures (first brought
-    // within the board), starts the clock and the game. The board has been freed.
-    void NewGame();
-    // A click on a cell: opens it, or marks it with Ctrl held; nothing outside a
-    // game or on an opened cell.
-    void OpenCell(Cell &cell);
-
-    // Treasures (all, or only opened ones) on the row, column and diagonals of
-    // (c, r), the cell itself excluded.
-    int CountTreasuresOnLines(int c, int r) const;
-    int CountFoundOnLines(int c, int r) const;
-
-    // Hint marking after an opening that did not win: repaints as empty every
-    // closed cell that the numbers on the board prove free of treasure.
-    void ApplyHints(const Cell &opened);
-    void MarkLinesOf(int c0, int r0);
-    void MarkProvenEmpty(const Cell &cell);
-
-    // --- set-up between games and the commands
-    // Start button: a new game on a fresh board, at any time.
+    // Start button: a new game on a fresh board, at any time. A treasure count
+    // above the board's cells comes down to MaxTreasuresForWidth first.
     void StartNewGame();
-    // Size menu: a board of width x height, only while no game runs. Returns
+    // Size menu: a fresh board of width x height, only while no game runs. Returns
     // whether the choice was taken. Sizes outside 4..12 are refused.
     bool ChooseBoardSize(int width, int height);
-    // Whether the treasure-count chooser may open now.
-    bool CanChooseTreasures() const { return !Playing; }
-    // The chooser's accepted count: becomes TreasureCount, nothing found yet.
+    // The chooser's accepted count: becomes TreasureCount, nothing found yet. The
+    // treasures of a running game stay where they are.
     void AcceptTreasureCount(int count);
+    // A click on the cell at (col, row) of the current board: opens it, or marks
+    // it with Ctrl held; nothing outside a game or on an opened cell.
+    void OpenCell(int col, int row);
     // One tick of the one-second clock.
     void ClockTick();
     // Stop button: ends the game, with its cue and box, running or not.
     void Stop();
 
 private:
-    bool OnLines(int c0, int r0, int c, int r) const;
-    template <typename Pred>
-    int CountOnLines(int c, int r, Pred counts) const;
+    Cell &MutableCell(int col, int row);
+    void BuildBoard();
+    void FreeBoard();
+    void NewGame();
+    int CountTreasuresOnLines(int c, int r) const;
+    int CountFoundOnLines(int c, int r) const;
+    void ApplyHints(const Cell &opened);
+    void MarkLinesOf(int c0, int r0);
+    void MarkProvenEmpty(const Cell &cell);
 
     GameView &view_;
     RandomSource &random_;
+
+    int boardWidth_ = MinBoardSide;
+    int boardHeight_ = MinBoardSide;
+    int treasureCount_ = 1;
+    int foundCount_ = 0;
+    int moveCount_ = 0;
+    bool playing_ = false;
+    int boardLeft_ = 0;
+    int boardTop_ = 0;
+    std::array<std::array<Cell, MaxBoardSide>, MaxBoardSide> cells_{};  // [column][row]
+    std::uint64_t startTick_ = 0;
+    double elapsedSeconds_ = 0;
 };
 
 } // namespace huntfield

@@ -1,5 +1,5 @@
 // huntfield: the treasure-hunt puzzle game.
-#include "tform1.h"
+#include "game_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/huntfield.png")));
-    huntfield::TForm1 form;
-    form.show();
+    huntfield::GameWindow window;
+    window.show();
     return QApplication::exec();
 }

@@ -58,7 +58,7 @@ void SpeedButton::paintEvent(QPaintEvent *)
 
 void SpeedButton::mousePressEvent(QMouseEvent *event)
 {
-    emit mouseDown();
+    emit MouseDown();
     QToolButton::mousePressEvent(event);
 }
 

@@ -22,7 +22,7 @@ public:
 
 signals:
     // Any mouse button went down on the button, before any click.
-    void mouseDown();
+    void MouseDown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

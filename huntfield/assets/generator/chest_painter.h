@@ -10,6 +10,6 @@ namespace huntfield::assets {
 // square (the painter's current coordinates): the chest with its soft shadow
 // covers about x 5..44, y 7..44, the middle three quarters of the square.
 // Paints nothing outside the chest and, when asked for, its shadow.
-void paintChest(QPainter &p, bool withShadow = true);
+void PaintChest(QPainter &p, bool withShadow = true);
 
 } // namespace huntfield::assets

@@ -9,16 +9,16 @@ namespace huntfield::assets {
 
 namespace {
 
-constexpr double kRate = kCueSampleRate;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double Rate = CueSampleRate;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
 
-std::vector<double> silence(double seconds)
+std::vector<double> Silence(double seconds)
 {
-    return std::vector<double>(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0);
+    return std::vector<double>(static_cast<std::size_t>(std::lround(seconds * Rate)), 0.0);
 }
 
 // Frequency of a note given in semitones from A4 (440 Hz).
-double note(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
+double Pitch(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
 
 struct Note {
     double Frequency;
@@ -32,19 +32,19 @@ struct Note {
 
 // Adds a note with a 6 ms attack and a 30 ms release, so that notes following
 // each other never click.
-void add(std::vector<double> &out, const Note &n)
+void Add(std::vector<double> &out, const Note &n)
 {
-    const auto first = static_cast<std::size_t>(std::lround(n.Start * kRate));
-    const auto count = static_cast<std::size_t>(std::lround(n.Length * kRate));
+    const auto first = static_cast<std::size_t>(std::lround(n.Start * Rate));
+    const auto count = static_cast<std::size_t>(std::lround(n.Length * Rate));
     double phase = 0.0;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / Rate;
         const double left = n.Length - t;
         double env = n.Level * std::min({1.0, t / 0.006, left / 0.03});
         if (n.Decay > 0.0)
             env *= std::exp(-t / n.Decay);
-        const double semis = n.Bend * t / n.Length + n.Vibrato * std::sin(kTwoPi * 6.0 * t) * std::min(1.0, t / 0.15);
-        phase += kTwoPi * n.Frequency * std::pow(2.0, semis / 12.0) / kRate;
+        const double semis = n.Bend * t / n.Length + n.Vibrato * std::sin(TwoPi * 6.0 * t) * std::min(1.0, t / 0.15);
+        phase += TwoPi * n.Frequency * std::pow(2.0, semis / 12.0) / Rate;
         double v = 0.0;
         int harmonic = 1;
         for (double a : n.Partials)
@@ -56,7 +56,7 @@ void add(std::vector<double> &out, const Note &n)
 // A small linear congruential generator: the same noise on every platform.
 class Noise {
 public:
-    double next()
+    double Next()
     {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<double>(state_ >> 8) / static_cast<double>(1u << 23) - 1.0;
@@ -67,14 +67,14 @@ private:
 };
 
 // Scales the cue to a peak of 0.8 and fades its ends.
-std::vector<double> finish(std::vector<double> out)
+std::vector<double> Finished(std::vector<double> out)
 {
     double peak = 0.0;
     for (double s : out)
         peak = std::max(peak, std::abs(s));
     const double gain = peak > 0.0 ? 0.8 / peak : 0.0;
-    const std::size_t fadeIn = static_cast<std::size_t>(0.004 * kRate);
-    const std::size_t fadeOut = static_cast<std::size_t>(0.025 * kRate);
+    const std::size_t fadeIn = static_cast<std::size_t>(0.004 * Rate);
+    const std::size_t fadeOut = static_cast<std::size_t>(0.025 * Rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         double g = gain;
         if (i < fadeIn)
@@ -87,78 +87,78 @@ std::vector<double> finish(std::vector<double> out)
     return out;
 }
 
-const std::vector<double> kBell = {1.0, 0.35, 0.12, 0.05};
-const std::vector<double> kBrass = {1.0, 0.7, 0.5, 0.35, 0.22, 0.12, 0.06};
-const std::vector<double> kReed = {1.0, 0.1, 0.33, 0.05, 0.18, 0.0, 0.08};
+const std::vector<double> Bell = {1.0, 0.35, 0.12, 0.05};
+const std::vector<double> Brass = {1.0, 0.7, 0.5, 0.35, 0.22, 0.12, 0.06};
+const std::vector<double> Reed = {1.0, 0.1, 0.33, 0.05, 0.18, 0.0, 0.08};
 
 } // namespace
 
-std::vector<double> newGameCue()
+std::vector<double> NewGameCue()
 {
-    auto out = silence(0.62);
+    auto out = Silence(0.62);
     const int steps[] = {3, 7, 10, 15}; // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
-        add(out, {note(steps[i]), 0.075 * i, i == 3 ? 0.39 : 0.2, 0.45, i == 3 ? 0.16 : 0.09, kBell});
-    return finish(out);
+        Add(out, {Pitch(steps[i]), 0.075 * i, i == 3 ? 0.39 : 0.2, 0.45, i == 3 ? 0.16 : 0.09, Bell});
+    return Finished(out);
 }
 
-std::vector<double> clickCue()
+std::vector<double> ClickCue()
 {
-    auto out = silence(0.07);
-    add(out, {1750.0, 0.0, 0.07, 0.6, 0.009, {1.0, 0.0, 0.25}});
-    add(out, {620.0, 0.0, 0.07, 0.35, 0.014});
+    auto out = Silence(0.07);
+    Add(out, {1750.0, 0.0, 0.07, 0.6, 0.009, {1.0, 0.0, 0.25}});
+    Add(out, {620.0, 0.0, 0.07, 0.35, 0.014});
     // A breath of filtered noise gives the tick its woody attack.
     Noise noise;
     double low = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        low += 0.35 * (noise.next() - low);
-        out[i] += 0.5 * low * std::exp(-static_cast<double>(i) / (0.004 * kRate));
+        low += 0.35 * (noise.Next() - low);
+        out[i] += 0.5 * low * std::exp(-static_cast<double>(i) / (0.004 * Rate));
     }
-    return finish(out);
+    return Finished(out);
 }
 
-std::vector<double> treasureCue()
+std::vector<double> TreasureCue()
 {
-    auto out = silence(0.55);
+    auto out = Silence(0.55);
     // The plop: a drop whose pitch leaps up as it lands.
-    add(out, {380.0, 0.0, 0.09, 0.9, 0.035, {1.0}, 19.0});
+    Add(out, {380.0, 0.0, 0.09, 0.9, 0.035, {1.0}, 19.0});
     // The chime: two bright bell notes, the second a fifth higher.
-    add(out, {note(22), 0.07, 0.48, 0.45, 0.16, kBell});  // G6
-    add(out, {note(27), 0.13, 0.42, 0.4, 0.15, kBell});   // C7
-    add(out, {note(27) * 2.76, 0.13, 0.2, 0.08, 0.05});    // inharmonic shimmer of a bell
-    return finish(out);
+    Add(out, {Pitch(22), 0.07, 0.48, 0.45, 0.16, Bell});  // G6
+    Add(out, {Pitch(27), 0.13, 0.42, 0.4, 0.15, Bell});   // C7
+    Add(out, {Pitch(27) * 2.76, 0.13, 0.2, 0.08, 0.05});    // inharmonic shimmer of a bell
+    return Finished(out);
 }
 
-std::vector<double> questCue()
+std::vector<double> QuestCue()
 {
-    auto out = silence(0.95);
+    auto out = Silence(0.95);
     // Ta-ta-ta-taaa on G4 C5 E5 G5, the last note held over a C major chord.
     const int steps[] = {-2, 3, 7};
     for (int i = 0; i < 3; ++i)
-        add(out, {note(steps[i]), 0.11 * i, 0.1, 0.32, 0.0, kBrass});
-    add(out, {note(10), 0.33, 0.6, 0.34, 0.6, kBrass, 0.0, 0.25}); // G5
-    add(out, {note(7), 0.33, 0.6, 0.18, 0.6, kBrass});             // E5
-    add(out, {note(3), 0.33, 0.6, 0.16, 0.6, kBrass});             // C5
-    add(out, {note(-9), 0.33, 0.6, 0.18, 0.5, {1.0, 0.4}});        // C4 underneath
-    return finish(out);
+        Add(out, {Pitch(steps[i]), 0.11 * i, 0.1, 0.32, 0.0, Brass});
+    Add(out, {Pitch(10), 0.33, 0.6, 0.34, 0.6, Brass, 0.0, 0.25}); // G5
+    Add(out, {Pitch(7), 0.33, 0.6, 0.18, 0.6, Brass});             // E5
+    Add(out, {Pitch(3), 0.33, 0.6, 0.16, 0.6, Brass});             // C5
+    Add(out, {Pitch(-9), 0.33, 0.6, 0.18, 0.5, {1.0, 0.4}});        // C4 underneath
+    return Finished(out);
 }
 
-std::vector<double> gameOverCue()
+std::vector<double> GameOverCue()
 {
-    auto out = silence(0.92);
+    auto out = Silence(0.92);
     // Three falling notes, the last sagging further as it dies away.
-    add(out, {note(-2), 0.0, 0.2, 0.45, 0.0, kReed});   // G4
-    add(out, {note(-3), 0.22, 0.2, 0.45, 0.0, kReed});  // F#4
-    add(out, {note(-4), 0.44, 0.48, 0.45, 0.4, kReed, -1.5, 0.2});
-    return finish(out);
+    Add(out, {Pitch(-2), 0.0, 0.2, 0.45, 0.0, Reed});   // G4
+    Add(out, {Pitch(-3), 0.22, 0.2, 0.45, 0.0, Reed});  // F#4
+    Add(out, {Pitch(-4), 0.44, 0.48, 0.45, 0.4, Reed, -1.5, 0.2});
+    return Finished(out);
 }
 
-std::vector<double> endCue()
+std::vector<double> EndCue()
 {
-    auto out = silence(0.5);
-    add(out, {note(7), 0.0, 0.2, 0.45, 0.12, kBell});   // E5
-    add(out, {note(0), 0.17, 0.33, 0.5, 0.14, kBell});  // A4
-    return finish(out);
+    auto out = Silence(0.5);
+    Add(out, {Pitch(7), 0.0, 0.2, 0.45, 0.12, Bell});   // E5
+    Add(out, {Pitch(0), 0.17, 0.33, 0.5, 0.14, Bell});  // A4
+    return Finished(out);
 }
 
 } // namespace huntfield::assets

@@ -6,15 +6,15 @@
 
 namespace huntfield::assets {
 
-inline constexpr int kCueSampleRate = 22050;
+inline constexpr int CueSampleRate = 22050;
 
-// Each returns mono samples at kCueSampleRate, peak about 0.8, shorter than one
+// Each returns mono samples at CueSampleRate, peak about 0.8, shorter than one
 // second, starting and ending in silence (short fades, so playback never clicks).
-std::vector<double> newGameCue();   // a rising arpeggio: a game begins
-std::vector<double> clickCue();     // a short wooden tick: a cell is opened
-std::vector<double> treasureCue();  // a plop and a bright chime: a treasure found
-std::vector<double> questCue();     // a short fanfare: every treasure found
-std::vector<double> gameOverCue();  // a falling, sagging line: the hour is up
-std::vector<double> endCue();       // two falling notes: the game was stopped
+std::vector<double> NewGameCue();   // a rising arpeggio: a game begins
+std::vector<double> ClickCue();     // a short wooden tick: a cell is opened
+std::vector<double> TreasureCue();  // a plop and a bright chime: a treasure found
+std::vector<double> QuestCue();     // a short fanfare: every treasure found
+std::vector<double> GameOverCue();  // a falling, sagging line: the hour is up
+std::vector<double> EndCue();       // two falling notes: the game was stopped
 
 } // namespace huntfield::assets

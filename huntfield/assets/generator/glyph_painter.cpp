@@ -18,7 +18,7 @@ namespace huntfield::assets {
 
 namespace {
 
-constexpr int kFrame = 39;
+constexpr int Frame = 39;
 
 // The colours of one glossy shape: a light-to-dark body, an outline and how
 // strong the white highlight on its upper part is.
@@ -27,10 +27,10 @@ struct Finish {
     int Gloss;
 };
 
-const Finish kGreyFinish{QColor(0xF4, 0xF4, 0xF4), QColor(0xD2, 0xD2, 0xD2), QColor(0xA8, 0xA8, 0xA8),
+const Finish GreyFinish{QColor(0xF4, 0xF4, 0xF4), QColor(0xD2, 0xD2, 0xD2), QColor(0xA8, 0xA8, 0xA8),
                          QColor(0x84, 0x84, 0x84), 120};
 
-QPainterPath strokeOf(const QPainterPath &centre, double width)
+QPainterPath StrokeOf(const QPainterPath &centre, double width)
 {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
@@ -39,7 +39,7 @@ QPainterPath strokeOf(const QPainterPath &centre, double width)
     return stroker.createStroke(centre).simplified();
 }
 
-void paintGlossy(QPainter &p, const QPainterPath &shape, const Finish &finish)
+void PaintGlossy(QPainter &p, const QPainterPath &shape, const Finish &finish)
 {
     const QRectF box = shape.boundingRect();
     QLinearGradient body(box.topLeft(), box.bottomRight());
@@ -68,22 +68,22 @@ void paintGlossy(QPainter &p, const QPainterPath &shape, const Finish &finish)
 
 // Renders one frame in colour and one greyed and lays them out as the four
 // button states: normal, disabled, pressed, held down.
-QImage strip(const std::function<void(QPainter &, bool greyed)> &paint)
+QImage Strip(const std::function<void(QPainter &, bool greyed)> &paint)
 {
     const auto frame = [&paint](bool greyed) {
-        return flattenOver(renderSupersampled({kFrame, kFrame}, kFrame,
+        return FlattenOver(RenderSupersampled({Frame, Frame}, Frame,
                                               [&](QPainter &p) { paint(p, greyed); }),
-                           kWindowColour);
+                           WindowColour);
     };
     const std::array<QImage, 2> looks{frame(false), frame(true)};
-    QImage out(4 * kFrame, kFrame, QImage::Format_RGB32);
+    QImage out(4 * Frame, Frame, QImage::Format_RGB32);
     QPainter p(&out);
     for (int i = 0; i < 4; ++i)
-        p.drawImage(i * kFrame, 0, looks[static_cast<std::size_t>(i / 2)]);
+        p.drawImage(i * Frame, 0, looks[static_cast<std::size_t>(i / 2)]);
     return out;
 }
 
-void paintStart(QPainter &p, bool greyed)
+void PaintStart(QPainter &p, bool greyed)
 {
     const QPointF c(19.5, 19.5);
     QPolygonF star;
@@ -137,7 +137,7 @@ void paintStart(QPainter &p, bool greyed)
     p.drawPath(smile);
 }
 
-void paintNewSize(QPainter &p, bool greyed)
+void PaintNewSize(QPainter &p, bool greyed)
 {
     QPainterPath lines;
     lines.addRect(QRectF(6.5, 6.5, 19.0, 19.0));
@@ -148,8 +148,8 @@ void paintNewSize(QPainter &p, bool greyed)
     head.lineTo(26.5, 33.2);
     head.lineTo(33.2, 26.5);
     head.closeSubpath();
-    QPainterPath shape = strokeOf(lines, 2.6).united(head).simplified();
-    const QPainterPath rim = strokeOf(shape, 2.6).united(shape).simplified();
+    QPainterPath shape = StrokeOf(lines, 2.6).united(head).simplified();
+    const QPainterPath rim = StrokeOf(shape, 2.6).united(shape).simplified();
 
     p.setPen(Qt::NoPen);
     p.setBrush(greyed ? QColor(0xDC, 0xDC, 0xDC) : QColor(0xFF, 0xE4, 0x20));
@@ -165,7 +165,7 @@ void paintNewSize(QPainter &p, bool greyed)
     p.drawPath(shape);
 }
 
-void paintHelp(QPainter &p, bool greyed)
+void PaintHelp(QPainter &p, bool greyed)
 {
     // The hook: an arc over the top, then a bend down into a short stem.
     QPainterPath hook;
@@ -176,14 +176,14 @@ void paintHelp(QPainter &p, bool greyed)
     hook.lineTo(19.5, 25.0);
     QPainterPath dot;
     dot.addEllipse(QPointF(19.5, 31.5), 3.4, 3.4);
-    const QPainterPath shape = strokeOf(hook, 6.0).united(dot).simplified();
+    const QPainterPath shape = StrokeOf(hook, 6.0).united(dot).simplified();
 
     const Finish green{QColor(0x9C, 0xFF, 0x7C), QColor(0x22, 0xC0, 0x22), QColor(0x08, 0x6A, 0x10),
                        QColor(0x04, 0x3A, 0x06), 170};
-    paintGlossy(p, shape, greyed ? kGreyFinish : green);
+    PaintGlossy(p, shape, greyed ? GreyFinish : green);
 }
 
-void paintExit(QPainter &p, bool greyed)
+void PaintExit(QPainter &p, bool greyed)
 {
     // A runner leaning forward, facing right: limbs as round-capped strokes.
     const auto limb = [](std::initializer_list<QPointF> points) {
@@ -196,16 +196,16 @@ void paintExit(QPainter &p, bool greyed)
     };
     QPainterPath shape;
     shape.addEllipse(QPointF(24.5, 7.0), 3.7, 3.7);
-    shape = shape.united(strokeOf(limb({{22.2, 12.6}, {17.8, 21.5}}), 5.6));
-    shape = shape.united(strokeOf(limb({{21.6, 13.6}, {27.0, 17.8}, {31.5, 14.2}}), 3.0));
-    shape = shape.united(strokeOf(limb({{20.8, 14.2}, {15.0, 17.0}, {11.0, 13.0}}), 3.0));
-    shape = shape.united(strokeOf(limb({{18.0, 21.5}, {25.0, 25.5}, {23.0, 33.5}, {26.8, 33.8}}), 3.6));
-    shape = shape.united(strokeOf(limb({{17.5, 22.0}, {13.5, 28.5}, {6.8, 29.8}}), 3.6));
+    shape = shape.united(StrokeOf(limb({{22.2, 12.6}, {17.8, 21.5}}), 5.6));
+    shape = shape.united(StrokeOf(limb({{21.6, 13.6}, {27.0, 17.8}, {31.5, 14.2}}), 3.0));
+    shape = shape.united(StrokeOf(limb({{20.8, 14.2}, {15.0, 17.0}, {11.0, 13.0}}), 3.0));
+    shape = shape.united(StrokeOf(limb({{18.0, 21.5}, {25.0, 25.5}, {23.0, 33.5}, {26.8, 33.8}}), 3.6));
+    shape = shape.united(StrokeOf(limb({{17.5, 22.0}, {13.5, 28.5}, {6.8, 29.8}}), 3.6));
     shape = shape.simplified();
 
     const Finish red{QColor(0xFF, 0x8A, 0x78), QColor(0xE8, 0x14, 0x10), QColor(0x8A, 0x00, 0x00),
                      QColor(0x48, 0x00, 0x00), 160};
-    paintGlossy(p, shape, greyed ? kGreyFinish : red);
+    PaintGlossy(p, shape, greyed ? GreyFinish : red);
 }
 
 // 5 x 7 letters for the stop sign, drawn pixel by pixel for a crisp 16-colour look.
@@ -214,7 +214,7 @@ struct Letter {
     std::array<const char *, 7> Rows;
 };
 
-const std::array<Letter, 4> kStopLetters{{
+const std::array<Letter, 4> StopLetters{{
     {5, {".####", "##...", "##...", ".###.", "...##", "...##", "####."}},
     {6, {"######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##.."}},
     {5, {".###.", "##.##", "##.##", "##.##", "##.##", "##.##", ".###."}},
@@ -222,7 +222,7 @@ const std::array<Letter, 4> kStopLetters{{
 }};
 
 // Whether the centre of pixel (x, y) lies inside the sign's octagon shrunk by `inset`.
-bool inOctagon(int x, int y, double inset)
+bool InOctagon(int x, int y, double inset)
 {
     const double dx = std::abs(x + 0.5 - 16.0);
     const double dy = std::abs(y + 0.5 - 16.0);
@@ -231,7 +231,7 @@ bool inOctagon(int x, int y, double inset)
     return dx <= half && dy <= half && dx + dy <= 32.0 - corner - inset * std::numbers::sqrt2;
 }
 
-void paintBulb(QPainter &p)
+void PaintBulb(QPainter &p)
 {
     QPainterPath glass;
     glass.addEllipse(QPointF(16.0, 11.5), 9.6, 9.6);
@@ -255,8 +255,8 @@ void paintBulb(QPainter &p)
     // Filament on its two wires.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x8A, 0x7C, 0xE4), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({{14.2, 21.5}, {13.6, 13.5}}));
-    p.drawPolyline(QPolygonF({{17.8, 21.5}, {18.4, 13.5}}));
+    p.drawPolyline(QPolygonF(QList<QPointF>{{14.2, 21.5}, {13.6, 13.5}}));
+    p.drawPolyline(QPolygonF(QList<QPointF>{{17.8, 21.5}, {18.4, 13.5}}));
     p.setPen(QPen(violet, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({{13.6, 13.5}, {14.6, 11.8}, {15.5, 13.5}, {16.5, 11.8}, {17.4, 13.5}, {18.4, 11.8}}));
 
@@ -284,7 +284,7 @@ void paintBulb(QPainter &p)
     p.drawRoundedRect(QRectF(13.8, 27.6, 4.4, 2.4), 1.2, 1.2);
 }
 
-void paintIcon(QPainter &p)
+void PaintIcon(QPainter &p)
 {
     // A corner of the board: dark green tile with closed and opened cells.
     const QRectF tile(2.0, 2.0, 60.0, 60.0);
@@ -311,41 +311,41 @@ void paintIcon(QPainter &p)
     p.translate(3.0, 5.0);
     p.scale(58.0 / 48.0, 58.0 / 48.0);
     p.translate(-0.5, -4.0);
-    paintChest(p);
+    PaintChest(p);
 }
 
 } // namespace
 
-QImage startStrip() { return strip(paintStart); }
-QImage newSizeStrip() { return strip(paintNewSize); }
-QImage helpStrip() { return strip(paintHelp); }
-QImage exitStrip() { return strip(paintExit); }
+QImage StartStrip() { return Strip(PaintStart); }
+QImage NewSizeStrip() { return Strip(PaintNewSize); }
+QImage HelpStrip() { return Strip(PaintHelp); }
+QImage ExitStrip() { return Strip(PaintExit); }
 
-QImage numTreasuresGlyph()
+QImage NumTreasuresGlyph()
 {
-    const QImage chest = renderSupersampled({kFrame, kFrame}, 48.0, [](QPainter &p) { paintChest(p, false); });
-    return flattenOnKey(chest, QColor(0xFF, 0x00, 0xFF), kWindowColour);
+    const QImage chest = RenderSupersampled({Frame, Frame}, 48.0, [](QPainter &p) { PaintChest(p, false); });
+    return FlattenOnKey(chest, QColor(0xFF, 0x00, 0xFF), WindowColour);
 }
 
-QImage stopGlyph()
+QImage StopGlyph()
 {
     const QColor black(0, 0, 0), maroon(0x80, 0, 0), red(0xFF, 0, 0), white(0xFF, 0xFF, 0xFF);
     QImage out(32, 32, QImage::Format_RGB32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             QColor c = black;
-            if (inOctagon(x, y, 2.0))
+            if (InOctagon(x, y, 2.0))
                 c = red;
-            else if (inOctagon(x, y, 1.0))
+            else if (InOctagon(x, y, 1.0))
                 c = white;
-            else if (inOctagon(x, y, 0.0))
+            else if (InOctagon(x, y, 0.0))
                 c = maroon;
             out.setPixel(x, y, c.rgb());
         }
     // The word, with a one-pixel dark shadow to the lower right.
     const auto stamp = [&out](int dx, int dy, QColor colour) {
         int left = 4;
-        for (const Letter &letter : kStopLetters) {
+        for (const Letter &letter : StopLetters) {
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < letter.Width; ++col)
                     if (letter.Rows[static_cast<std::size_t>(row)][col] == '#')
@@ -358,15 +358,15 @@ QImage stopGlyph()
     return out;
 }
 
-QImage hintGlyph()
+QImage HintGlyph()
 {
-    return flattenOnKey(renderSupersampled({32, 32}, 32.0, paintBulb), QColor(0xCC, 0xCC, 0xCC),
-                        kWindowColour);
+    return FlattenOnKey(RenderSupersampled({32, 32}, 32.0, PaintBulb), QColor(0xCC, 0xCC, 0xCC),
+                        WindowColour);
 }
 
-QImage applicationIcon()
+QImage ApplicationIcon()
 {
-    return renderSupersampled({64, 64}, 64.0, paintIcon).convertToFormat(QImage::Format_ARGB32);
+    return RenderSupersampled({64, 64}, 64.0, PaintIcon).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace huntfield::assets

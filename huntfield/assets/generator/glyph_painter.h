@@ -11,22 +11,22 @@ namespace huntfield::assets {
 
 // The main window's background: the strips' background and the colour every
 // keyed glyph is finally seen on.
-inline const QColor kWindowColour{0x78, 0x90, 0x78};
+inline const QColor WindowColour{0x78, 0x90, 0x78};
 
 // Strips of four 39 x 39 frames (156 x 39): normal and disabled in colour,
 // pressed and held down greyed, on the window colour.
-QImage startStrip();
-QImage newSizeStrip();
-QImage helpStrip();
-QImage exitStrip();
+QImage StartStrip();
+QImage NewSizeStrip();
+QImage HelpStrip();
+QImage ExitStrip();
 
 // 39 x 39: the treasure chest on magenta.
-QImage numTreasuresGlyph();
+QImage NumTreasuresGlyph();
 // 32 x 32: a stop sign in a 16-colour palette, black corners.
-QImage stopGlyph();
+QImage StopGlyph();
 // 32 x 32: a light bulb on light grey #CCCCCC.
-QImage hintGlyph();
+QImage HintGlyph();
 // 64 x 64 with alpha: the chest on a piece of the game board.
-QImage applicationIcon();
+QImage ApplicationIcon();
 
 } // namespace huntfield::assets

@@ -17,10 +17,10 @@ using namespace huntfield::assets;
 
 namespace {
 
-const QColor kSand(0xCE, 0xAD, 0x73);
-const QColor kGreen(0x00, 0xDF, 0x4A);
+const QColor Sand(0xCE, 0xAD, 0x73);
+const QColor Green(0x00, 0xDF, 0x4A);
 
-bool save(QImage image, const QString &path)
+bool Save(QImage image, const QString &path)
 {
     // A fixed 96 dpi, so the files do not depend on the screen of the machine
     // that regenerates them.
@@ -33,7 +33,7 @@ bool save(QImage image, const QString &path)
     return true;
 }
 
-QImage flat(QColor colour)
+QImage Flat(QColor colour)
 {
     QImage image(48, 48, QImage::Format_RGB32);
     image.fill(colour);
@@ -50,28 +50,28 @@ int main(int argc, char *argv[])
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
-    ok &= save(flat(kSand), out.filePath("pictures/noknow.png"));
-    ok &= save(flat(kGreen), out.filePath("pictures/empty.png"));
-    ok &= save(flattenOver(renderSupersampled({48, 48}, 48, [](QPainter &p) { paintChest(p); }), kSand),
+    ok &= Save(Flat(Sand), out.filePath("pictures/noknow.png"));
+    ok &= Save(Flat(Green), out.filePath("pictures/empty.png"));
+    ok &= Save(FlattenOver(RenderSupersampled({48, 48}, 48, [](QPainter &p) { PaintChest(p); }), Sand),
                out.filePath("pictures/treasure.png"));
-    ok &= save(startStrip(), out.filePath("glyphs/start.png"));
-    ok &= save(newSizeStrip(), out.filePath("glyphs/newsize.png"));
-    ok &= save(helpStrip(), out.filePath("glyphs/help.png"));
-    ok &= save(exitStrip(), out.filePath("glyphs/exit.png"));
-    ok &= save(numTreasuresGlyph(), out.filePath("glyphs/numtreasures.png"));
-    ok &= save(stopGlyph(), out.filePath("glyphs/stop.png"));
-    ok &= save(hintGlyph(), out.filePath("glyphs/hint.png"));
-    ok &= save(applicationIcon(), out.filePath("icons/huntfield.png"));
+    ok &= Save(StartStrip(), out.filePath("glyphs/start.png"));
+    ok &= Save(NewSizeStrip(), out.filePath("glyphs/newsize.png"));
+    ok &= Save(HelpStrip(), out.filePath("glyphs/help.png"));
+    ok &= Save(ExitStrip(), out.filePath("glyphs/exit.png"));
+    ok &= Save(NumTreasuresGlyph(), out.filePath("glyphs/numtreasures.png"));
+    ok &= Save(StopGlyph(), out.filePath("glyphs/stop.png"));
+    ok &= Save(HintGlyph(), out.filePath("glyphs/hint.png"));
+    ok &= Save(ApplicationIcon(), out.filePath("icons/huntfield.png"));
 
     const struct {
         const char *Name;
         std::vector<double> (*Make)();
-    } cues[] = {{"newgame", newGameCue}, {"click2", clickCue},      {"buljk", treasureCue},
-                {"Quest", questCue},     {"gameover", gameOverCue}, {"end", endCue}};
+    } cues[] = {{"newgame", NewGameCue}, {"click2", ClickCue},      {"buljk", TreasureCue},
+                {"Quest", QuestCue},     {"gameover", GameOverCue}, {"end", EndCue}};
     QDir().mkpath(out.filePath("wav"));
     for (const auto &cue : cues) {
         const QString path = out.filePath(QStringLiteral("wav/%1.wav").arg(QLatin1String(cue.Name)));
-        if (!writeWav(path, cue.Make(), kCueSampleRate)) {
+        if (!WriteWav(path, cue.Make(), CueSampleRate)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             ok = false;
         }

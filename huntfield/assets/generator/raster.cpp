@@ -6,7 +6,7 @@
 
 namespace huntfield::assets {
 
-QImage renderSupersampled(QSize size, double designWidth,
+QImage RenderSupersampled(QSize size, double designWidth,
                           const std::function<void(QPainter &)> &paint, int factor)
 {
     QImage big(size * factor, QImage::Format_ARGB32_Premultiplied);
@@ -44,7 +44,7 @@ QImage renderSupersampled(QSize size, double designWidth,
 namespace {
 
 // Premultiplied source over an opaque colour.
-QRgb over(QRgb src, QColor bg)
+QRgb Over(QRgb src, QColor bg)
 {
     const int a = qAlpha(src);
     auto mix = [a](int s, int d) { return s + (d * (255 - a) + 127) / 255; };
@@ -53,17 +53,17 @@ QRgb over(QRgb src, QColor bg)
 
 } // namespace
 
-QImage flattenOver(const QImage &art, QColor background)
+QImage FlattenOver(const QImage &art, QColor background)
 {
     const QImage src = art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(src.size(), QImage::Format_RGB32);
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
-            out.setPixel(x, y, over(src.pixel(x, y), background));
+            out.setPixel(x, y, Over(src.pixel(x, y), background));
     return out;
 }
 
-QImage flattenOnKey(const QImage &art, QColor key, QColor fringe, double threshold)
+QImage FlattenOnKey(const QImage &art, QColor key, QColor fringe, double threshold)
 {
     const QImage src = art.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(src.size(), QImage::Format_RGB32);
@@ -75,7 +75,7 @@ QImage flattenOnKey(const QImage &art, QColor key, QColor fringe, double thresho
                 out.setPixel(x, y, key.rgb());
                 continue;
             }
-            QRgb c = over(px, fringe);
+            QRgb c = Over(px, fringe);
             if ((c & 0xFFFFFF) == (key.rgb() & 0xFFFFFF))
                 c = qRgb(qRed(c), qGreen(c), qBlue(c) ^ 1);
             out.setPixel(x, y, c);

@@ -16,17 +16,17 @@ namespace huntfield::assets {
 // in a coordinate system scaled so that (0,0)-(designWidth, designWidth * h / w)
 // covers the canvas, and shrinks the result to `size` by area averaging.
 // Returns a premultiplied ARGB image of exactly `size`.
-QImage renderSupersampled(QSize size, double designWidth,
+QImage RenderSupersampled(QSize size, double designWidth,
                           const std::function<void(QPainter &)> &paint, int factor = 6);
 
 // Composes `art` over the opaque colour `background`; the result has no alpha.
-QImage flattenOver(const QImage &art, QColor background);
+QImage FlattenOver(const QImage &art, QColor background);
 
 // For glyphs whose background colour is the button's transparent colour:
 // pixels less than `threshold` opaque become exactly `key`; the rest are composed
 // over `fringe` (the colour the button is finally seen on), so the edges blend
 // into the window rather than into the key colour. No pixel but the keyed ones
 // equals `key`: such a pixel is nudged by one unit of blue.
-QImage flattenOnKey(const QImage &art, QColor key, QColor fringe, double threshold = 0.4);
+QImage FlattenOnKey(const QImage &art, QColor key, QColor fringe, double threshold = 0.4);
 
 } // namespace huntfield::assets

@@ -10,6 +10,6 @@ namespace huntfield::assets {
 
 // Writes `samples` (nominally -1..1; values beyond are clipped) at `sampleRate`
 // Hz to `path`, replacing the file. Returns false when the file cannot be written.
-bool writeWav(const QString &path, const std::vector<double> &samples, int sampleRate);
+bool WriteWav(const QString &path, const std::vector<double> &samples, int sampleRate);
 
 } // namespace huntfield::assets

@@ -12,9 +12,9 @@
 
 namespace {
 
-const QColor kWindow(0x78, 0x90, 0x78);
+const QColor WindowColour(0x78, 0x90, 0x78);
 
-QImage load(const QString &path)
+QImage Load(const QString &path)
 {
     QImage image(path);
     if (image.isNull())
@@ -22,12 +22,12 @@ QImage load(const QString &path)
     return image;
 }
 
-QRgb bottomLeft(const QImage &image) { return image.pixel(0, image.height() - 1) & 0xFFFFFF; }
+QRgb BottomLeft(const QImage &image) { return image.pixel(0, image.height() - 1) & 0xFFFFFF; }
 
-int saturation(QRgb px) { return QColor(px).hsvSaturation(); }
+int Saturation(QRgb px) { return QColor(px).hsvSaturation(); }
 
 // Little-endian field of a RIFF header.
-std::uint32_t field(const QByteArray &bytes, qsizetype at, int size)
+std::uint32_t Field(const QByteArray &bytes, qsizetype at, int size)
 {
     std::uint32_t v = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -65,10 +65,10 @@ void AssetsTest::picturesHaveTheirSizeAndKeyColour_data()
     QTest::newRow("noknow") << ":/pictures/noknow.png" << QSize(48, 48) << QColor(0xCE, 0xAD, 0x73);
     QTest::newRow("empty") << ":/pictures/empty.png" << QSize(48, 48) << QColor(0x00, 0xDF, 0x4A);
     QTest::newRow("treasure") << ":/pictures/treasure.png" << QSize(48, 48) << QColor(0xCE, 0xAD, 0x73);
-    QTest::newRow("start") << ":/glyphs/start.png" << QSize(156, 39) << kWindow;
-    QTest::newRow("newsize") << ":/glyphs/newsize.png" << QSize(156, 39) << kWindow;
-    QTest::newRow("help") << ":/glyphs/help.png" << QSize(156, 39) << kWindow;
-    QTest::newRow("exit") << ":/glyphs/exit.png" << QSize(156, 39) << kWindow;
+    QTest::newRow("start") << ":/glyphs/start.png" << QSize(156, 39) << WindowColour;
+    QTest::newRow("newsize") << ":/glyphs/newsize.png" << QSize(156, 39) << WindowColour;
+    QTest::newRow("help") << ":/glyphs/help.png" << QSize(156, 39) << WindowColour;
+    QTest::newRow("exit") << ":/glyphs/exit.png" << QSize(156, 39) << WindowColour;
     QTest::newRow("numtreasures") << ":/glyphs/numtreasures.png" << QSize(39, 39) << QColor(0xFF, 0x00, 0xFF);
     QTest::newRow("stop") << ":/glyphs/stop.png" << QSize(32, 32) << QColor(0, 0, 0);
     QTest::newRow("hint") << ":/glyphs/hint.png" << QSize(32, 32) << QColor(0xCC, 0xCC, 0xCC);
@@ -79,11 +79,11 @@ void AssetsTest::picturesHaveTheirSizeAndKeyColour()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(QColor, key);
-    const QImage image = load(path);
+    const QImage image = Load(path);
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), size);
     QVERIFY2(!image.hasAlphaChannel(), "pictures and glyphs are opaque RGB");
-    QCOMPARE(QColor(bottomLeft(image)), key);
+    QCOMPARE(QColor(BottomLeft(image)), key);
 }
 
 void AssetsTest::flatCellPicturesAreOneColour_data()
@@ -98,7 +98,7 @@ void AssetsTest::flatCellPicturesAreOneColour()
 {
     QFETCH(QString, path);
     QFETCH(QColor, colour);
-    const QImage image = load(path);
+    const QImage image = Load(path);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) != (colour.rgb() & 0xFFFFFF))
@@ -107,7 +107,7 @@ void AssetsTest::flatCellPicturesAreOneColour()
 
 void AssetsTest::treasureChestFillsTheMiddleOnSand()
 {
-    const QImage image = load(":/pictures/treasure.png");
+    const QImage image = Load(":/pictures/treasure.png");
     const QRgb sand = 0xCEAD73;
     QRect chest;
     for (int y = 0; y < image.height(); ++y)
@@ -135,7 +135,7 @@ void AssetsTest::stripsShowColouredThenGreyedFrames_data()
 void AssetsTest::stripsShowColouredThenGreyedFrames()
 {
     QFETCH(QString, path);
-    const QImage strip = load(path);
+    const QImage strip = Load(path);
     QImage frames[4];
     for (int i = 0; i < 4; ++i)
         frames[i] = strip.copy(39 * i, 0, 39, 39);
@@ -149,11 +149,11 @@ void AssetsTest::stripsShowColouredThenGreyedFrames()
         int drawn = 0;
         for (int y = 0; y < 39; ++y)
             for (int x = 0; x < 39; ++x)
-                drawn += (frame.pixel(x, y) & 0xFFFFFF) != (kWindow.rgb() & 0xFFFFFF);
+                drawn += (frame.pixel(x, y) & 0xFFFFFF) != (WindowColour.rgb() & 0xFFFFFF);
         QVERIFY2(drawn > 150, "a frame shows next to nothing");
         for (int i = 0; i < 39; ++i) {
-            QCOMPARE(frame.pixel(0, i) & 0xFFFFFF, kWindow.rgb() & 0xFFFFFF);
-            QCOMPARE(frame.pixel(i, 38) & 0xFFFFFF, kWindow.rgb() & 0xFFFFFF);
+            QCOMPARE(frame.pixel(0, i) & 0xFFFFFF, WindowColour.rgb() & 0xFFFFFF);
+            QCOMPARE(frame.pixel(i, 38) & 0xFFFFFF, WindowColour.rgb() & 0xFFFFFF);
         }
     }
 
@@ -161,8 +161,8 @@ void AssetsTest::stripsShowColouredThenGreyedFrames()
     int colouredPeak = 0, greyedPeak = 0;
     for (int y = 0; y < 39; ++y)
         for (int x = 0; x < 39; ++x) {
-            colouredPeak = std::max(colouredPeak, saturation(frames[0].pixel(x, y)));
-            greyedPeak = std::max(greyedPeak, saturation(frames[2].pixel(x, y)));
+            colouredPeak = std::max(colouredPeak, Saturation(frames[0].pixel(x, y)));
+            greyedPeak = std::max(greyedPeak, Saturation(frames[2].pixel(x, y)));
         }
     QVERIFY2(colouredPeak > 180, "the coloured frames look grey");
     QVERIFY2(greyedPeak < 90, "the greyed frames carry colour");
@@ -181,8 +181,8 @@ void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey()
 {
     QFETCH(QString, path);
     QFETCH(QColor, motif);
-    const QImage image = load(path);
-    const QRgb key = bottomLeft(image);
+    const QImage image = Load(path);
+    const QRgb key = BottomLeft(image);
     const int w = image.width(), h = image.height();
     for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
         QCOMPARE(image.pixel(corner) & 0xFFFFFF, key);
@@ -201,7 +201,7 @@ void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey()
 
 void AssetsTest::applicationIconIsPresent()
 {
-    const QImage icon = load(":/icons/huntfield.png");
+    const QImage icon = Load(":/icons/huntfield.png");
     QCOMPARE(icon.size(), QSize(64, 64));
     QCOMPARE(qAlpha(icon.pixel(32, 32)), 255);
 }
@@ -222,20 +222,20 @@ void AssetsTest::soundCuesArePlayablePcmBesideTheGame()
     QVERIFY(wav.size() > 44);
     QCOMPARE(wav.left(4), QByteArray("RIFF"));
     QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
-    QCOMPARE(field(wav, 4, 4), static_cast<std::uint32_t>(wav.size() - 8));
-    QCOMPARE(field(wav, 20, 2), 1u);  // PCM
-    QCOMPARE(field(wav, 22, 2), 1u);  // mono
-    const std::uint32_t rate = field(wav, 24, 4);
+    QCOMPARE(Field(wav, 4, 4), static_cast<std::uint32_t>(wav.size() - 8));
+    QCOMPARE(Field(wav, 20, 2), 1u);  // PCM
+    QCOMPARE(Field(wav, 22, 2), 1u);  // mono
+    const std::uint32_t rate = Field(wav, 24, 4);
     QVERIFY(rate == 22050 || rate == 44100);
-    QCOMPARE(field(wav, 34, 2), 16u); // bits per sample
+    QCOMPARE(Field(wav, 34, 2), 16u); // bits per sample
     QCOMPARE(wav.mid(36, 4), QByteArray("data"));
-    const std::uint32_t bytes = field(wav, 40, 4);
+    const std::uint32_t bytes = Field(wav, 40, 4);
     QCOMPARE(static_cast<qsizetype>(bytes), wav.size() - 44);
 
     const std::uint32_t count = bytes / 2;
     QVERIFY2(count > 0 && count < rate, "a cue is empty or lasts a second or more");
     const auto sample = [&wav](std::uint32_t i) {
-        return static_cast<std::int16_t>(field(wav, 44 + 2 * static_cast<qsizetype>(i), 2));
+        return static_cast<std::int16_t>(Field(wav, 44 + 2 * static_cast<qsizetype>(i), 2));
     };
     int peak = 0;
     for (std::uint32_t i = 0; i < count; ++i)

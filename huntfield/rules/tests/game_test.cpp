@@ -17,42 +17,42 @@ using Picture = std::vector<std::string>;
 
 class GameTest : public ::testing::Test {
 protected:
-    RecordingView view;
-    ScriptedRandom random;
-    Game game{view, random};
-    Calls startCalls;
+    RecordingView view_;
+    ScriptedRandom random_;
+    Game game_{view_, random_};
+    Calls startCalls_;
 
     void SetUp() override
     {
-        game.ResetBoard();
-        startCalls = view.Take();
+        game_.ResetBoard();
+        startCalls_ = view_.Take();
     }
 
     // Starts a game on a square board with treasures where the picture has 'T'.
     void StartGame(const Picture &rows)
     {
         const int side = static_cast<int>(rows.size());
-        if (side != game.BoardWidth) {
-            ASSERT_TRUE(game.ChooseBoardSize(side, side));
+        if (side != game_.BoardWidth()) {
+            ASSERT_TRUE(game_.ChooseBoardSize(side, side));
         }
         int count = 0;
         for (int r = 0; r < side; ++r)
             for (int c = 0; c < side; ++c)
                 if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'T') {
-                    random.Next.insert(random.Next.end(), {c, r});
+                    random_.Next.insert(random_.Next.end(), {c, r});
                     ++count;
                 }
-        game.TreasureCount = count;
-        game.StartNewGame();
-        ASSERT_TRUE(random.Next.empty());
-        view.Take();
+        game_.AcceptTreasureCount(count);
+        game_.StartNewGame();
+        ASSERT_TRUE(random_.Next.empty());
+        view_.Take();
     }
 
     void Click(int c, int r, bool ctrl = false)
     {
-        view.Ctrl = ctrl;
-        game.OpenCell(game.Cells[c][r]);
-        view.Ctrl = false;
+        view_.Ctrl = ctrl;
+        game_.OpenCell(c, r);
+        view_.Ctrl = false;
     }
 
     // What the board shows: "#" closed, "." empty without a number, a number on
@@ -60,10 +60,10 @@ protected:
     Picture Screen() const
     {
         Picture rows;
-        for (int r = 0; r < game.BoardHeight; ++r) {
+        for (int r = 0; r < game_.BoardHeight(); ++r) {
             std::string row;
-            for (int c = 0; c < game.BoardWidth; ++c) {
-                const auto &shown = view.Screen[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            for (int c = 0; c < game_.BoardWidth(); ++c) {
+                const auto &shown = view_.ShownAt(c, r);
                 std::string token = shown.Picture == CellPicture::NoKnow ? "#"
                                     : shown.Picture == CellPicture::Empty ? ""
                                                                           : "T";
@@ -81,8 +81,8 @@ protected:
     // Cells repainted by the hint passes of a click on (c, r): "x" repainted.
     Picture HintRepaints(const Calls &calls, int c, int r) const
     {
-        Picture rows(static_cast<size_t>(game.BoardHeight),
-                     std::string(static_cast<size_t>(game.BoardWidth), '.'));
+        Picture rows(static_cast<size_t>(game_.BoardHeight()),
+                     std::string(static_cast<size_t>(game_.BoardWidth()), '.'));
         const std::string own = "number (" + std::to_string(c) + "," + std::to_string(r) + ")";
         auto it = std::find_if(calls.begin(), calls.end(),
                                [&](const std::string &s) { return s.rfind(own, 0) == 0; });
@@ -107,14 +107,14 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             expected.push_back("picture (" + std::to_string(c) + "," + std::to_string(r) + ") closed");
-    EXPECT_EQ(startCalls, expected);
-    EXPECT_FALSE(game.Playing);
-    EXPECT_EQ(game.TreasureCount, 1);
-    EXPECT_EQ(game.Cells[2][3].LineCount, -1);
+    EXPECT_EQ(startCalls_, expected);
+    EXPECT_FALSE(game_.Playing());
+    EXPECT_EQ(game_.TreasureCount(), 1);
+    EXPECT_EQ(game_.CellAt(2, 3).LineCount, -1);
 
     Click(0, 0);
     Click(1, 1, true);
-    EXPECT_TRUE(view.Take().empty());
+    EXPECT_TRUE(view_.Take().empty());
 }
 
 TEST_F(GameTest, BoardIsCentredInThePanelForEverySide)
@@ -122,52 +122,59 @@ TEST_F(GameTest, BoardIsCentredInThePanelForEverySide)
     const std::pair<int, int> origins[] = {{4, 202}, {5, 178},  {6, 153},  {7, 129}, {8, 104},
                                            {9, 80},  {10, 55}, {11, 31}, {12, 6}};
     for (auto [side, origin] : origins) {
-        ASSERT_TRUE(game.ChooseBoardSize(side, side));
-        EXPECT_EQ(game.BoardLeft, origin) << side;
-        EXPECT_EQ(game.BoardTop, origin) << side;
+        ASSERT_TRUE(game_.ChooseBoardSize(side, side));
+        EXPECT_EQ(game_.BoardLeft(), origin) << side;
+        EXPECT_EQ(game_.BoardTop(), origin) << side;
     }
     // The last column and row of 12 x 12 cover 545..592, leaving 7 pixels free.
-    const Calls calls = view.Take();
+    const Calls calls = view_.Take();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "make (11,11) at 545,545 48x48"), calls.end());
 }
 
 TEST_F(GameTest, SizeChangeFreesExactlyTheOldBoardAndIsRefusedDuringAGame)
 {
-    ASSERT_TRUE(game.ChooseBoardSize(5, 5));
-    const Calls calls = view.Take();
+    ASSERT_TRUE(game_.ChooseBoardSize(5, 5));
+    const Calls calls = view_.Take();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const std::string &s) { return s.rfind("destroy", 0) == 0; }),
               16);
     EXPECT_EQ(calls[16], "size 5 x 5");
 
     StartGame({"T....", ".....", ".....", ".....", "....."});
-    EXPECT_FALSE(game.ChooseBoardSize(12, 12));
-    EXPECT_EQ(game.BoardWidth, 5);
-    EXPECT_TRUE(view.Take().empty());
-    EXPECT_FALSE(game.ChooseBoardSize(3, 3));
-    EXPECT_FALSE(game.ChooseBoardSize(13, 13));
+    EXPECT_FALSE(game_.ChooseBoardSize(12, 12));
+    EXPECT_EQ(game_.BoardWidth(), 5);
+    EXPECT_TRUE(view_.Take().empty());
+    EXPECT_FALSE(game_.ChooseBoardSize(3, 3));
+    EXPECT_FALSE(game_.ChooseBoardSize(13, 13));
 }
 
 TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock)
 {
-    game.TreasureCount = 2;
-    game.MoveCount = 5;
-    view.Tick = (std::uint64_t{1} << 40) + 123;  // far beyond single precision
+    StartGame({"T...", "....", "....", "...."});
+    Click(3, 3);
+    Click(2, 1);
+    ASSERT_EQ(game_.MoveCount(), 2);
+    game_.AcceptTreasureCount(2);
+    view_.Take();
+    view_.Tick = (std::uint64_t{1} << 40) + 123;  // far beyond single precision
     // (1, 2), then (1, 2) again, which is discarded, then (3, 0).
-    random.Next = {1, 2, 1, 2, 3, 0};
-    game.StartNewGame();
+    random_.Next = {1, 2, 1, 2, 3, 0};
+    game_.StartNewGame();
 
-    const Calls calls = view.Take();
+    const Calls calls = view_.Take();
     const Calls tail(calls.end() - 4, calls.end());
     EXPECT_EQ(tail, (Calls{"moves 0", "counters 7 2/0", "cue newgame", "clock on"}));
     EXPECT_EQ(calls[16], "size 4 x 4");
-    EXPECT_TRUE(random.Next.empty());
-    EXPECT_TRUE(game.Cells[1][2].HasTreasure);
-    EXPECT_TRUE(game.Cells[3][0].HasTreasure);
-    EXPECT_FALSE(game.Cells[2][1].HasTreasure);
-    EXPECT_TRUE(game.Playing);
-    EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_EQ(game.StartTick, view.Tick);
+    EXPECT_TRUE(random_.Next.empty());
+    EXPECT_TRUE(game_.CellAt(1, 2).HasTreasure);
+    EXPECT_TRUE(game_.CellAt(3, 0).HasTreasure);
+    EXPECT_FALSE(game_.CellAt(2, 1).HasTreasure);
+    EXPECT_FALSE(game_.CellAt(0, 0).HasTreasure);  // the last game's treasure is gone
+    EXPECT_FALSE(game_.CellAt(3, 3).Revealed);
+    EXPECT_TRUE(game_.Playing());
+    EXPECT_EQ(game_.MoveCount(), 0);
+    EXPECT_EQ(game_.FoundCount(), 0);
+    EXPECT_EQ(game_.StartTick(), view_.Tick);
 }
 
 struct ClampCase {
@@ -184,21 +191,21 @@ TEST_F(GameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
     real.ResetBoard();
     const ClampCase cases[] = {{4, 36, 4}, {4, 17, 4}, {4, 16, 16}, {6, 36, 36}, {12, 36, 36}};
     for (const ClampCase &c : cases) {
-        real.Playing = false;
         ASSERT_TRUE(real.ChooseBoardSize(c.side, c.side));
-        real.TreasureCount = c.count;
+        real.AcceptTreasureCount(c.count);
         own.Take();
         real.StartNewGame();
-        EXPECT_EQ(real.TreasureCount, c.expected) << c.side << " " << c.count;
+        EXPECT_EQ(real.TreasureCount(), c.expected) << c.side << " " << c.count;
         int hidden = 0;
         for (int x = 0; x < c.side; ++x)
             for (int y = 0; y < c.side; ++y)
-                hidden += real.Cells[x][y].HasTreasure;
+                hidden += real.CellAt(x, y).HasTreasure;
         EXPECT_EQ(hidden, c.expected);
         const Calls calls = own.Take();
         EXPECT_NE(std::find(calls.begin(), calls.end(),
                             "counters 7 " + std::to_string(c.expected) + "/0"),
                   calls.end());
+        real.Stop();
     }
 }
 
@@ -209,15 +216,15 @@ TEST_F(GameTest, EveryOpeningFindsATreasureWhenTheyFillTheBoard)
     Game real(own, seeded);
     real.ResetBoard();
     ASSERT_TRUE(real.ChooseBoardSize(6, 6));
-    real.TreasureCount = 36;
+    real.AcceptTreasureCount(36);
     real.StartNewGame();
     for (int i = 0; i < 35; ++i) {
-        real.OpenCell(real.Cells[i % 6][i / 6]);
-        EXPECT_EQ(real.FoundCount, i + 1);
+        real.OpenCell(i % 6, i / 6);
+        EXPECT_EQ(real.FoundCount(), i + 1);
     }
-    EXPECT_TRUE(real.Playing);
-    real.OpenCell(real.Cells[5][5]);
-    EXPECT_FALSE(real.Playing);
+    EXPECT_TRUE(real.Playing());
+    real.OpenCell(5, 5);
+    EXPECT_FALSE(real.Playing());
 }
 
 struct LineCase {
@@ -231,95 +238,103 @@ TEST_F(GameTest, LineCountCountsTreasuresOnRowColumnAndDiagonalsOnly)
     const LineCase cases[] = {{3, 3, 1}, {0, 3, 1}, {3, 0, 1}, {1, 2, 0}, {2, 1, 0}};
     for (const LineCase &c : cases) {
         Click(c.c, c.r);
-        EXPECT_EQ(game.Cells[c.c][c.r].LineCount, c.expected) << c.c << "," << c.r;
+        EXPECT_EQ(game_.CellAt(c.c, c.r).LineCount, c.expected) << c.c << "," << c.r;
     }
     EXPECT_EQ(Screen(), (Picture{"# # # 1", "# # 0 #", "# 0 # #", "1 # # 1"}));
-    EXPECT_TRUE(game.Playing);
+    EXPECT_TRUE(game_.Playing());
 }
 
 TEST_F(GameTest, TwoTreasuresOnOneDiagonalCountEachOtherNeverThemselves)
 {
     StartGame({"T...", "....", "..T.", "...."});
-    EXPECT_EQ(game.CountTreasuresOnLines(0, 0), 1);
-    EXPECT_EQ(game.CountTreasuresOnLines(2, 2), 1);
-    EXPECT_EQ(game.CountTreasuresOnLines(1, 1), 2);
-    EXPECT_EQ(game.CountTreasuresOnLines(3, 1), 1);
-    EXPECT_EQ(game.CountFoundOnLines(1, 1), 0);
+    view_.Hint = true;
+    const Picture untouched{"....", "....", "....", "...."};
+    // Each treasure sees the other; its own treasure neither counts in its number
+    // nor satisfies it, so its lines stay unmarked.
     Click(0, 0);
-    EXPECT_EQ(game.CountFoundOnLines(1, 1), 1);
-    EXPECT_EQ(game.CountFoundOnLines(0, 0), 0);
+    EXPECT_EQ(game_.CellAt(0, 0).LineCount, 1);
+    EXPECT_EQ(HintRepaints(view_.Take(), 0, 0), untouched);
+    Click(1, 1);  // both on its diagonal, one found: not satisfied
+    EXPECT_EQ(game_.CellAt(1, 1).LineCount, 2);
+    EXPECT_EQ(HintRepaints(view_.Take(), 1, 1), untouched);
+    Click(3, 1);  // only (2, 2), still hidden
+    EXPECT_EQ(game_.CellAt(3, 1).LineCount, 1);
+    EXPECT_EQ(HintRepaints(view_.Take(), 3, 1), untouched);
+    Click(2, 2);
+    EXPECT_EQ(game_.CellAt(2, 2).LineCount, 1);
+    EXPECT_FALSE(game_.Playing());
 }
 
 TEST_F(GameTest, OpeningsCallTheViewInOrderAndTheLastTreasureWins)
 {
     StartGame({"T...", "....", "...T", "...."});
-    view.Hint = true;
+    view_.Hint = true;
 
     Click(2, 0);  // row of (0, 0): a 1; (3, 2) lies on no line of it
-    EXPECT_EQ(view.Take(), (Calls{"cue click2", "moves 1", "picture (2,0) empty",
+    EXPECT_EQ(view_.Take(), (Calls{"cue click2", "moves 1", "picture (2,0) empty",
                                   "number (2,0) 1 blue"}));
 
     Click(3, 2);  // a treasure that sees no other: 0, and the zero pass follows
-    const Calls treasure = view.Take();
+    const Calls treasure = view_.Take();
     EXPECT_EQ(Calls(treasure.begin(), treasure.begin() + 6),
               (Calls{"cue click2", "moves 2", "cue buljk", "counters 6 2/1",
                      "picture (3,2) treasure", "number (3,2) 0 yellow"}));
 
     int boxesSeen = 0;
-    view.DuringBox = [&] {
+    view_.DuringBox = [&] {
         ++boxesSeen;
-        EXPECT_FALSE(game.Playing);  // a clock tick during the box finds no game
+        EXPECT_FALSE(game_.Playing());  // a clock tick during the box finds no game
     };
     Click(0, 0);  // the last treasure: no hint pass after the win
-    EXPECT_EQ(view.Take(), (Calls{"cue click2", "moves 3", "cue buljk", "counters 6 2/2",
+    EXPECT_EQ(view_.Take(), (Calls{"cue click2", "moves 3", "cue buljk", "counters 6 2/2",
                                   "picture (0,0) treasure", "number (0,0) 0 yellow", "cue Quest",
                                   "box Вы нашли все клады! (2) | ЗЛАТОХОД 2007 | ok"}));
     EXPECT_EQ(boxesSeen, 1);
-    EXPECT_FALSE(game.Playing);
-    EXPECT_EQ(game.MoveCount, 3);
+    EXPECT_FALSE(game_.Playing());
+    EXPECT_EQ(game_.MoveCount(), 3);
 }
 
 TEST_F(GameTest, OpeningTheOnlyTreasureWinsAtOnce)
 {
     StartGame({"T...", "....", "....", "...."});
     Click(0, 0);
-    const Calls calls = view.Take();
+    const Calls calls = view_.Take();
     EXPECT_EQ(calls.back(), "box Вы нашли все клады! (1) | ЗЛАТОХОД 2007 | ok");
-    EXPECT_EQ(game.Cells[0][0].LineCount, 0);
-    EXPECT_FALSE(game.Playing);
+    EXPECT_EQ(game_.CellAt(0, 0).LineCount, 0);
+    EXPECT_FALSE(game_.Playing());
 }
 
 TEST_F(GameTest, CtrlClickMarksAClosedCellWithoutOpeningIt)
 {
     StartGame({"....", ".T..", "....", "...."});
     Click(1, 1, true);
-    EXPECT_EQ(view.Take(), Calls{"picture (1,1) empty"});
-    EXPECT_FALSE(game.Cells[1][1].Revealed);
-    EXPECT_EQ(game.Cells[1][1].LineCount, -1);
-    EXPECT_EQ(game.MoveCount, 0);
+    EXPECT_EQ(view_.Take(), Calls{"picture (1,1) empty"});
+    EXPECT_FALSE(game_.CellAt(1, 1).Revealed);
+    EXPECT_EQ(game_.CellAt(1, 1).LineCount, -1);
+    EXPECT_EQ(game_.MoveCount(), 0);
 
     Click(1, 1);  // a later plain click opens it, and finds the treasure
-    EXPECT_TRUE(game.Cells[1][1].Revealed);
-    EXPECT_EQ(game.FoundCount, 1);
-    EXPECT_EQ(game.MoveCount, 1);
+    EXPECT_TRUE(game_.CellAt(1, 1).Revealed);
+    EXPECT_EQ(game_.FoundCount(), 1);
+    EXPECT_EQ(game_.MoveCount(), 1);
 }
 
 TEST_F(GameTest, ClicksOnOpenedCellsAndOutsideAGameChangeNothing)
 {
     StartGame({"....", "....", "..T.", "...."});
     Click(0, 0);
-    view.Take();
+    view_.Take();
     Click(0, 0);
     Click(0, 0, true);
-    EXPECT_TRUE(view.Take().empty());
-    EXPECT_EQ(game.MoveCount, 1);
+    EXPECT_TRUE(view_.Take().empty());
+    EXPECT_EQ(game_.MoveCount(), 1);
 
-    game.Stop();
-    view.Take();
+    game_.Stop();
+    view_.Take();
     Click(1, 0);
     Click(1, 0, true);
-    EXPECT_TRUE(view.Take().empty());
-    EXPECT_FALSE(game.Cells[1][0].Revealed);
+    EXPECT_TRUE(view_.Take().empty());
+    EXPECT_FALSE(game_.CellAt(1, 0).Revealed);
 }
 
 TEST_F(GameTest, StartDuringAGameGivesAFreshBoard)
@@ -329,10 +344,10 @@ TEST_F(GameTest, StartDuringAGameGivesAFreshBoard)
     Click(2, 2, true);
     StartGame({"....", "....", "....", "...T"});
     EXPECT_EQ(Screen(), (Picture{"# # # #", "# # # #", "# # # #", "# # # #"}));
-    EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_EQ(game.FoundCount, 0);
-    EXPECT_FALSE(game.Cells[0][0].HasTreasure);
-    EXPECT_EQ(game.Cells[3][3].LineCount, -1);
+    EXPECT_EQ(game_.MoveCount(), 0);
+    EXPECT_EQ(game_.FoundCount(), 0);
+    EXPECT_FALSE(game_.CellAt(0, 0).HasTreasure);
+    EXPECT_EQ(game_.CellAt(3, 3).LineCount, -1);
 }
 
 // --- hint marking
@@ -352,17 +367,17 @@ TEST_F(GameTest, ZeroPassRepaintsEveryCellOnTheLinesOfTheZero)
     };
     for (const ZeroCase &z : cases) {
         StartGame(z.board);
-        view.Hint = true;
+        view_.Hint = true;
         Click(z.c, z.r);
-        EXPECT_EQ(HintRepaints(view.Take(), z.c, z.r), z.repainted) << z.name;
-        view.Hint = false;
+        EXPECT_EQ(HintRepaints(view_.Take(), z.c, z.r), z.repainted) << z.name;
+        view_.Hint = false;
     }
 }
 
 TEST_F(GameTest, ZeroOnATreasureKeepsItsPictureAndMarksItsLines)
 {
     StartGame({"T...", "....", "....", ".T.."});
-    view.Hint = true;
+    view_.Hint = true;
     Click(0, 0);
     EXPECT_EQ(Screen(), (Picture{"T0 . . .", ". . # #", ". # . #", ". # # ."}));
 }
@@ -370,11 +385,11 @@ TEST_F(GameTest, ZeroOnATreasureKeepsItsPictureAndMarksItsLines)
 TEST_F(GameTest, SatisfiedNumbersMarkTheirLinesButHiddenTreasuresAreNeverTouched)
 {
     StartGame({"T...", "....", "...T", "...."});
-    view.Hint = true;
+    view_.Hint = true;
     Click(2, 0);
-    EXPECT_EQ(HintRepaints(view.Take(), 2, 0), (Picture{"....", "....", "....", "...."}));
+    EXPECT_EQ(HintRepaints(view_.Take(), 2, 0), (Picture{"....", "....", "....", "...."}));
     Click(0, 0);
-    EXPECT_EQ(HintRepaints(view.Take(), 0, 0), (Picture{"xxxx", "xxxx", "x.x.", "x.xx"}));
+    EXPECT_EQ(HintRepaints(view_.Take(), 0, 0), (Picture{"xxxx", "xxxx", "x.x.", "x.xx"}));
     EXPECT_EQ(Screen(), (Picture{"T0 . 1 .", ". . . .", ". # . #", ". # . ."}));
 }
 
@@ -384,32 +399,32 @@ TEST_F(GameTest, HintModeIsReadAtEachOpeningAndOldZerosStayUnmarked)
     Click(2, 0);
     Click(0, 0);
     EXPECT_EQ(Screen(), (Picture{"T0 # 1 #", "# # # #", "# # # #", "# # # #"}));
-    view.Hint = true;
+    view_.Hint = true;
     Click(3, 0);  // shows 2, not satisfied; the 1 at (2, 0) is
-    EXPECT_EQ(game.Cells[3][0].LineCount, 2);
+    EXPECT_EQ(game_.CellAt(3, 0).LineCount, 2);
     EXPECT_EQ(Screen(), (Picture{"T0 . 1 2", "# . . .", ". # . #", "# # . #"}));
 }
 
 TEST_F(GameTest, ANumberSatisfiedAtItsOwnOpeningMarksAtOnce)
 {
     StartGame({"T...", "....", "....", "..T."});
-    view.Hint = true;
+    view_.Hint = true;
     Click(0, 0);  // treasure showing 0
-    view.Take();
+    view_.Take();
     Click(3, 0);  // a 1 in the row of the found treasure, no other treasure on its lines
-    EXPECT_EQ(HintRepaints(view.Take(), 3, 0), (Picture{"xxxx", "..xx", ".x.x", "x..x"}));
+    EXPECT_EQ(HintRepaints(view_.Take(), 3, 0), (Picture{"xxxx", "..xx", ".x.x", "x..x"}));
 }
 
 TEST_F(GameTest, MarkedCellOpensLikeAnyClosedCell)
 {
     StartGame({"....", "..T.", "....", "...."});
-    view.Hint = true;
+    view_.Hint = true;
     Click(0, 0);
     ASSERT_EQ(Screen()[1], ". . # #");
-    view.Take();
+    view_.Take();
     Click(1, 0);
-    EXPECT_EQ(game.MoveCount, 2);
-    const Calls calls = view.Take();
+    EXPECT_EQ(game_.MoveCount(), 2);
+    const Calls calls = view_.Take();
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + 4),
               (Calls{"cue click2", "moves 2", "picture (1,0) empty", "number (1,0) 1 blue"}));
 }
@@ -444,63 +459,63 @@ TEST(ReadClockTest, RoundsHalfToEvenAndReachesTheLimitAtTheHour)
 
 TEST_F(GameTest, ClockTickShowsTheTimeAndEndsTheGameAtTheLimit)
 {
-    view.Tick = 5'000'000'000;  // past the 32-bit wrap of a millisecond counter
+    view_.Tick = 5'000'000'000;  // past the 32-bit wrap of a millisecond counter
     StartGame({"T...", "....", "....", "...."});
-    view.Tick += 1000;
-    game.ClockTick();
-    EXPECT_EQ(view.Take(), Calls{"time 00 : 01"});
+    view_.Tick += 1000;
+    game_.ClockTick();
+    EXPECT_EQ(view_.Take(), Calls{"time 00 : 01"});
 
-    view.Tick += 3'599'499 - 1000;
-    game.ClockTick();
-    EXPECT_EQ(view.Take(), Calls{"time 59 : 59"});
+    view_.Tick += 3'599'499 - 1000;
+    game_.ClockTick();
+    EXPECT_EQ(view_.Take(), Calls{"time 59 : 59"});
 
     bool playingDuringBox = false;
-    view.DuringBox = [&] { playingDuringBox = game.Playing; };
-    view.Tick += 1;
-    game.ClockTick();
-    EXPECT_EQ(view.Take(), (Calls{"clock off", "cue gameover",
+    view_.DuringBox = [&] { playingDuringBox = game_.Playing(); };
+    view_.Tick += 1;
+    game_.ClockTick();
+    EXPECT_EQ(view_.Take(), (Calls{"clock off", "cue gameover",
                                   "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
     EXPECT_TRUE(playingDuringBox);
-    EXPECT_FALSE(game.Playing);
-    EXPECT_FALSE(view.ClockOn);
+    EXPECT_FALSE(game_.Playing());
+    EXPECT_FALSE(view_.ClockOn);
 }
 
 TEST_F(GameTest, ClockTickWithoutAGameSwitchesTheClockOff)
 {
     StartGame({"T...", "....", "....", "...."});
     Click(0, 0);  // the win
-    view.Take();
-    game.ClockTick();
-    EXPECT_EQ(view.Take(), Calls{"clock off"});
+    view_.Take();
+    game_.ClockTick();
+    EXPECT_EQ(view_.Take(), Calls{"clock off"});
 }
 
 TEST_F(GameTest, StopEndsTheGameWithItsCueAndBoxRunningOrNot)
 {
     const Calls expected{"cue end", "box Игра остановлена! | ЗЛАТОХОД 2007 | ok"};
-    game.Stop();
-    EXPECT_EQ(view.Take(), expected);
+    game_.Stop();
+    EXPECT_EQ(view_.Take(), expected);
 
     StartGame({"T...", "....", "....", "...."});
     Click(3, 3);
-    view.Take();
-    game.Stop();
-    EXPECT_EQ(view.Take(), expected);
-    EXPECT_FALSE(game.Playing);
+    view_.Take();
+    game_.Stop();
+    EXPECT_EQ(view_.Take(), expected);
+    EXPECT_FALSE(game_.Playing());
     EXPECT_EQ(Screen()[3], "# # # 1");  // the board stays as it was
 }
 
 TEST_F(GameTest, AcceptedCountReplacesTheCountAndRewritesAllCounters)
 {
     StartGame({"T...", "....", "....", "...."});
-    game.AcceptTreasureCount(3);  // accepted during a game: the placed treasure stays
-    EXPECT_EQ(view.Take(), Calls{"counters 7 3/0"});
-    EXPECT_EQ(game.TreasureCount, 3);
-    EXPECT_EQ(game.FoundCount, 0);
-    EXPECT_TRUE(game.Cells[0][0].HasTreasure);
-    EXPECT_TRUE(game.Playing);
-    EXPECT_FALSE(game.CanChooseTreasures());
-    game.Stop();
-    EXPECT_TRUE(game.CanChooseTreasures());
+    game_.AcceptTreasureCount(3);  // accepted during a game: the placed treasure stays
+    EXPECT_EQ(view_.Take(), Calls{"counters 7 3/0"});
+    EXPECT_EQ(game_.TreasureCount(), 3);
+    EXPECT_EQ(game_.FoundCount(), 0);
+    EXPECT_TRUE(game_.CellAt(0, 0).HasTreasure);
+    EXPECT_TRUE(game_.Playing());
+    EXPECT_FALSE(game_.CanChooseTreasures());
+    game_.Stop();
+    EXPECT_TRUE(game_.CanChooseTreasures());
 }
 
 } // namespace

@@ -60,20 +60,19 @@ TEST(HintSoundnessTest, EveryMarkedCellIsEmptyInEveryPlacementThatAgreesWithTheB
                 Game game(view, placement);
                 game.ResetBoard();
                 ASSERT_TRUE(game.ChooseBoardSize(side, side));
-                game.TreasureCount = k;
+                game.AcceptTreasureCount(k);
                 game.StartNewGame();
 
                 std::vector<Mask> agreeing = all;
-                while (game.Playing) {
+                while (game.Playing()) {
                     const int p = static_cast<int>(chance() % static_cast<unsigned>(side * side));
-                    Cell &cell = game.Cells[p % side][p / side];
-                    if (cell.Revealed)
+                    if (game.CellAt(p % side, p / side).Revealed)
                         continue;
-                    game.OpenCell(cell);
+                    game.OpenCell(p % side, p / side);
                     ++openings;
 
                     // What the player now knows from this cell, read off the screen.
-                    const auto &shown = view.Screen[static_cast<size_t>(p % side)][static_cast<size_t>(p / side)];
+                    const auto &shown = view.ShownAt(p % side, p / side);
                     const bool treasure = shown.Picture == CellPicture::Treasure;
                     const Mask bit = Mask{1} << p;
                     std::erase_if(agreeing, [&](Mask m) {
@@ -83,7 +82,7 @@ TEST(HintSoundnessTest, EveryMarkedCellIsEmptyInEveryPlacementThatAgreesWithTheB
                     ASSERT_FALSE(agreeing.empty()) << "seed " << seed;
 
                     for (int q = 0; q < side * side; ++q) {
-                        const auto &mark = view.Screen[static_cast<size_t>(q % side)][static_cast<size_t>(q / side)];
+                        const auto &mark = view.ShownAt(q % side, q / side);
                         if (mark.Picture != CellPicture::Empty || mark.Number >= 0)
                             continue;  // not a closed cell marked empty
                         ++marksChecked;

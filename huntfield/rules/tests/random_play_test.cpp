@@ -12,20 +12,37 @@
 namespace huntfield::test {
 namespace {
 
+// Treasures on the row, column and diagonals of (c, r), the cell itself
+// excluded, counted by walking out from it in the eight directions.
+int QueenLineTreasures(const Game &game, int c, int r)
+{
+    int n = 0;
+    for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+            if (dc == 0 && dr == 0)
+                continue;
+            for (int x = c + dc, y = r + dr;
+                 x >= 0 && y >= 0 && x < game.BoardWidth() && y < game.BoardHeight();
+                 x += dc, y += dr)
+                n += game.CellAt(x, y).HasTreasure;
+        }
+    return n;
+}
+
 void CheckInvariants(const Game &game, const RecordingView &view)
 {
     int revealed = 0, found = 0, treasures = 0;
-    for (int c = 0; c < game.BoardWidth; ++c)
-        for (int r = 0; r < game.BoardHeight; ++r) {
-            const Cell &cell = game.Cells[c][r];
-            const auto &shown = view.Screen[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    for (int c = 0; c < game.BoardWidth(); ++c)
+        for (int r = 0; r < game.BoardHeight(); ++r) {
+            const Cell &cell = game.CellAt(c, r);
+            const auto &shown = view.ShownAt(c, r);
             revealed += cell.Revealed;
             found += cell.Revealed && cell.HasTreasure;
             treasures += cell.HasTreasure;
             ASSERT_EQ(cell.Col, c);
             ASSERT_EQ(cell.Row, r);
             if (cell.Revealed) {
-                ASSERT_EQ(cell.LineCount, game.CountTreasuresOnLines(c, r));
+                ASSERT_EQ(cell.LineCount, QueenLineTreasures(game, c, r));
                 ASSERT_EQ(shown.Number, cell.LineCount);
                 ASSERT_EQ(shown.Picture, cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty);
             } else {
@@ -34,9 +51,9 @@ void CheckInvariants(const Game &game, const RecordingView &view)
                 ASSERT_NE(shown.Picture, CellPicture::Treasure);
             }
         }
-    ASSERT_EQ(game.MoveCount, revealed);
-    ASSERT_EQ(game.FoundCount, found);
-    ASSERT_EQ(treasures, game.TreasureCount);
+    ASSERT_EQ(game.MoveCount(), revealed);
+    ASSERT_EQ(game.FoundCount(), found);
+    ASSERT_EQ(treasures, game.TreasureCount());
 }
 
 TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
@@ -54,17 +71,17 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
         ASSERT_TRUE(game.ChooseBoardSize(side, side)) << "seed " << seed;
         for (int round = 0; round < 25; ++round, ++games) {
             // Now and then a count chosen on a larger board.
-            game.TreasureCount = round % 10 == 9 ? 36 : 1 + static_cast<int>(chance() % static_cast<unsigned>(MaxTreasuresForWidth(side)));
+            const auto upTo = static_cast<unsigned>(MaxTreasuresForWidth(side));
+            game.AcceptTreasureCount(round % 10 == 9 ? 36 : 1 + static_cast<int>(chance() % upTo));
             game.StartNewGame();
-            while (game.Playing) {
+            while (game.Playing()) {
                 const int c = static_cast<int>(chance() % static_cast<unsigned>(side));
                 const int r = static_cast<int>(chance() % static_cast<unsigned>(side));
                 view.Ctrl = chance() % 5 == 0;
                 view.Hint = chance() % 3 != 0;
-                Cell &cell = game.Cells[c][r];
-                const bool opens = !view.Ctrl && !cell.Revealed;
+                const bool opens = !view.Ctrl && !game.CellAt(c, r).Revealed;
                 view.Take();
-                game.OpenCell(cell);
+                game.OpenCell(c, r);
                 ++clicks;
                 CheckInvariants(game, view);
                 if (HasFatalFailure()) {
@@ -84,7 +101,7 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
                         continue;
                     }
                     if (std::sscanf(call.c_str(), "picture (%d,%d)", &x, &y) == 2) {
-                        const Cell &marked = game.Cells[x][y];
+                        const Cell &marked = game.CellAt(x, y);
                         ASSERT_FALSE(marked.HasTreasure && !marked.Revealed)
                             << "seed " << seed << ": hint repainted a hidden treasure at " << x << "," << y;
                     }

@@ -96,6 +96,12 @@ public:
     bool IsCtrlHeld() const override { return Ctrl; }
     bool IsHintModeOn() const override { return Hint; }
 
+    // What the cell at (col, row) shows now.
+    const Shown &ShownAt(int col, int row) const
+    {
+        return Screen.at(static_cast<std::size_t>(col)).at(static_cast<std::size_t>(row));
+    }
+
     // The calls recorded since the last Take(), and forgets them.
     std::vector<std::string> Take() { return std::exchange(Calls, {}); }
 
@@ -114,7 +120,10 @@ private:
     {
         return "(" + std::to_string(cell.Col) + "," + std::to_string(cell.Row) + ")";
     }
-    Shown &At(const Cell &cell) { return Screen.at(static_cast<size_t>(cell.Col)).at(static_cast<size_t>(cell.Row)); }
+    Shown &At(const Cell &cell)
+    {
+        return Screen.at(static_cast<std::size_t>(cell.Col)).at(static_cast<std::size_t>(cell.Row));
+    }
     // A cell whose control exists; anything else is a fault of the rules.
     Shown &Live(const Cell &cell)
     {

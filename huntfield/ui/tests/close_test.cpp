@@ -2,9 +2,10 @@
 // message box open, a board being rebuilt, clicks for a destroyed board still
 // queued, the chooser or the size menu open. The loop must end at once, every
 // handler on the way must unwind, and the window must go leaving nothing behind.
-#include "tfrm_num_treasures.h"
-#include "tform1.h"
-#include "tmy_image.h"
+#include "cell_widget.h"
+#include "game_window.h"
+#include "treasure_chooser.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,14 +25,9 @@
 #include <vector>
 
 using namespace huntfield;
+using namespace huntfield::test;
 
 namespace {
-
-// Every draw is 0: a single treasure lies at (0, 0).
-class CornerRandom final : public RandomSource {
-public:
-    int Uniform(int) override { return 0; }
-};
 
 enum Moment {
     WinBox, StopBox, TimeOutBox, CloseQueuedInRebuild, CloseCalledInRebuild,
@@ -39,20 +35,20 @@ enum Moment {
     ChooserOpen, SizeMenuOpen
 };
 
-// Runs act at the first cell control the board panel gets while armed.
+// Runs act at the first cell widget the board panel gets while armed.
 class OnNewCell : public QObject {
 public:
     OnNewCell(QObject *panel, std::function<void()> act) : act_(std::move(act))
     {
         panel->installEventFilter(this);
     }
-    bool armed = false;
+    bool Armed = false;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (armed && event->type() == QEvent::ChildAdded) {
-            armed = false;
+        if (Armed && event->type() == QEvent::ChildAdded) {
+            Armed = false;
             act_();
         }
         return false;
@@ -104,60 +100,60 @@ void CloseTest::closeAtAwkwardMoment()
     QFETCH(int, moment);
     QFETCH(QString, box);
 
-    auto now = std::make_shared<std::uint64_t>(1'000'000);
-    auto form = std::make_unique<TForm1>(std::make_unique<CornerRandom>(),
-                                         [now] { return *now; });
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    Game &game = form->CurrentGame();
-    auto *clock = form->findChild<QTimer *>(QStringLiteral("Timer1"));
-    auto *panel = form->findChild<QFrame *>(QStringLiteral("Panel1"));
-    auto *menu = form->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
-    auto button = [&](const char *name) {
-        return form->findChild<QToolButton *>(QLatin1String(name));
-    };
+    const TestClock time(1'000'000);
+    // A single treasure, at (0, 0).
+    auto window = std::make_unique<GameWindow>(std::make_unique<PictureRandom>(
+                                                   std::vector<const char *>{"T"}),
+                                               time.Source());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const Game &game = window->CurrentGame();
+    auto *clock = Find<QTimer>(*window, "Timer1");
+    auto *panel = Find<QFrame>(*window, "Panel1");
+    auto *menu = Find<QMenu>(*window, "PopupMenu1");
+    auto button = [&](const char *name) { return Find<QToolButton>(*window, name); };
     auto press = [&](const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); };
     auto size = [&](const char *item) {
         menu->findChild<QAction *>(QLatin1String(item))->trigger();
     };
     auto cells = [&] {
-        std::vector<QPointer<TMyImage>> all;
-        for (int c = 0; c < game.BoardWidth; ++c)
-            for (int r = 0; r < game.BoardHeight; ++r)
-                all.emplace_back(form->CellControl(c, r));
+        std::vector<QPointer<CellWidget>> all;
+        for (int c = 0; c < game.BoardWidth(); ++c)
+            for (int r = 0; r < game.BoardHeight(); ++r)
+                all.emplace_back(window->CellWidgetAt(c, r));
         return all;
     };
-    auto queueClicks = [](const std::vector<QPointer<TMyImage>> &on) {
-        for (const QPointer<TMyImage> &cell : on)
+    auto queueClicks = [](const std::vector<QPointer<CellWidget>> &on) {
+        for (const QPointer<CellWidget> &cell : on)
             QueueClick(cell);
     };
-    auto closeLater = [&] { QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection); };
+    auto closeLater = [&] { QMetaObject::invokeMethod(window.get(), &QWidget::close, Qt::QueuedConnection); };
 
     // A message box that comes up is not answered: its arrival closes the window.
     QStringList boxes;
     QTimer boxWatch;
     boxWatch.setInterval(1);
     QObject::connect(&boxWatch, &QTimer::timeout, [&] {
-        auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (up == nullptr || !up->isVisible() || !boxes.isEmpty())
+        QMessageBox *up = MessageBoxUp();
+        if (up == nullptr || !boxes.isEmpty())
             return;
         boxes << up->text();
-        form->close();
+        window->close();
     });
     boxWatch.start();
     OnNewCell inRebuild(panel, [&] {
         if (moment == CloseCalledInRebuild)
-            form->close();
+            window->close();
         else
             closeLater();
     });
 
-    std::vector<QPointer<TMyImage>> oldCells;
-    QTimer::singleShot(0, form.get(), [&] {
+    std::vector<QPointer<CellWidget>> oldCells;
+    QTimer::singleShot(0, window.get(), [&] {
         switch (moment) {
         case WinBox:
             press("sbtStartNewGame");
-            QTest::mouseClick(form->CellControl(0, 0), Qt::LeftButton);
+            QTest::mouseClick(window->CellWidgetAt(0, 0), Qt::LeftButton);
             break;
         case StopBox:
             press("sbtStartNewGame");
@@ -166,12 +162,12 @@ void CloseTest::closeAtAwkwardMoment()
         case TimeOutBox:
             clock->setInterval(20);  // the real timer brings the tick
             press("sbtStartNewGame");
-            *now += 3'600'000;
+            *time.Now += 3'600'000;
             break;
         case CloseQueuedInRebuild:
         case CloseCalledInRebuild:
             press("sbtStartNewGame");
-            inRebuild.armed = true;
+            inRebuild.Armed = true;
             press("sbtStartNewGame");
             break;
         case ClicksQueuedBeforeRebuild:
@@ -199,7 +195,7 @@ void CloseTest::closeAtAwkwardMoment()
         case ChooserOpen:
             QTest::mousePress(button("sbtNumTreasures"), Qt::LeftButton);
             QTest::mouseRelease(button("sbtNumTreasures"), Qt::LeftButton);
-            QVERIFY(form->Chooser()->isVisible());
+            QVERIFY(window->Chooser()->isVisible());
             press("sbtExit");
             break;
         case SizeMenuOpen:
@@ -210,7 +206,7 @@ void CloseTest::closeAtAwkwardMoment()
         }
     });
     bool watchdog = false;
-    QTimer::singleShot(5000, form.get(), [&] {
+    QTimer::singleShot(5000, window.get(), [&] {
         watchdog = true;
         QCoreApplication::exit(1);
     });
@@ -222,30 +218,30 @@ void CloseTest::closeAtAwkwardMoment()
     QVERIFY2(!watchdog, "the window closed but the event loop went on");
     QCOMPARE(code, 0);
     QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
-    QVERIFY(!form->isVisible());
+    QVERIFY(!window->isVisible());
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 
     // Every handler on the way unwound: the game is where the moment left it.
     const bool playing = moment != WinBox && moment != StopBox && moment != TimeOutBox &&
                          moment != ChooserOpen && moment != SizeMenuOpen;
-    QCOMPARE(game.Playing, playing);
-    QCOMPARE(game.MoveCount, moment == WinBox ? 1 : 0);
+    QCOMPARE(game.Playing(), playing);
+    QCOMPARE(game.MoveCount(), moment == WinBox ? 1 : 0);
     if (moment == TimeOutBox)
         QVERIFY(!clock->isActive());
     // The old boards are gone with the loop, the queued clicks with them.
-    for (const QPointer<TMyImage> &cell : oldCells)
+    for (const QPointer<CellWidget> &cell : oldCells)
         QVERIFY(cell.isNull());
-    QCOMPARE(panel->findChildren<TMyImage *>().size(), game.BoardWidth * game.BoardHeight);
+    QCOMPARE(panel->findChildren<CellWidget *>().size(), game.BoardWidth() * game.BoardHeight());
 
     // The window takes its chooser, menu and cells along, and nothing is left.
-    QPointer<TfrmNumTreasures> chooser = form->Chooser();
+    QPointer<TreasureChooser> chooser = window->Chooser();
     QPointer<QMenu> menuLeft = menu;
-    const std::vector<QPointer<TMyImage>> lastCells = cells();
-    form.reset();
+    const std::vector<QPointer<CellWidget>> lastCells = cells();
+    window.reset();
     QVERIFY(chooser.isNull());
     QVERIFY(menuLeft.isNull());
-    for (const QPointer<TMyImage> &cell : lastCells)
+    for (const QPointer<CellWidget> &cell : lastCells)
         QVERIFY(cell.isNull());
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }

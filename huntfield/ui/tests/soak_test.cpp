@@ -1,15 +1,21 @@
 // Thousands of random player actions on the game window, offscreen: clicks and
-// Ctrl+clicks on cells, the toolbar buttons, the size menu, the treasure-count
-// chooser, the hint button and clock ticks, every message box answered. After
-// each action the whole window is compared with the game's state and with what
-// that action may change.
+// Ctrl+clicks on cells, clicks on the widgets of boards already replaced, the
+// toolbar buttons, the size menu, the treasure-count chooser, the hint button and
+// clock ticks, every message box answered by a click, now and then with a tick
+// coming through while it is up. After each action the window is checked against
+// the rules behind it: every cell's widget, picture and number against the
+// cell's state and the view calls the window received for it, the labels
+// against the rules' counters, the boxes shown against the boxes asked for.
+// What the rules decide is theirs to test; here only the window is on trial.
 //
 // SOAK_SEED=<n> replays a run (the seed is printed at the start); SOAK_EVENTS=<n>
 // sets its length (the sanitized build runs a shorter one).
+#include "cell_widget.h"
 #include "fonts.h"
-#include "tfrm_num_treasures.h"
-#include "tform1.h"
-#include "tmy_image.h"
+#include "game_clock.h"
+#include "game_window.h"
+#include "treasure_chooser.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,7 +28,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -30,18 +35,20 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 using namespace huntfield;
+using namespace huntfield::test;
 
 namespace {
 
@@ -58,12 +65,7 @@ constexpr std::array<const char *, KindCount> KindNames = {
 // How often each action is drawn, among those possible at the moment.
 constexpr std::array<int, KindCount> Weights = {36, 10, 4, 3, 5, 5, 4, 5, 4, 2, 3, 16, 4};
 
-constexpr int MaxSide = MaxBoardSide;
 constexpr int DefaultEvents = 30000;
-constexpr int CellOrigin(int side) { return (600 - CellPitch * side + 1) / 2; }
-
-const QColor Yellow(0xFF, 0xFF, 0x00);
-const QColor Blue(0x00, 0x00, 0xFF);
 
 const QString WinText = QStringLiteral("Вы нашли все клады! (%1)");
 const QString StopText = QStringLiteral("Игра остановлена!");
@@ -76,133 +78,182 @@ std::uint64_t EnvNumber(const char *name, std::uint64_t fallback)
     return ok ? n : fallback;
 }
 
-// Whether (c, r) lies on the row, column or a diagonal of (c0, r0), itself included.
-bool OnLines(int c0, int r0, int c, int r)
+template <typename T> T &At(std::array<std::array<T, MaxBoardSide>, MaxBoardSide> &table, int c, int r)
 {
-    return c == c0 || r == r0 || std::abs(c - c0) == std::abs(r - r0);
+    return table[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
 }
 
-QImage Template(const char *path)
-{
-    return QImage(QLatin1String(path)).convertToFormat(QImage::Format_RGB32);
-}
-
-// What the clock label shows after ms milliseconds of a game; empty from the
-// hour on. Whole seconds round half to even.
-QString ClockText(std::uint64_t ms)
-{
-    std::uint64_t s = ms / 1000;
-    if (ms % 1000 > 500 || (ms % 1000 == 500 && s % 2 == 1))
-        ++s;
-    if (s >= 3600)
-        return {};
-    return QStringLiteral("%1 : %2")
-        .arg(static_cast<int>(s / 60), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<int>(s % 60), 2, 10, QLatin1Char('0'));
-}
-
-struct SeenBox {
-    QString text;
-    QString caption;
-    QMessageBox::StandardButtons buttons;
-    bool playing;  // the game's state while the box was up
+// What the rules last asked the window to show in one cell.
+struct CellCalls {
+    CellWidget *Widget = nullptr;  // made by the last MakeCellControl for the cell
+    QRect Place;                   // where that call put it
+    bool HasPicture = false;
+    CellPicture Picture = CellPicture::NoKnow;  // the last ShowCellPicture
+    int Drawings = 0;              // DrawLineCount calls since that picture
+    int Number = -1;               // and what they drew, in which colour
+    bool TreasureColour = false;
 };
 
-// One board's controls, pictures and cells, taken before an action.
-struct BoardShot {
-    int width = 0;
-    int height = 0;
-    std::array<std::array<QPointer<TMyImage>, MaxSide>, MaxSide> controls{};
-    std::array<std::array<QImage, MaxSide>, MaxSide> pictures{};
-    std::array<std::array<Cell, MaxSide>, MaxSide> cells{};
-};
+// The game window, taking down each view call of the rules before carrying it out.
+class WatchedWindow final : public GameWindow {
+public:
+    using GameWindow::GameWindow;
 
-// Which cell pictures an action may change.
-struct Allowed {
-    enum Scope { Nothing, OneCell, Opening, Rebuild } scope = Nothing;
-    int col = -1;
-    int row = -1;
-};
+    // The window lays out its first board before a watcher can see it: its cells
+    // start closed, where the rules' layout put them.
+    void TakeOverFirstBoard()
+    {
+        const Game &game = CurrentGame();
+        for (int c = 0; c < game.BoardWidth(); ++c)
+            for (int r = 0; r < game.BoardHeight(); ++r)
+                At(Cells, c, r) = {CellWidgetAt(c, r),
+                                   QRect(game.BoardLeft() + CellPitch * c,
+                                         game.BoardTop() + CellPitch * r, CellSize, CellSize),
+                                   true, CellPicture::NoKnow, 0, -1, false};
+    }
 
-// What the window must show, kept from the actions alone.
-struct Expected {
-    bool playing = false;
-    int width = 4;
-    int height = 4;
-    int treasureCount = 1;
-    int foundCount = 0;
-    int moveCount = 0;
-    QString hidden = QStringLiteral("Спрятано кладов:  1");
-    QString found = QStringLiteral("Найдено кладов:  0");
-    QString left = QStringLiteral("Осталось найти:  1");
-    QString time = QStringLiteral("00 : 00");
-    bool timerOn = false;
-    std::uint64_t startedAt = 0;
-    bool hint = false;
-    QAction *checkedSize = nullptr;
-    bool chooserOpen = false;
-    int chooserMax = 4;
-    int sliderValue = 1;      // -1 once the player has moved it
-    bool gameBoard = false;   // the board was built by the last start
-    bool countsKept = false;  // and no count was accepted since that start
-    std::set<std::pair<int, int>> ctrlMarked;
-    std::set<std::pair<int, int>> hintMarked;  // closed cells that a hint pass proved empty
+    std::array<std::array<CellCalls, MaxBoardSide>, MaxBoardSide> Cells{};
+    std::vector<QPointer<CellWidget>> Destroyed;  // widgets of boards replaced
+    int CallCount = 0;                            // view calls of every kind
+    bool CountersUpdated = false;
+    bool ClockOn = false;  // as the last StartClock or StopClock left it
+    QString Time = QStringLiteral("00 : 00");  // the last ShowTime
+    QList<SeenBox> BoxesAsked;
+
+    void ShowBoardSize(int width, int height) override
+    {
+        ++CallCount;
+        GameWindow::ShowBoardSize(width, height);
+    }
+    void MakeCellControl(const Cell &cell, int left, int top, int width, int height) override
+    {
+        ++CallCount;
+        GameWindow::MakeCellControl(cell, left, top, width, height);
+        At(Cells, cell.Col, cell.Row) = {CellWidgetAt(cell.Col, cell.Row),
+                                         QRect(left, top, width, height),
+                                         false, CellPicture::NoKnow, 0, -1, false};
+    }
+    void DestroyCellControl(const Cell &cell) override
+    {
+        ++CallCount;
+        Destroyed.emplace_back(CellWidgetAt(cell.Col, cell.Row));
+        GameWindow::DestroyCellControl(cell);
+    }
+    void ShowCellPicture(const Cell &cell, CellPicture picture) override
+    {
+        ++CallCount;
+        GameWindow::ShowCellPicture(cell, picture);
+        CellCalls &calls = At(Cells, cell.Col, cell.Row);
+        calls.HasPicture = true;
+        calls.Picture = picture;
+        calls.Drawings = 0;
+    }
+    void DrawLineCount(const Cell &cell) override
+    {
+        ++CallCount;
+        GameWindow::DrawLineCount(cell);
+        CellCalls &calls = At(Cells, cell.Col, cell.Row);
+        ++calls.Drawings;
+        calls.Number = cell.LineCount;
+        calls.TreasureColour = cell.HasTreasure;
+    }
+    void UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount) override
+    {
+        ++CallCount;
+        CountersUpdated = true;
+        GameWindow::UpdateCounters(mask, treasureCount, foundCount);
+    }
+    void ShowMoveCount(int n) override
+    {
+        ++CallCount;
+        GameWindow::ShowMoveCount(n);
+    }
+    void PlaySoundCue(const std::string &name) override
+    {
+        ++CallCount;
+        GameWindow::PlaySoundCue(name);
+    }
+    void StartClock() override
+    {
+        ++CallCount;
+        ClockOn = true;
+        GameWindow::StartClock();
+    }
+    void StopClock() override
+    {
+        ++CallCount;
+        ClockOn = false;
+        GameWindow::StopClock();
+    }
+    void ShowTime(const std::string &text) override
+    {
+        ++CallCount;
+        Time = QString::fromStdString(text);
+        GameWindow::ShowTime(text);
+    }
+    void ShowMessageBox(const std::string &text, const std::string &caption,
+                        MessageButtons buttons) override
+    {
+        ++CallCount;
+        BoxesAsked.append({QString::fromStdString(text), QString::fromStdString(caption),
+                           buttons == MessageButtons::Ok
+                               ? QMessageBox::StandardButtons(QMessageBox::Ok)
+                               : QMessageBox::Ok | QMessageBox::Cancel});
+        GameWindow::ShowMessageBox(text, caption, buttons);
+    }
 };
 
 class Soak {
 public:
     explicit Soak(std::uint64_t seed)
-        : rng_(seed),
-          form_(std::make_unique<SeededRandom>(seed ^ 0x5DEECE66DULL), [now = now_] { return *now; })
+        : rng_(seed), window_(std::make_unique<SeededRandom>(seed ^ 0x5DEECE66DULL), clock_.Source())
     {
-        *now_ = 10'000'000 + Uniform(1'000'000);
-        form_.show();
-        timer_ = form_.findChild<QTimer *>(QStringLiteral("Timer1"));
+        *clock_.Now = 10'000'000 + static_cast<std::uint64_t>(Uniform(1'000'000));
+        window_.TakeOverFirstBoard();
+        window_.show();
+        timer_ = Find<QTimer>(window_, "Timer1");
         // Every tick comes from the generator, so that a seed replays exactly.
         timer_->setInterval(24 * 3600 * 1000);
-        panel_ = form_.findChild<QFrame *>(QStringLiteral("Panel1"));
-        menu_ = form_.findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        panel_ = Find<QFrame>(window_, "Panel1");
+        menu_ = Find<QMenu>(window_, "PopupMenu1");
         sizes_ = menu_->actions();
-        expected_.checkedSize = sizes_.constFirst();
         boxPoll_.setInterval(0);
         QObject::connect(&boxPoll_, &QTimer::timeout, [this] { AnswerBox(); });
         boxPoll_.start();
-        noKnow_ = Template(":/pictures/noknow.png");
-        empty_ = Template(":/pictures/empty.png");
-        treasure_ = Template(":/pictures/treasure.png");
+        pictures_ = {ResourcePicture(":/pictures/noknow.png"),
+                     ResourcePicture(":/pictures/empty.png"),
+                     ResourcePicture(":/pictures/treasure.png")};
     }
 
-    bool Exposed() { return QTest::qWaitForWindowExposed(&form_); }
+    bool Exposed() { return QTest::qWaitForWindowExposed(&window_); }
 
     // One random action and the check after it: empty, or what is wrong.
     QString Step()
     {
         const Kind kind = DrawKind();
         ++counts_[kind];
-        const BoardShot before = Shoot();
-        boxes_.clear();
-        expectedBoxes_.clear();
-        tickInBox_ = false;
-        Allowed allowed;
+        window_.BoxesAsked.clear();
+        boxesSeen_.clear();
+        boxError_.clear();
         QString error;
 
         switch (kind) {
         case PlainClick:
         case CtrlClick:
-        case CtrlChangedMidClick: ClickCell(kind, allowed); break;
-        case OldBoardClick: ClickOldBoard(); break;
-        case Start: PressStart(allowed); break;
-        case SizeMenu: error = ChooseSize(allowed); break;
+        case CtrlChangedMidClick: error = ClickCell(kind); break;
+        case OldBoardClick: error = ClickOldBoard(); break;
+        case Start: error = PressStart(); break;
+        case SizeMenu: error = ChooseSize(); break;
         case OpenChooser: PressCountButton(); break;
         case MoveSlider: MoveTheSlider(); break;
-        case AcceptCount: Accept(); break;
-        case StopButton: PressStop(); break;
+        case AcceptCount: error = Accept(); break;
+        case StopButton: error = PressStop(); break;
         case HintToggle:
             Describe(QStringLiteral("hint toggle"));
-            QTest::mouseClick(Widget<QToolButton>("sbtHint"), Qt::LeftButton);
-            expected_.hint = !expected_.hint;
+            QTest::mouseClick(Find<QToolButton>(window_, "sbtHint"), Qt::LeftButton);
+            hint_ = !hint_;
             break;
-        case Tick: ClockTick(); break;
+        case Tick: error = ClockTick(); break;
         case LoopTurn:
             Describe(QStringLiteral("event loop turn"));
             QCoreApplication::processEvents();
@@ -210,16 +261,14 @@ public:
             break;
         case KindCount: break;
         }
-        if (tickInBox_)
-            expected_.timerOn = false;  // a tick during a win or stop box ends the clock
-        if (allowed.scope == Allowed::Opening && expected_.playing && expected_.hint)
-            error = AddHintMarks(allowed.col, allowed.row);
+        if (error.isEmpty())
+            error = boxError_;
         if (error.isEmpty())
             error = CheckBoxes();
         if (error.isEmpty())
-            error = Check(before, allowed);
+            error = Check();
         if (error.isEmpty() && kind == LoopTurn)
-            error = CheckNoOldControls();
+            error = CheckNoOldWidgets();
         return error;
     }
 
@@ -234,9 +283,8 @@ public:
     QString Summary() const
     {
         QStringList parts;
-        for (int k = 0; k < KindCount; ++k)
-            parts << QStringLiteral("%1 %2").arg(QLatin1String(KindNames[static_cast<std::size_t>(k)]))
-                         .arg(counts_[static_cast<std::size_t>(k)]);
+        for (std::size_t k = 0; k < KindCount; ++k)
+            parts << QStringLiteral("%1 %2").arg(QLatin1String(KindNames[k])).arg(counts_[k]);
         return QStringLiteral("%1; boxes: %2 won, %3 stopped, %4 timed out, %5 ticks during a box")
             .arg(parts.join(QStringLiteral(", ")))
             .arg(boxCounts_[0])
@@ -255,10 +303,10 @@ private:
     {
         switch (kind) {
         case MoveSlider:
-        case AcceptCount: return form_.Chooser()->isVisible();
+        case AcceptCount: return window_.Chooser()->isVisible();
         case OldBoardClick:
             PruneOld();
-            return !old_.empty();
+            return !window_.Destroyed.empty();
         default: return true;
         }
     }
@@ -267,14 +315,13 @@ private:
     {
         std::array<int, KindCount> weights{};
         int total = 0;
-        for (int k = 0; k < KindCount; ++k) {
-            weights[static_cast<std::size_t>(k)] =
-                Possible(static_cast<Kind>(k)) ? Weights[static_cast<std::size_t>(k)] : 0;
-            total += weights[static_cast<std::size_t>(k)];
+        for (std::size_t k = 0; k < KindCount; ++k) {
+            weights[k] = Possible(static_cast<Kind>(k)) ? Weights[k] : 0;
+            total += weights[k];
         }
         int pick = Uniform(total);
-        for (int k = 0; k < KindCount; ++k) {
-            pick -= weights[static_cast<std::size_t>(k)];
+        for (std::size_t k = 0; k < KindCount; ++k) {
+            pick -= weights[k];
             if (pick < 0)
                 return static_cast<Kind>(k);
         }
@@ -288,25 +335,27 @@ private:
             trace_.pop_front();
     }
 
-    template <typename T> T *Widget(const char *name) const
-    {
-        return form_.findChild<T *>(QLatin1String(name));
-    }
-    QString Text(const char *label) const { return Widget<QLabel>(label)->text(); }
-    Game &G() { return form_.CurrentGame(); }
+    QString Text(const char *label) const { return Find<QLabel>(window_, label)->text(); }
+    const Game &G() const { return window_.CurrentGame(); }
     QPoint AnyPointIn(int width, int height) { return {Uniform(width), Uniform(height)}; }
-
-    // --- the actions
-
-    void ClickCell(Kind kind, Allowed &allowed)
+    QString ReachedRulesOrNot(int callsBefore, const char *what) const
     {
-        Game &game = G();
+        return window_.CallCount > callsBefore
+                   ? QString()
+                   : QStringLiteral("%1 did not reach the rules").arg(QLatin1String(what));
+    }
+
+    // --- the actions, each followed by what it alone can show
+
+    QString ClickCell(Kind kind)
+    {
+        const Game &game = G();
         std::vector<std::pair<int, int>> closed;
-        for (int c = 0; c < game.BoardWidth; ++c)
-            for (int r = 0; r < game.BoardHeight; ++r)
-                if (!game.Cells[c][r].Revealed)
+        for (int c = 0; c < game.BoardWidth(); ++c)
+            for (int r = 0; r < game.BoardHeight(); ++r)
+                if (!game.CellAt(c, r).Revealed)
                     closed.emplace_back(c, r);
-        std::pair<int, int> at{Uniform(game.BoardWidth), Uniform(game.BoardHeight)};
+        std::pair<int, int> at{Uniform(game.BoardWidth()), Uniform(game.BoardHeight())};
         if (!closed.empty() && Chance(70))
             at = closed[static_cast<std::size_t>(Uniform(static_cast<int>(closed.size())))];
         const auto [c, r] = at;
@@ -319,86 +368,60 @@ private:
         }
         Describe(QStringLiteral("%1 (%2, %3)").arg(QLatin1String(KindNames[kind])).arg(c).arg(r));
 
-        const Cell cell = game.Cells[c][r];
-        const bool opens = expected_.playing && !cell.Revealed && !ctrlAtRelease;
-        const bool marks = expected_.playing && !cell.Revealed && ctrlAtRelease;
-        if (marks) {
-            allowed = {Allowed::OneCell, c, r};
-            expected_.ctrlMarked.insert(at);
-        }
-        if (opens) {
-            allowed = {Allowed::Opening, c, r};
-            ++expected_.moveCount;
-            if (cell.HasTreasure) {
-                ++expected_.foundCount;
-                expected_.found = QStringLiteral("Найдено кладов: %1").arg(expected_.foundCount);
-                expected_.left = QStringLiteral("Осталось найти: %1")
-                                     .arg(expected_.treasureCount - expected_.foundCount);
-            }
-            if (expected_.foundCount == expected_.treasureCount) {
-                expected_.playing = false;
-                expectedBoxes_.append(
-                    {WinText.arg(expected_.treasureCount), {}, QMessageBox::Ok, false});
-            }
-        }
-
-        TMyImage *control = form_.CellControl(c, r);
+        const bool counts = game.Playing() && !game.CellAt(c, r).Revealed;
+        const int moves = game.MoveCount();
+        const int callsBefore = window_.CallCount;
+        CellWidget *widget = window_.CellWidgetAt(c, r);
         const Qt::KeyboardModifiers press = ctrlAtPress ? Qt::ControlModifier : Qt::NoModifier;
         const Qt::KeyboardModifiers release = ctrlAtRelease ? Qt::ControlModifier : Qt::NoModifier;
-        QTest::mousePress(control, Qt::LeftButton, press, AnyPointIn(CellSize, CellSize));
-        QTest::mouseRelease(control, Qt::LeftButton, release, AnyPointIn(CellSize, CellSize));
+        QTest::mousePress(widget, Qt::LeftButton, press, AnyPointIn(CellSize, CellSize));
+        QTest::mouseRelease(widget, Qt::LeftButton, release, AnyPointIn(CellSize, CellSize));
+
+        // The click reaches the rules with the Ctrl state of the release: a mark
+        // leaves the cell closed, a plain click opens it.
+        if (!counts)
+            return window_.CallCount == callsBefore
+                       ? QString()
+                       : QStringLiteral("a click outside a game or on an opened cell changed the board");
+        if (ctrlAtRelease) {
+            if (game.CellAt(c, r).Revealed || game.MoveCount() != moves)
+                return QStringLiteral("a Ctrl+click opened the cell");
+            if (At(window_.Cells, c, r).Picture != CellPicture::Empty)
+                return QStringLiteral("a Ctrl+click did not mark the cell");
+        } else if (!game.CellAt(c, r).Revealed || game.MoveCount() != moves + 1) {
+            return QStringLiteral("a plain click did not open the cell");
+        }
+        return {};
     }
 
-    void ClickOldBoard()
+    QString ClickOldBoard()
     {
-        const QPointer<TMyImage> old = old_[static_cast<std::size_t>(Uniform(static_cast<int>(old_.size())))];
+        const QPointer<CellWidget> old = window_.Destroyed[static_cast<std::size_t>(
+            Uniform(static_cast<int>(window_.Destroyed.size())))];
         Describe(QStringLiteral("click on old cell (%1, %2)").arg(old->Col()).arg(old->Row()));
+        const int callsBefore = window_.CallCount;
         QTest::mouseClick(old, Qt::LeftButton, Chance(50) ? Qt::ControlModifier : Qt::NoModifier,
                           AnyPointIn(CellSize, CellSize));
-    }
-
-    void KeepOldBoard(const BoardShot &before)
-    {
-        for (int c = 0; c < before.width; ++c)
-            for (int r = 0; r < before.height; ++r)
-                if (before.controls[c][r])
-                    old_.push_back(before.controls[c][r]);
+        return window_.CallCount == callsBefore
+                   ? QString()
+                   : QStringLiteral("a click on a replaced board reached the rules");
     }
 
     void PruneOld()
     {
-        std::erase_if(old_, [](const QPointer<TMyImage> &p) { return p.isNull(); });
+        std::erase_if(window_.Destroyed, [](const QPointer<CellWidget> &p) { return p.isNull(); });
     }
 
-    void NewBoard()
+    QString PressStart()
     {
-        drawings_.clear();
-        expected_.ctrlMarked.clear();
-        expected_.hintMarked.clear();
+        Describe(QStringLiteral("start on %1 x %2").arg(G().BoardWidth()).arg(G().BoardHeight()));
+        QTest::mouseClick(Find<QToolButton>(window_, "sbtStartNewGame"), Qt::LeftButton);
+        if (!G().Playing() || G().StartTick() != *clock_.Now)
+            return QStringLiteral("the start button did not start a game at the window's clock");
+        return {};
     }
 
-    void PressStart(Allowed &allowed)
-    {
-        Describe(QStringLiteral("start on %1 x %2").arg(expected_.width).arg(expected_.height));
-        KeepOldBoard(Shoot());
-        if (expected_.treasureCount > expected_.width * expected_.height)
-            expected_.treasureCount = MaxTreasuresForWidth(expected_.width);
-        expected_.playing = true;
-        expected_.moveCount = 0;
-        expected_.foundCount = 0;
-        expected_.hidden = QStringLiteral("Спрятано кладов: %1").arg(expected_.treasureCount);
-        expected_.found = QStringLiteral("Найдено кладов: 0");
-        expected_.left = QStringLiteral("Осталось найти: %1").arg(expected_.treasureCount);
-        expected_.timerOn = true;
-        expected_.startedAt = *now_;
-        expected_.gameBoard = true;
-        expected_.countsKept = true;
-        NewBoard();
-        allowed.scope = Allowed::Rebuild;
-        QTest::mouseClick(Widget<QToolButton>("sbtStartNewGame"), Qt::LeftButton);
-    }
-
-    QString ChooseSize(Allowed &allowed)
+    QString ChooseSize()
     {
         QAction *item = sizes_[Uniform(static_cast<int>(sizes_.size()))];
         const int how = Uniform(100);  // by mouse, by the action, or no choice
@@ -406,20 +429,11 @@ private:
                      .arg(how < 70 ? QStringLiteral("click") : how < 90 ? QStringLiteral("trigger")
                                                                         : QStringLiteral("escape"))
                      .arg(item->text().trimmed()));
-        QTest::mouseClick(Widget<QToolButton>("sbtCreateNewSizeGame"), Qt::LeftButton);
+        const int sizeBefore = SizeInForce();
+        const bool open = !G().Playing();
+        QTest::mouseClick(Find<QToolButton>(window_, "sbtCreateNewSizeGame"), Qt::LeftButton);
         if (!menu_->isVisible())
             return QStringLiteral("the size button did not pop up the menu");
-        if (how < 90 && !expected_.playing) {
-            KeepOldBoard(Shoot());
-            const int tag = item->data().toInt();
-            expected_.width = tag / 100;
-            expected_.height = tag % 100;
-            expected_.checkedSize = item;
-            expected_.gameBoard = false;
-            expected_.countsKept = false;
-            NewBoard();
-            allowed.scope = Allowed::Rebuild;
-        }
         if (how < 70) {
             const QPoint on = menu_->actionGeometry(item).center();
             QTest::mousePress(menu_, Qt::LeftButton, {}, on);
@@ -429,23 +443,28 @@ private:
             if (how < 90)
                 item->trigger();
         }
+        const int want = how < 90 && open ? item->data().toInt() : sizeBefore;
+        if (SizeInForce() != want)
+            return QStringLiteral("board %1, expected %2").arg(SizeInForce()).arg(want);
         return {};
     }
+
+    int SizeInForce() const { return G().BoardWidth() * 100 + G().BoardHeight(); }
 
     void PressCountButton()
     {
         static constexpr Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::RightButton,
                                                       Qt::MiddleButton};
         static constexpr const char *Names[] = {"left", "right", "middle"};
-        const int which = Uniform(3);
+        const auto which = static_cast<std::size_t>(Uniform(3));
         const Qt::MouseButton button = Buttons[which];
         Describe(QStringLiteral("count button, %1 mouse button").arg(QLatin1String(Names[which])));
-        if (!expected_.playing) {
-            expected_.chooserOpen = true;
-            expected_.chooserMax = MaxTreasuresForWidth(expected_.width);
-            expected_.sliderValue = 1;
+        if (G().CanChooseTreasures()) {
+            chooserOpen_ = true;
+            chooserMax_ = MaxTreasuresForWidth(G().BoardWidth());
+            sliderValue_ = 1;
         }
-        auto *counter = Widget<QToolButton>("sbtNumTreasures");
+        auto *counter = Find<QToolButton>(window_, "sbtNumTreasures");
         QTest::mousePress(counter, button);
         QTest::mouseRelease(counter, button);
     }
@@ -472,8 +491,8 @@ private:
 
     void MoveTheSlider()
     {
-        QSlider *slider = form_.Chooser()->Slider();
-        expected_.sliderValue = -1;
+        QSlider *slider = window_.Chooser()->Slider();
+        sliderValue_ = -1;
         const QStyleOptionSlider option = SliderOption(slider);
         const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
                                                              QStyle::SC_SliderHandle, slider);
@@ -492,34 +511,32 @@ private:
         }
     }
 
-    void Accept()
+    QString Accept()
     {
-        const int count = form_.Chooser()->Slider()->value();
+        const int count = window_.Chooser()->Slider()->value();
         // The red surface: the strip right of the slider, or the one below it.
         const QPoint at = Chance(80) ? QPoint(43 + Uniform(21), Uniform(350))
                                      : QPoint(Uniform(64), 346 + Uniform(4));
         Describe(QStringLiteral("accept %1 at (%2, %3)").arg(count).arg(at.x()).arg(at.y()));
-        expected_.treasureCount = count;
-        expected_.foundCount = 0;
-        expected_.hidden = QStringLiteral("Спрятано кладов: %1").arg(count);
-        expected_.found = QStringLiteral("Найдено кладов: 0");
-        expected_.left = QStringLiteral("Осталось найти: %1").arg(count);
-        expected_.chooserOpen = false;
-        expected_.countsKept = false;
-        QTest::mouseClick(form_.Chooser(), Qt::LeftButton, {}, at);
+        chooserOpen_ = false;
+        QTest::mouseClick(window_.Chooser(), Qt::LeftButton, {}, at);
+        if (G().TreasureCount() != count)
+            return QStringLiteral("accepted %1, the rules hold %2").arg(count).arg(G().TreasureCount());
+        return {};
     }
 
-    void PressStop()
+    QString PressStop()
     {
         Describe(QStringLiteral("stop"));
-        expected_.playing = false;
-        expectedBoxes_.append({StopText, {}, QMessageBox::Ok, false});
-        QTest::mouseClick(Widget<QToolButton>("sbtStop"), Qt::LeftButton);
+        const int callsBefore = window_.CallCount;
+        QTest::mouseClick(Find<QToolButton>(window_, "sbtStop"), Qt::LeftButton);
+        return ReachedRulesOrNot(callsBefore, "the stop button");
     }
 
-    void ClockTick()
+    QString ClockTick()
     {
-        const std::uint64_t limit = expected_.startedAt + 3'599'500;
+        const std::uint64_t limit = G().StartTick() + 3'599'500;
+        std::uint64_t &now = *clock_.Now;
         const int how = Uniform(100);
         std::uint64_t jump = 0;
         if (how < 60)
@@ -528,362 +545,236 @@ private:
             jump = 2500 + static_cast<std::uint64_t>(Uniform(600'000));
         else if (how < 93)
             jump = 600'000 + static_cast<std::uint64_t>(Uniform(3'600'000));
-        else if (how < 98 && limit - 1 >= *now_)
-            jump = limit - 1 - *now_ + static_cast<std::uint64_t>(Uniform(3));  // at the limit
+        else if (how < 98 && limit - 1 >= now)
+            jump = limit - 1 - now + static_cast<std::uint64_t>(Uniform(3));  // at the limit
         else
             jump = 3'600'000 + static_cast<std::uint64_t>(Uniform(100'000'000));
-        *now_ += jump;
-        Describe(QStringLiteral("tick +%1 ms, %2 ms into the game")
-                     .arg(jump)
-                     .arg(*now_ - expected_.startedAt));
+        now += jump;
+        Describe(QStringLiteral("tick +%1 ms, %2 ms into the game").arg(jump).arg(now - G().StartTick()));
         if (!timer_->isActive())
-            return;  // a stopped timer delivers nothing
+            return {};  // a stopped timer delivers nothing
 
-        if (!expected_.playing) {
-            expected_.timerOn = false;
-        } else if (const QString text = ClockText(*now_ - expected_.startedAt); text.isEmpty()) {
-            expected_.timerOn = false;
-            expected_.playing = false;
-            expectedBoxes_.append(
-                {TimeOutText, {}, QMessageBox::Ok | QMessageBox::Cancel, true});
-        } else {
-            expected_.time = text;
-        }
-        form_.Timer1Timer();
+        const int callsBefore = window_.CallCount;
+        window_.ClockTick();
+        if (QString error = ReachedRulesOrNot(callsBefore, "a tick"); !error.isEmpty())
+            return error;
+        // A running game shows the time the rules read at the window's clock.
+        const QString shown = QString::fromStdString(ReadClock(now, G().StartTick()).Text);
+        if (G().Playing() && Text("lblTime") != shown)
+            return QStringLiteral("lblTime shows \"%1\" at \"%2\"").arg(Text("lblTime"), shown);
+        return {};
     }
 
-    // Answers the message box that is up, sometimes after a clock tick through it.
+    // Answers the message box that is up by a click on one of its buttons,
+    // sometimes after a clock tick has come through it.
     void AnswerBox()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
+        QMessageBox *box = MessageBoxUp();
+        if (box == nullptr)
             return;
-        boxes_.append({box->text(), box->windowTitle(), box->standardButtons(), G().Playing});
+        boxesSeen_.append(Seen(*box));
         if (timer_->isActive() && Chance(30)) {
-            *now_ += static_cast<std::uint64_t>(Uniform(3000));
-            tickInBox_ = true;
+            *clock_.Now += static_cast<std::uint64_t>(Uniform(3000));
             ++ticksInBoxes_;
-            form_.Timer1Timer();
+            const int callsBefore = window_.CallCount;
+            window_.ClockTick();
+            if (boxError_.isEmpty())
+                boxError_ = ReachedRulesOrNot(callsBefore, "a tick during a box");
         }
         const QList<QAbstractButton *> buttons = box->buttons();
         QTest::mouseClick(buttons[Uniform(static_cast<int>(buttons.size()))], Qt::LeftButton);
     }
 
-    // --- the checks
-
-    BoardShot Shoot()
-    {
-        BoardShot shot;
-        shot.width = G().BoardWidth;
-        shot.height = G().BoardHeight;
-        shot.cells = G().Cells;
-        for (int c = 0; c < shot.width; ++c)
-            for (int r = 0; r < shot.height; ++r)
-                if (TMyImage *control = form_.CellControl(c, r)) {
-                    shot.controls[c][r] = control;
-                    shot.pictures[c][r] = control->Picture();
-                }
-        return shot;
-    }
+    // --- the checks after every action
 
     QString CheckBoxes()
     {
-        for (const SeenBox &box : boxes_) {
-            if (box.text == StopText)
-                ++boxCounts_[1];
-            else if (box.text == TimeOutText)
-                ++boxCounts_[2];
-            else
-                ++boxCounts_[0];
-        }
-        if (boxes_.size() != expectedBoxes_.size())
-            return QStringLiteral("%1 message boxes, %2 expected")
-                .arg(boxes_.size())
-                .arg(expectedBoxes_.size());
-        for (qsizetype i = 0; i < boxes_.size(); ++i) {
-            const SeenBox &seen = boxes_[i];
-            const SeenBox &want = expectedBoxes_[i];
-            if (seen.text != want.text || seen.caption != QString::fromUtf8(BoxCaption) ||
-                seen.buttons != want.buttons || seen.playing != want.playing)
-                return QStringLiteral("box \"%1\" \"%2\" buttons %3 playing %4; expected \"%5\" "
-                                      "buttons %6 playing %7")
-                    .arg(seen.text, seen.caption)
-                    .arg(int(seen.buttons))
-                    .arg(seen.playing)
-                    .arg(want.text)
-                    .arg(int(want.buttons))
-                    .arg(want.playing);
+        for (const SeenBox &box : std::as_const(boxesSeen_))
+            ++boxCounts_[box.Text == StopText ? 1u : box.Text == TimeOutText ? 2u : 0u];
+        const QList<SeenBox> &asked = window_.BoxesAsked;
+        if (boxesSeen_.size() != asked.size())
+            return QStringLiteral("%1 message boxes shown, %2 asked for")
+                .arg(boxesSeen_.size())
+                .arg(asked.size());
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            const SeenBox &seen = boxesSeen_[i];
+            const SeenBox &want = asked[i];
+            if (seen.Text != want.Text || seen.Caption != want.Caption || seen.Buttons != want.Buttons)
+                return QStringLiteral("box \"%1\" \"%2\" buttons %3; asked for \"%4\" \"%5\" buttons %6")
+                    .arg(seen.Text, seen.Caption)
+                    .arg(int(seen.Buttons))
+                    .arg(want.Text, want.Caption)
+                    .arg(int(want.Buttons));
         }
         return {};
     }
 
-    static int QueenCount(const Game &game, int c, int r)
+    QString Check()
     {
-        int n = 0;
-        for (int i = 0; i < game.BoardWidth; ++i)
-            for (int j = 0; j < game.BoardHeight; ++j) {
-                if (i == c && j == r)
-                    continue;
-                if (OnLines(c, r, i, j) && game.Cells[i][j].HasTreasure)
-                    ++n;
-            }
-        return n;
-    }
-
-    // The template with the number drawn `times` times over, as a cell shows it.
-    const std::vector<QImage> &NumberLooks(bool treasure, int number)
-    {
-        std::vector<QImage> &looks = numberLooks_[{treasure, number}];
-        if (!looks.empty())
-            return looks;
-        QImage image = treasure ? treasure_ : empty_;
-        const QFont font = CellNumberFont();
-        const QPoint box = number <= 9 ? QPoint(16, 9) : QPoint(8, 9);
-        // Hint passes draw an opened treasure's number again on top, each time a
-        // little bolder until the pixels settle; an empty cell gets a fresh
-        // picture first, so only one drawing is right there.
-        for (int times = 1; times <= (treasure ? 4096 : 1); ++times) {
-            QPainter painter(&image);
-            painter.setFont(font);
-            painter.setPen(treasure ? Yellow : Blue);
-            painter.drawText(box + QPoint(0, QFontMetrics(font).ascent()), QString::number(number));
-            painter.end();
-            if (!looks.empty() && looks.back() == image)
-                break;
-            looks.push_back(image.copy());
-        }
-        return looks;
-    }
-
-    QString CheckCellLook(const Game &game, int c, int r, TMyImage *control)
-    {
-        const Cell &cell = game.Cells[c][r];
-        const QImage &shown = control->Picture();
-        const auto where = QStringLiteral("cell (%1, %2)").arg(c).arg(r);
-        if (!cell.Revealed) {
-            // Closed: sand, or green without a number once Ctrl or a hint marked it.
-            const bool ctrl = expected_.ctrlMarked.count({c, r}) > 0;
-            const bool hint = expected_.hintMarked.count({c, r}) > 0;
-            if (shown == ((ctrl || hint) ? empty_ : noKnow_))
-                return {};
-            return where + (shown == empty_ ? QStringLiteral(": closed, marked empty, with no Ctrl-click "
-                                                             "and no hint proof")
-                            : shown == noKnow_ ? QStringLiteral(": closed, %1-marked, but shows the closed "
-                                                                "picture").arg(ctrl ? "Ctrl" : "hint")
-                                               : QStringLiteral(": closed but shows neither the closed nor "
-                                                                "the empty picture"));
-        }
-        // Drawings only add up: the search goes on from the cell's last match.
-        const std::vector<QImage> &looks = NumberLooks(cell.HasTreasure, cell.LineCount);
-        std::size_t &drawn = drawings_[control];
-        for (std::size_t k = drawn; k < looks.size(); ++k)
-            if (shown == looks[k]) {
-                drawn = k;
-                return {};
-            }
-        return where + QStringLiteral(": opened %1 with %2 but does not show that picture and number")
-                           .arg(cell.HasTreasure ? QStringLiteral("treasure") : QStringLiteral("empty"))
-                           .arg(cell.LineCount);
-    }
-
-    QString Check(const BoardShot &before, const Allowed &allowed)
-    {
-        Game &game = G();
-        const Expected &e = expected_;
+        const Game &game = G();
         auto mismatch = [](const char *what, auto got, auto want) {
             return QStringLiteral("%1 is %2, expected %3").arg(QLatin1String(what)).arg(got).arg(want);
         };
 
-        // The game's state and the labels against what the actions gave.
-        if (game.Playing != e.playing)
-            return mismatch("Playing", game.Playing, e.playing);
-        if (game.BoardWidth != e.width || game.BoardHeight != e.height)
-            return QStringLiteral("board %1 x %2, expected %3 x %4")
-                .arg(game.BoardWidth).arg(game.BoardHeight).arg(e.width).arg(e.height);
-        if (game.TreasureCount != e.treasureCount)
-            return mismatch("TreasureCount", game.TreasureCount, e.treasureCount);
-        if (game.FoundCount != e.foundCount)
-            return mismatch("FoundCount", game.FoundCount, e.foundCount);
-        if (game.MoveCount != e.moveCount)
-            return mismatch("MoveCount", game.MoveCount, e.moveCount);
+        // The labels against the rules' counters; the counters show two spaces
+        // before their number until the rules first update them.
+        const bool updated = window_.CountersUpdated;
         const std::pair<const char *, QString> labels[] = {
-            {"lblWH", QStringLiteral("%1 x %2").arg(e.width).arg(e.height)},
-            {"lblHod", QStringLiteral("Ход %1").arg(game.MoveCount)},
-            {"lblNumTreasures", e.hidden},
-            {"lblNumMyTreasures", e.found},
-            {"lblRest", e.left},
-            {"lblTime", e.time}};
+            {"lblWH", QStringLiteral("%1 x %2").arg(game.BoardWidth()).arg(game.BoardHeight())},
+            {"lblHod", QStringLiteral("Ход %1").arg(game.MoveCount())},
+            {"lblNumTreasures", updated ? QStringLiteral("Спрятано кладов: %1").arg(game.TreasureCount())
+                                        : QStringLiteral("Спрятано кладов:  1")},
+            {"lblNumMyTreasures", updated ? QStringLiteral("Найдено кладов: %1").arg(game.FoundCount())
+                                          : QStringLiteral("Найдено кладов:  0")},
+            {"lblRest", updated ? QStringLiteral("Осталось найти: %1")
+                                      .arg(game.TreasureCount() - game.FoundCount())
+                                : QStringLiteral("Осталось найти:  1")},
+            {"lblTime", window_.Time}};
         for (const auto &[name, text] : labels)
             if (Text(name) != text)
                 return QStringLiteral("%1 shows \"%2\", expected \"%3\"")
                     .arg(QLatin1String(name), Text(name), text);
-        if (timer_->isActive() != e.timerOn)
-            return mismatch("clock running", timer_->isActive(), e.timerOn);
-        if (form_.IsHintModeOn() != e.hint)
-            return mismatch("hint mode", form_.IsHintModeOn(), e.hint);
+
+        if (timer_->isActive() != window_.ClockOn)
+            return mismatch("clock running", timer_->isActive(), window_.ClockOn);
+        if (game.Playing() && !timer_->isActive())
+            return QStringLiteral("a game runs without its clock");
+        if (window_.IsHintModeOn() != hint_)
+            return mismatch("hint mode", window_.IsHintModeOn(), hint_);
         if (menu_->isVisible())
             return QStringLiteral("the size menu is still up");
-        if (!e.checkedSize->isChecked())
-            return QStringLiteral("size item %1 lost its check mark").arg(e.checkedSize->text());
-        TfrmNumTreasures *chooser = form_.Chooser();
-        if (chooser->isVisible() != e.chooserOpen)
-            return mismatch("chooser open", chooser->isVisible(), e.chooserOpen);
+        const QAction *checked = menu_->actions().constFirst()->actionGroup()->checkedAction();
+        if (checked == nullptr || checked->data().toInt() != SizeInForce())
+            return QStringLiteral("the size menu's mark is not on the size in force");
+        TreasureChooser *chooser = window_.Chooser();
+        if (chooser->isVisible() != chooserOpen_)
+            return mismatch("chooser open", chooser->isVisible(), chooserOpen_);
         const QSlider *slider = chooser->Slider();
-        if (e.chooserOpen && (slider->minimum() != 1 || slider->maximum() != e.chooserMax ||
-                              slider->value() < 1 || slider->value() > e.chooserMax ||
-                              (e.sliderValue > 0 && slider->value() != e.sliderValue)))
+        if (chooserOpen_ && (slider->minimum() != 1 || slider->maximum() != chooserMax_ ||
+                             slider->value() < 1 || slider->value() > chooserMax_ ||
+                             (sliderValue_ > 0 && slider->value() != sliderValue_)))
             return QStringLiteral("chooser offers %1..%2 at %3, expected 1..%4 at %5")
-                .arg(slider->minimum()).arg(slider->maximum()).arg(slider->value()).arg(e.chooserMax)
-                .arg(e.sliderValue);
+                .arg(slider->minimum()).arg(slider->maximum()).arg(slider->value()).arg(chooserMax_)
+                .arg(sliderValue_);
 
-        // The cell controls: one shown per cell, in its place, nothing else shown.
-        int shownControls = 0;
-        for (const TMyImage *control : panel_->findChildren<TMyImage *>(Qt::FindDirectChildrenOnly))
-            if (!control->isHidden())
-                ++shownControls;
-        if (shownControls != e.width * e.height)
-            return mismatch("shown cell controls", shownControls, e.width * e.height);
-        if (form_.CellControl(e.width, 0) != nullptr || form_.CellControl(0, e.height) != nullptr)
-            return QStringLiteral("a control outside the board");
-        if (game.BoardLeft != CellOrigin(e.width) || game.BoardTop != CellOrigin(e.height))
-            return QStringLiteral("board origin (%1, %2)").arg(game.BoardLeft).arg(game.BoardTop);
+        // The cell widgets: one shown per cell of the board, nothing else shown.
+        const int cells = game.BoardWidth() * game.BoardHeight();
+        int shown = 0;
+        for (const CellWidget *widget : panel_->findChildren<CellWidget *>(Qt::FindDirectChildrenOnly))
+            shown += !widget->isHidden();
+        if (shown != cells)
+            return mismatch("shown cell widgets", shown, cells);
+        if (window_.CellWidgetAt(game.BoardWidth(), 0) != nullptr ||
+            window_.CellWidgetAt(0, game.BoardHeight()) != nullptr)
+            return QStringLiteral("a cell widget outside the board");
+        for (int c = 0; c < game.BoardWidth(); ++c)
+            for (int r = 0; r < game.BoardHeight(); ++r)
+                if (QString error = CheckCell(c, r); !error.isEmpty())
+                    return QStringLiteral("cell (%1, %2): ").arg(c).arg(r) + error;
+        return {};
+    }
 
-        int revealed = 0;
-        int treasures = 0;
-        int foundTreasures = 0;
-        for (int c = 0; c < e.width; ++c)
-            for (int r = 0; r < e.height; ++r) {
-                const auto where = QStringLiteral("cell (%1, %2)").arg(c).arg(r);
-                TMyImage *control = form_.CellControl(c, r);
-                if (control == nullptr || control->isHidden() || control->parentWidget() != panel_)
-                    return where + QStringLiteral(": no shown control on the board panel");
-                if (control->Col() != c || control->Row() != r)
-                    return where + QStringLiteral(": control names (%1, %2)")
-                                       .arg(control->Col()).arg(control->Row());
-                const QRect place(CellOrigin(e.width) + CellPitch * c,
-                                  CellOrigin(e.height) + CellPitch * r, CellSize, CellSize);
-                if (control->geometry() != place)
-                    return where + QStringLiteral(": control not in its place");
-                const bool rebuilt = allowed.scope == Allowed::Rebuild;
-                if (rebuilt ? control == before.controls[c][r].data()
-                            : control != before.controls[c][r].data())
-                    return where + (rebuilt ? QStringLiteral(": control not rebuilt")
-                                            : QStringLiteral(": control replaced"));
+    // One cell against the calls for it and against its state in the rules.
+    QString CheckCell(int c, int r)
+    {
+        const CellCalls &calls = At(window_.Cells, c, r);
+        CellWidget *widget = window_.CellWidgetAt(c, r);
+        if (widget == nullptr || widget != calls.Widget)
+            return QStringLiteral("not the widget made for it");
+        if (widget->isHidden() || widget->parentWidget() != panel_)
+            return QStringLiteral("not shown on the board panel");
+        if (widget->Col() != c || widget->Row() != r)
+            return QStringLiteral("its widget names (%1, %2)").arg(widget->Col()).arg(widget->Row());
+        if (widget->geometry() != calls.Place)
+            return QStringLiteral("its widget is not where the rules put it");
+        if (!calls.HasPicture)
+            return QStringLiteral("no picture was asked for");
+        if (widget->Picture() != Look(calls))
+            return QStringLiteral("shows something else than picture %1 with %2 drawings of %3")
+                .arg(int(calls.Picture)).arg(calls.Drawings).arg(calls.Number);
 
-                const Cell &cell = game.Cells[c][r];
-                if (cell.Col != c || cell.Row != r)
-                    return where + QStringLiteral(": cell names (%1, %2)").arg(cell.Col).arg(cell.Row);
-                if (cell.Revealed != (cell.LineCount >= 0))
-                    return where + QStringLiteral(": Revealed %1 with LineCount %2")
-                                       .arg(cell.Revealed).arg(cell.LineCount);
-                if (cell.Revealed && cell.LineCount != QueenCount(game, c, r))
-                    return where + QStringLiteral(": shows %1, %2 treasures on its lines")
-                                       .arg(cell.LineCount).arg(QueenCount(game, c, r));
-                if (!rebuilt) {
-                    const Cell &was = before.cells[c][r];
-                    if (was.HasTreasure != cell.HasTreasure)
-                        return where + QStringLiteral(": a treasure moved");
-                    const bool mayOpen = allowed.scope == Allowed::Opening && allowed.col == c &&
-                                         allowed.row == r;
-                    if (was.Revealed != cell.Revealed && !mayOpen)
-                        return where + QStringLiteral(": opened or closed by this action");
-                    // Only the clicked cell, and in hint mode any cell that a pass marks.
-                    const bool mayRepaint = (allowed.col == c && allowed.row == r) ||
-                                            (allowed.scope == Allowed::Opening && e.hint);
-                    if (!mayRepaint && control->Picture() != before.pictures[c][r])
-                        return where + QStringLiteral(": picture changed by this action");
-                }
-                if (QString error = CheckCellLook(game, c, r, control);
-                    !error.isEmpty())
-                    return error;
-                revealed += cell.Revealed;
-                treasures += cell.HasTreasure;
-                foundTreasures += cell.Revealed && cell.HasTreasure;
-            }
-
-        // The rules' own invariants, as long as they apply to the board shown.
-        if (!e.gameBoard && (treasures != 0 || revealed != 0))
-            return QStringLiteral("a board built by the size menu has %1 treasures, %2 opened")
-                .arg(treasures).arg(revealed);
-        if (e.gameBoard && e.countsKept) {
-            if (game.MoveCount != revealed)
-                return mismatch("MoveCount against opened cells", game.MoveCount, revealed);
-            if (game.FoundCount != foundTreasures)
-                return mismatch("FoundCount against opened treasures", game.FoundCount, foundTreasures);
-            if (treasures != game.TreasureCount)
-                return mismatch("treasures on the board", treasures, game.TreasureCount);
+        const Cell &cell = G().CellAt(c, r);
+        if (cell.Revealed) {
+            const CellPicture own = cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty;
+            if (calls.Picture != own || calls.Drawings == 0 || calls.Number != cell.LineCount ||
+                calls.TreasureColour != cell.HasTreasure)
+                return QStringLiteral("opened %1 with %2 but shows picture %3 with %4")
+                    .arg(QLatin1String(cell.HasTreasure ? "treasure" : "empty")).arg(cell.LineCount)
+                    .arg(int(calls.Picture)).arg(calls.Drawings > 0 ? calls.Number : -1);
+        } else if (calls.Picture == CellPicture::Treasure || calls.Drawings > 0) {
+            return QStringLiteral("closed but shows a treasure or a number");
         }
         return {};
     }
 
-    // A hint opening that did not win: the closed cells on the lines of a 0 just
-    // opened, and on the lines of every satisfied number, are proven empty.
-    QString AddHintMarks(int c0, int r0)
+    // The template with the number drawn over it as many times as the calls say,
+    // as a cell paints it.
+    const QImage &Look(const CellCalls &calls)
     {
-        Game &game = G();
-        auto linesMarked = [&](int pc, int pr) -> QString {
-            for (int c = 0; c < game.BoardWidth; ++c)
-                for (int r = 0; r < game.BoardHeight; ++r) {
-                    if (!OnLines(pc, pr, c, r) || game.Cells[c][r].Revealed)
-                        continue;
-                    if (game.Cells[c][r].HasTreasure)
-                        return QStringLiteral("(%1, %2) proves hidden treasure (%3, %4) empty")
-                            .arg(pc).arg(pr).arg(c).arg(r);
-                    expected_.hintMarked.insert({c, r});
-                }
-            return {};
-        };
-        if (game.Cells[c0][r0].LineCount == 0)
-            if (QString error = linesMarked(c0, r0); !error.isEmpty())
-                return error;
-        for (int c = 0; c < game.BoardWidth; ++c)
-            for (int r = 0; r < game.BoardHeight; ++r) {
-                const Cell &proof = game.Cells[c][r];
-                if (proof.LineCount <= 0)
-                    continue;
-                int found = 0;
-                for (int i = 0; i < game.BoardWidth; ++i)
-                    for (int j = 0; j < game.BoardHeight; ++j)
-                        if ((i != c || j != r) && OnLines(c, r, i, j) &&
-                            game.Cells[i][j].HasTreasure && game.Cells[i][j].Revealed)
-                            ++found;
-                if (found == proof.LineCount)
-                    if (QString error = linesMarked(c, r); !error.isEmpty())
-                        return error;
-            }
-        return {};
+        const QImage &base = pictures_[static_cast<std::size_t>(calls.Picture)];
+        if (calls.Drawings == 0)
+            return base;
+        Looks &looks = looks_[{calls.Picture, calls.TreasureColour, calls.Number}];
+        if (looks.Images.empty())
+            looks.Images.push_back(base);
+        // An opened treasure's number is drawn again on top at every hint pass
+        // that touches it, a little bolder each time until the pixels settle.
+        const QFont font = CellNumberFont();
+        const QPoint box = calls.Number <= 9 ? QPoint(16, 9) : QPoint(8, 9);
+        while (!looks.Settled && static_cast<int>(looks.Images.size()) <= calls.Drawings) {
+            QImage image = looks.Images.back().copy();
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(calls.TreasureColour ? TreasureNumberColour : EmptyNumberColour);
+            painter.drawText(box + QPoint(0, QFontMetrics(font).ascent()),
+                             QString::number(calls.Number));
+            painter.end();
+            if (looks.Images.size() > 1 && image == looks.Images.back())
+                looks.Settled = true;
+            else
+                looks.Images.push_back(image);
+        }
+        const auto drawn = std::min(static_cast<std::size_t>(calls.Drawings), looks.Images.size() - 1);
+        return looks.Images[drawn];
     }
 
-    // Once control has been back in the event loop, the old boards' controls are gone.
-    QString CheckNoOldControls()
+    // Once control has been back in the event loop, the old boards' widgets are gone.
+    QString CheckNoOldWidgets()
     {
-        const qsizetype all = panel_->findChildren<TMyImage *>(Qt::FindDirectChildrenOnly).size();
-        if (all != expected_.width * expected_.height)
-            return QStringLiteral("%1 cell controls live after an event loop turn, %2 expected")
-                .arg(all).arg(expected_.width * expected_.height);
+        const qsizetype all = panel_->findChildren<CellWidget *>(Qt::FindDirectChildrenOnly).size();
+        const int cells = G().BoardWidth() * G().BoardHeight();
+        if (all != cells)
+            return QStringLiteral("%1 cell widgets live after an event loop turn, %2 expected")
+                .arg(all).arg(cells);
         PruneOld();
-        return old_.empty() ? QString() : QStringLiteral("an old board's control outlived the loop");
+        return window_.Destroyed.empty() ? QString()
+                                         : QStringLiteral("an old board's widget outlived the loop");
     }
+
+    struct Looks {
+        std::vector<QImage> Images;  // [k]: k drawings
+        bool Settled = false;        // one more drawing changes nothing
+    };
 
     std::mt19937_64 rng_;
-    std::shared_ptr<std::uint64_t> now_ = std::make_shared<std::uint64_t>(0);
-    TForm1 form_;
+    TestClock clock_{0};
+    WatchedWindow window_;
     QTimer *timer_ = nullptr;
     QFrame *panel_ = nullptr;
     QMenu *menu_ = nullptr;
     QList<QAction *> sizes_;
     QTimer boxPoll_;
-    QImage noKnow_;
-    QImage empty_;
-    QImage treasure_;
-    std::map<std::pair<bool, int>, std::vector<QImage>> numberLooks_;
-    std::map<const TMyImage *, std::size_t> drawings_;  // of the current board's cells
+    std::array<QImage, 3> pictures_;  // by CellPicture
+    std::map<std::tuple<CellPicture, bool, int>, Looks> looks_;
 
-    Expected expected_;
-    QList<SeenBox> boxes_;
-    QList<SeenBox> expectedBoxes_;
-    bool tickInBox_ = false;
-    std::vector<QPointer<TMyImage>> old_;
+    // The window's own state, kept from the actions.
+    bool hint_ = false;
+    bool chooserOpen_ = false;
+    int chooserMax_ = 4;
+    int sliderValue_ = 1;  // -1 once the player has moved it
+
+    QList<SeenBox> boxesSeen_;
+    QString boxError_;
 
     int step_ = 0;
     std::deque<QString> trace_;
@@ -900,19 +791,9 @@ private slots:
     void randomActions();
 };
 
-// The offscreen platform says, at every raise or popup, what it cannot do.
-QtMessageHandler previousHandler = nullptr;
-void QuietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    previousHandler(type, context, message);
-}
-
 void SoakTest::randomActions()
 {
-    previousHandler = qInstallMessageHandler(QuietPlatform);
-    const auto restore = qScopeGuard([] { qInstallMessageHandler(previousHandler); });
+    const QuietOffscreenPlatform quiet;
     std::uint64_t seed = EnvNumber("SOAK_SEED", 0);
     if (qEnvironmentVariableIsEmpty("SOAK_SEED"))
         seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();

@@ -1,11 +1,12 @@
 // The game window, driven as the player drives it, offscreen. Cells are named
 // (column, row) from the top-left; boards are drawn as text pictures.
+#include "cell_widget.h"
 #include "fonts.h"
+#include "game_window.h"
 #include "sound_player.h"
 #include "speed_button.h"
-#include "tfrm_num_treasures.h"
-#include "tform1.h"
-#include "tmy_image.h"
+#include "treasure_chooser.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -31,46 +32,12 @@
 #include <vector>
 
 using namespace huntfield;
+using namespace huntfield::test;
 
 namespace {
 
-const QColor Sand(0xCE, 0xAD, 0x73);
-const QColor Green(0x00, 0xDF, 0x4A);
-const QColor Yellow(0xFF, 0xFF, 0x00);
-const QColor Blue(0x00, 0x00, 0xFF);
-
-// Places the treasures where a text picture puts its "T"s: the game draws a
-// column and then a row for each treasure.
-class PictureRandom final : public RandomSource {
-public:
-    explicit PictureRandom(std::vector<const char *> rows = {})
-    {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; rows[static_cast<std::size_t>(r)][c] != '\0'; ++c)
-                if (rows[static_cast<std::size_t>(r)][c] == 'T')
-                    spots_.push_back({c, r});
-    }
-    int Uniform(int n) override
-    {
-        if (spots_.empty())
-            return 0;
-        const int v = columnNext_ ? spots_.front().first : spots_.front().second;
-        if (!columnNext_)
-            spots_.pop_front();
-        columnNext_ = !columnNext_;
-        return v % n;
-    }
-
-private:
-    std::deque<std::pair<int, int>> spots_;
-    bool columnNext_ = true;
-};
-
-struct SeenBox {
-    QString text;
-    QString caption;
-    QMessageBox::StandardButtons buttons;
-};
+const QColor Yellow = TreasureNumberColour;
+const QColor Blue = EmptyNumberColour;
 
 // Runs action and closes every message box it opens, with its first button;
 // whileOpen runs while a box is up. Returns the boxes seen.
@@ -81,10 +48,10 @@ QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
+        QMessageBox *box = MessageBoxUp();
+        if (box == nullptr)
             return;
-        seen.append({box->text(), box->windowTitle(), box->standardButtons()});
+        seen.append(Seen(*box));
         if (whileOpen)
             whileOpen();
         box->buttons().constFirst()->click();
@@ -97,37 +64,35 @@ QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
 
 // The window with its treasures and its clock in the test's hands.
 struct Table {
-    explicit Table(std::vector<const char *> treasures = {})
-        : form(std::make_unique<PictureRandom>(std::move(treasures)), [now = now] { return *now; })
+    explicit Table(const std::vector<const char *> &treasures = {})
+        : Window(std::make_unique<PictureRandom>(treasures), Clock.Source())
     {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
     }
-    TMyImage *cell(int c, int r) const { return form.CellControl(c, r); }
-    QString label(const char *name) const
+    CellWidget *CellAt(int c, int r) const { return Window.CellWidgetAt(c, r); }
+    QString Label(const char *name) const { return Find<QLabel>(Window, name)->text(); }
+    template <typename T = QToolButton> T *Widget(const char *name) const
     {
-        return form.findChild<QLabel *>(QLatin1String(name))->text();
+        return Find<T>(Window, name);
     }
-    template <typename T = QToolButton> T *widget(const char *name) const
+    void Click(int c, int r, Qt::KeyboardModifiers modifiers = {})
     {
-        return form.findChild<T *>(QLatin1String(name));
+        QTest::mouseClick(CellAt(c, r), Qt::LeftButton, modifiers);
     }
-    void click(int c, int r, Qt::KeyboardModifiers modifiers = {})
+    void Press(const char *button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
+    QAction *SizeItem(const char *name) const
     {
-        QTest::mouseClick(cell(c, r), Qt::LeftButton, modifiers);
-    }
-    void press(const char *button) { QTest::mouseClick(widget(button), Qt::LeftButton); }
-    QAction *sizeItem(const char *name) const
-    {
-        return widget<QMenu>("PopupMenu1")->findChild<QAction *>(QLatin1String(name));
+        return Widget<QMenu>("PopupMenu1")->findChild<QAction *>(QLatin1String(name));
     }
 
-    std::shared_ptr<std::uint64_t> now = std::make_shared<std::uint64_t>(5'000'000);
-    TForm1 form;
+    TestClock Clock{5'000'000};
+    std::uint64_t &Now = *Clock.Now;
+    GameWindow Window;
 };
 
 // Whether the cell shows a copy of the template, apart from the number's box.
-bool ShowsPicture(const TMyImage *cell, const QImage &expected)
+bool ShowsPicture(const CellWidget *cell, const QImage &expected)
 {
     if (expected.size() != QSize(CellSize, CellSize) || cell->Picture().size() != expected.size())
         return false;
@@ -159,11 +124,6 @@ bool HasColour(const QImage &picture, const QColor &colour)
             if (picture.pixelColor(x, y) == colour)
                 return true;
     return false;
-}
-
-QImage Template(const char *path)
-{
-    return QImage(QLatin1String(path)).convertToFormat(QImage::Format_RGB32);
 }
 
 // A short mono 16-bit PCM tone.
@@ -251,7 +211,7 @@ void WindowTest::layout()
     QFETCH(QColor, colour);
 
     Table t;
-    auto *w = t.form.findChild<QWidget *>(name);
+    auto *w = t.Window.findChild<QWidget *>(name);
     QVERIFY(w != nullptr);
     const QRect g = w->geometry();
     auto *label = qobject_cast<QLabel *>(w);
@@ -285,22 +245,22 @@ void WindowTest::layout()
 void WindowTest::windowFrameAndFonts()
 {
     Table t;
-    QCOMPARE(t.form.windowTitle(), QStringLiteral("  Златоход 2007.0"));
-    QCOMPARE(t.form.size(), QSize(821, 652));
-    QCOMPARE(t.form.minimumSize(), t.form.maximumSize());
-    const Qt::WindowFlags flags = t.form.windowFlags();
+    QCOMPARE(t.Window.windowTitle(), QStringLiteral("  Златоход 2007.0"));
+    QCOMPARE(t.Window.size(), QSize(821, 652));
+    QCOMPARE(t.Window.minimumSize(), t.Window.maximumSize());
+    const Qt::WindowFlags flags = t.Window.windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(t.form.palette().color(QPalette::Window), QColor(0x78, 0x90, 0x78));
+    QCOMPARE(t.Window.palette().color(QPalette::Window), QColor(0x78, 0x90, 0x78));
 
-    auto *panel = t.widget<QFrame>("Panel1");
+    auto *panel = t.Widget<QFrame>("Panel1");
     QCOMPARE(panel->frameShape(), QFrame::Panel);
     QCOMPARE(panel->frameShadow(), QFrame::Raised);
     QCOMPARE(panel->lineWidth(), 1);
-    QVERIFY(t.widget("sbtHint")->isCheckable());
-    QVERIFY(!t.widget("sbtHint")->isChecked());
+    QVERIFY(t.Widget("sbtHint")->isCheckable());
+    QVERIFY(!t.Widget("sbtHint")->isChecked());
 
     // Arial resolves to its metric twin; character heights are em sizes.
     const struct {
@@ -309,7 +269,7 @@ void WindowTest::windowFrameAndFonts()
     } fonts[] = {{"lblWH", 27}, {"lblTime", 21}, {"lblHod", 21}, {"lblNumTreasures", 19},
                  {"lblNumMyTreasures", 19}, {"lblRest", 19}};
     for (const auto &f : fonts) {
-        const QFont font = t.widget<QLabel>(f.label)->font();
+        const QFont font = t.Widget<QLabel>(f.label)->font();
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
         QVERIFY(font.bold());
         QCOMPARE(font.pixelSize(), f.charHeight);
@@ -338,8 +298,8 @@ void WindowTest::glyphLooks()
         return true;
     };
 
-    auto *start = t.widget<SpeedButton>("sbtStartNewGame");
-    const QImage strip = Template(":/glyphs/start.png");
+    auto *start = t.Widget<SpeedButton>("sbtStartNewGame");
+    const QImage strip = ResourcePicture(":/glyphs/start.png");
     QCOMPARE(strip.size(), QSize(156, 39));
     QVERIFY(shows(start->CurrentGlyph(), strip, 0));
     QVERIFY(!shows(start->CurrentGlyph(), strip, 2));  // the greyed frame differs
@@ -349,13 +309,13 @@ void WindowTest::glyphLooks()
     start->setEnabled(false);
     QVERIFY(shows(start->CurrentGlyph(), strip, 1));
 
-    auto *hint = t.widget<SpeedButton>("sbtHint");
-    const QImage bulb = Template(":/glyphs/hint.png");
+    auto *hint = t.Widget<SpeedButton>("sbtHint");
+    const QImage bulb = ResourcePicture(":/glyphs/hint.png");
     QTest::mouseClick(hint, Qt::LeftButton);
-    QVERIFY(hint->isChecked() && t.form.IsHintModeOn());
+    QVERIFY(hint->isChecked() && t.Window.IsHintModeOn());
     QVERIFY(shows(hint->CurrentGlyph(), bulb, 0));
     QTest::mouseClick(hint, Qt::LeftButton);
-    QVERIFY(!t.form.IsHintModeOn());
+    QVERIFY(!t.Window.IsHintModeOn());
 }
 
 void WindowTest::wholeGameByMouse()
@@ -364,62 +324,62 @@ void WindowTest::wholeGameByMouse()
              "....",
              ".T..",
              "...."});
-    const QImage noKnow = Template(":/pictures/noknow.png");
-    const QImage empty = Template(":/pictures/empty.png");
-    const QImage treasure = Template(":/pictures/treasure.png");
+    const QImage noKnow = ResourcePicture(":/pictures/noknow.png");
+    const QImage empty = ResourcePicture(":/pictures/empty.png");
+    const QImage treasure = ResourcePicture(":/pictures/treasure.png");
 
     // Before the first start a click does nothing.
-    t.click(3, 3);
-    QVERIFY(ShowsPicture(t.cell(3, 3), noKnow));
+    t.Click(3, 3);
+    QVERIFY(ShowsPicture(t.CellAt(3, 3), noKnow));
 
     // Two treasures through the chooser, then the start button.
-    QTest::mousePress(t.widget("sbtNumTreasures"), Qt::LeftButton);
-    QTest::mouseRelease(t.widget("sbtNumTreasures"), Qt::LeftButton);
-    t.form.Chooser()->Slider()->setValue(2);
-    QTest::mouseClick(t.form.Chooser(), Qt::LeftButton, {}, QPoint(55, 200));
-    t.press("sbtStartNewGame");
-    Game &game = t.form.CurrentGame();
-    QVERIFY(game.Playing);
-    QCOMPARE(t.label("lblNumTreasures"), QStringLiteral("Спрятано кладов: 2"));
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
+    QTest::mouseRelease(t.Widget("sbtNumTreasures"), Qt::LeftButton);
+    t.Window.Chooser()->Slider()->setValue(2);
+    QTest::mouseClick(t.Window.Chooser(), Qt::LeftButton, {}, QPoint(55, 200));
+    t.Press("sbtStartNewGame");
+    const Game &game = t.Window.CurrentGame();
+    QVERIFY(game.Playing());
+    QCOMPARE(t.Label("lblNumTreasures"), QStringLiteral("Спрятано кладов: 2"));
 
     // Ctrl+click marks (3, 3) green and counts nothing.
-    t.click(3, 3, Qt::ControlModifier);
-    QCOMPARE(t.cell(3, 3)->Picture(), empty);
-    QCOMPARE(t.label("lblHod"), QStringLiteral("Ход 0"));
-    QVERIFY(!game.Cells[3][3].Revealed);
+    t.Click(3, 3, Qt::ControlModifier);
+    QCOMPARE(t.CellAt(3, 3)->Picture(), empty);
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 0"));
+    QVERIFY(!game.CellAt(3, 3).Revealed);
 
     // A plain click opens it: the treasure at (0, 0) lies on its diagonal.
-    t.click(3, 3);
-    QCOMPARE(t.label("lblHod"), QStringLiteral("Ход 1"));
-    QCOMPARE(game.Cells[3][3].LineCount, 1);
-    QVERIFY(ShowsPicture(t.cell(3, 3), empty));
-    QVERIFY(HasColour(t.cell(3, 3)->Picture(), Blue));
+    t.Click(3, 3);
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 1"));
+    QCOMPARE(game.CellAt(3, 3).LineCount, 1);
+    QVERIFY(ShowsPicture(t.CellAt(3, 3), empty));
+    QVERIFY(HasColour(t.CellAt(3, 3)->Picture(), Blue));
 
     // The first treasure: a knight's step from the other, so its number is 0.
-    t.click(0, 0);
-    QVERIFY(ShowsPicture(t.cell(0, 0), treasure));
-    QVERIFY(HasColour(t.cell(0, 0)->Picture(), Yellow));
-    QCOMPARE(t.label("lblNumMyTreasures"), QStringLiteral("Найдено кладов: 1"));
-    QCOMPARE(t.label("lblRest"), QStringLiteral("Осталось найти: 1"));
-    t.click(0, 0);  // already open
-    QCOMPARE(t.label("lblHod"), QStringLiteral("Ход 2"));
+    t.Click(0, 0);
+    QVERIFY(ShowsPicture(t.CellAt(0, 0), treasure));
+    QVERIFY(HasColour(t.CellAt(0, 0)->Picture(), Yellow));
+    QCOMPARE(t.Label("lblNumMyTreasures"), QStringLiteral("Найдено кладов: 1"));
+    QCOMPARE(t.Label("lblRest"), QStringLiteral("Осталось найти: 1"));
+    t.Click(0, 0);  // already open
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 2"));
 
     // The last treasure wins; the game is over before the box shows.
     bool playingDuringBox = true;
     const QList<SeenBox> boxes =
-        CloseBoxesDuring([&] { t.click(1, 2); }, [&] { playingDuringBox = game.Playing; });
+        CloseBoxesDuring([&] { t.Click(1, 2); }, [&] { playingDuringBox = game.Playing(); });
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, QStringLiteral("Вы нашли все клады! (2)"));
-    QCOMPARE(boxes[0].caption, QStringLiteral("ЗЛАТОХОД 2007"));
-    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxes[0].Text, QStringLiteral("Вы нашли все клады! (2)"));
+    QCOMPARE(boxes[0].Caption, QStringLiteral("ЗЛАТОХОД 2007"));
+    QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!playingDuringBox);
-    QCOMPARE(t.label("lblRest"), QStringLiteral("Осталось найти: 0"));
+    QCOMPARE(t.Label("lblRest"), QStringLiteral("Осталось найти: 0"));
 
     // After the win the board stays as it was and takes no clicks.
-    t.click(2, 2);
-    t.click(2, 2, Qt::ControlModifier);
-    QVERIFY(ShowsPicture(t.cell(2, 2), noKnow));
-    QCOMPARE(t.label("lblHod"), QStringLiteral("Ход 3"));
+    t.Click(2, 2);
+    t.Click(2, 2, Qt::ControlModifier);
+    QVERIFY(ShowsPicture(t.CellAt(2, 2), noKnow));
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 3"));
 }
 
 void WindowTest::clickGesture_data()
@@ -440,27 +400,27 @@ void WindowTest::clickGesture()
     QFETCH(bool, opens);
 
     Table t({"...T"});
-    t.press("sbtStartNewGame");
-    QTest::mousePress(t.cell(1, 1), button, {}, QPoint(10, 10));
-    QTest::mouseRelease(t.cell(1, 1), button, {}, release);
-    QCOMPARE(t.form.CurrentGame().Cells[1][1].Revealed, opens);
+    t.Press("sbtStartNewGame");
+    QTest::mousePress(t.CellAt(1, 1), button, {}, QPoint(10, 10));
+    QTest::mouseRelease(t.CellAt(1, 1), button, {}, release);
+    QCOMPARE(t.Window.CurrentGame().CellAt(1, 1).Revealed, opens);
 }
 
 void WindowTest::clickFromDestroyedBoardIsIgnored()
 {
     Table t({"T..."});
-    t.press("sbtStartNewGame");
-    TMyImage *old = t.cell(1, 1);
-    t.press("sbtStartNewGame");  // a fresh board; the old control is not yet deleted
-    QVERIFY(t.cell(1, 1) != old);
+    t.Press("sbtStartNewGame");
+    CellWidget *old = t.CellAt(1, 1);
+    t.Press("sbtStartNewGame");  // a fresh board; the old control is not yet deleted
+    QVERIFY(t.CellAt(1, 1) != old);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, {});
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                         {}, {});
     QApplication::sendEvent(old, &press);
     QApplication::sendEvent(old, &release);
-    QCOMPARE(t.form.CurrentGame().MoveCount, 0);
-    QVERIFY(!t.form.CurrentGame().Cells[1][1].Revealed);
+    QCOMPARE(t.Window.CurrentGame().MoveCount(), 0);
+    QVERIFY(!t.Window.CurrentGame().CellAt(1, 1).Revealed);
 }
 
 void WindowTest::lineCountPaintedIntoOwnPicture_data()
@@ -481,15 +441,13 @@ void WindowTest::lineCountPaintedIntoOwnPicture()
     QFETCH(int, left);
 
     Table t;
-    Cell &cell = t.form.CurrentGame().Cells[1][1];
+    const Cell cell{1, 1, true, treasure, count};
     const CellPicture picture = treasure ? CellPicture::Treasure : CellPicture::Empty;
-    const QImage base = Template(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png");
-    cell.HasTreasure = treasure;
-    cell.LineCount = count;
-    t.form.ShowCellPicture(cell, picture);
-    t.form.DrawLineCount(cell);
+    const QImage base = ResourcePicture(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png");
+    t.Window.ShowCellPicture(cell, picture);
+    t.Window.DrawLineCount(cell);
 
-    const QImage painted = t.cell(1, 1)->Picture();
+    const QImage painted = t.CellAt(1, 1)->Picture();
     QCOMPARE(base.size(), QSize(CellSize, CellSize));
     const QRect ink = Changed(painted, base);
     QVERIFY(!ink.isEmpty());
@@ -502,16 +460,16 @@ void WindowTest::lineCountPaintedIntoOwnPicture()
     QVERIFY(!HasColour(painted, treasure ? Blue : Yellow));
 
     // The templates and the other cells are untouched; the next picture drops the number.
-    QCOMPARE(Template(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png"), base);
-    QCOMPARE(t.cell(1, 2)->Picture(), Template(":/pictures/noknow.png"));
-    t.form.ShowCellPicture(cell, picture);
-    QCOMPARE(t.cell(1, 1)->Picture(), base);
+    QCOMPARE(ResourcePicture(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png"), base);
+    QCOMPARE(t.CellAt(1, 2)->Picture(), ResourcePicture(":/pictures/noknow.png"));
+    t.Window.ShowCellPicture(cell, picture);
+    QCOMPARE(t.CellAt(1, 1)->Picture(), base);
 }
 
 void WindowTest::sizeMenu()
 {
     Table t;
-    auto *menu = t.widget<QMenu>("PopupMenu1");
+    auto *menu = t.Widget<QMenu>("PopupMenu1");
     const QStringList captions = {"  4 x  4", "  5 x  5", "  6 x  6", "  7 x  7", "  8 x  8",
                                   "  9 x  9", "10 x 10",  "11 x 11",  "12 x 12"};
     QStringList shown;
@@ -520,47 +478,47 @@ void WindowTest::sizeMenu()
         QVERIFY(item->isCheckable() && item->actionGroup()->isExclusive());
     }
     QCOMPARE(shown, captions);
-    QVERIFY(t.sizeItem("N4x41")->isChecked());
+    QVERIFY(t.SizeItem("N4x41")->isChecked());
 
     // It pops up below the button, its top-left at the button's bottom-left.
-    t.press("sbtCreateNewSizeGame");
+    t.Press("sbtCreateNewSizeGame");
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), t.form.mapToGlobal(QPoint(49, 42)));
+    QCOMPARE(menu->pos(), t.Window.mapToGlobal(QPoint(49, 42)));
     menu->hide();
 
-    t.sizeItem("N10x81")->trigger();
-    QCOMPARE(t.label("lblWH"), QStringLiteral("12 x 12"));
-    QVERIFY(t.sizeItem("N10x81")->isChecked());
-    QVERIFY(!t.sizeItem("N4x41")->isChecked());
-    QCOMPARE(t.cell(0, 0)->geometry(), QRect(6, 6, 48, 48));
-    QCOMPARE(t.cell(11, 11)->geometry(), QRect(545, 545, 48, 48));
-    QCOMPARE(t.cell(11, 11)->parentWidget(), t.widget<QFrame>("Panel1"));
-    QCOMPARE(t.cell(11, 11)->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(t.form.CurrentGame().TreasureCount, 1);
+    t.SizeItem("N10x81")->trigger();
+    QCOMPARE(t.Label("lblWH"), QStringLiteral("12 x 12"));
+    QVERIFY(t.SizeItem("N10x81")->isChecked());
+    QVERIFY(!t.SizeItem("N4x41")->isChecked());
+    QCOMPARE(t.CellAt(0, 0)->geometry(), QRect(6, 6, 48, 48));
+    QCOMPARE(t.CellAt(11, 11)->geometry(), QRect(545, 545, 48, 48));
+    QCOMPARE(t.CellAt(11, 11)->parentWidget(), t.Widget<QFrame>("Panel1"));
+    QCOMPARE(t.CellAt(11, 11)->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(t.Window.CurrentGame().TreasureCount(), 1);
 
-    t.sizeItem("N4x41")->trigger();
-    QCOMPARE(t.label("lblWH"), QStringLiteral("4 x 4"));
-    QCOMPARE(t.cell(0, 0)->geometry(), QRect(202, 202, 48, 48));
-    QVERIFY(t.cell(4, 4) == nullptr);
+    t.SizeItem("N4x41")->trigger();
+    QCOMPARE(t.Label("lblWH"), QStringLiteral("4 x 4"));
+    QCOMPARE(t.CellAt(0, 0)->geometry(), QRect(202, 202, 48, 48));
+    QVERIFY(t.CellAt(4, 4) == nullptr);
 
     // The size in force again: the board is rebuilt, the last game's marks go.
-    t.press("sbtStartNewGame");
-    t.click(2, 2, Qt::ControlModifier);
-    CloseBoxesDuring([&] { t.press("sbtStop"); });
-    QCOMPARE(CloseBoxesDuring([&] { t.sizeItem("N4x41")->trigger(); }).size(), 0);
-    QCOMPARE(t.cell(2, 2)->Picture(), Template(":/pictures/noknow.png"));
+    t.Press("sbtStartNewGame");
+    t.Click(2, 2, Qt::ControlModifier);
+    CloseBoxesDuring([&] { t.Press("sbtStop"); });
+    QCOMPARE(CloseBoxesDuring([&] { t.SizeItem("N4x41")->trigger(); }).size(), 0);
+    QCOMPARE(t.CellAt(2, 2)->Picture(), ResourcePicture(":/pictures/noknow.png"));
 }
 
 void WindowTest::sizeMenuRefusedDuringGame()
 {
     Table t;
-    t.press("sbtStartNewGame");
-    TMyImage *before = t.cell(0, 0);
-    t.sizeItem("wh9")->trigger();
-    QCOMPARE(t.label("lblWH"), QStringLiteral("4 x 4"));
-    QCOMPARE(t.cell(0, 0), before);
-    QVERIFY(t.sizeItem("N4x41")->isChecked());
-    QVERIFY(!t.sizeItem("wh9")->isChecked());
+    t.Press("sbtStartNewGame");
+    CellWidget *before = t.CellAt(0, 0);
+    t.SizeItem("wh9")->trigger();
+    QCOMPARE(t.Label("lblWH"), QStringLiteral("4 x 4"));
+    QCOMPARE(t.CellAt(0, 0), before);
+    QVERIFY(t.SizeItem("N4x41")->isChecked());
+    QVERIFY(!t.SizeItem("wh9")->isChecked());
 }
 
 void WindowTest::chooser_data()
@@ -578,14 +536,14 @@ void WindowTest::chooser()
     QFETCH(int, maximum);
 
     Table t;
-    TfrmNumTreasures *chooser = t.form.Chooser();
+    TreasureChooser *chooser = t.Window.Chooser();
     QVERIFY(!chooser->isVisible());
-    t.sizeItem(qPrintable(size))->trigger();
+    t.SizeItem(qPrintable(size))->trigger();
 
     // Any mouse button opens it, on the press.
-    QTest::mousePress(t.widget("sbtNumTreasures"), Qt::RightButton);
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::RightButton);
     QVERIFY(chooser->isVisible());
-    QCOMPARE(chooser->pos(), t.form.frameGeometry().topLeft() + QPoint(201, 70));
+    QCOMPARE(chooser->pos(), t.Window.frameGeometry().topLeft() + QPoint(201, 70));
     QCOMPARE(chooser->size(), QSize(64, 350));
     QVERIFY(chooser->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(chooser->parentWidget() == nullptr);
@@ -613,45 +571,45 @@ void WindowTest::chooser()
     slider->setValue(maximum);
     QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(55, 300));
     QVERIFY(!chooser->isVisible());
-    QCOMPARE(t.form.CurrentGame().TreasureCount, maximum);
-    QCOMPARE(t.label("lblNumTreasures"), QStringLiteral("Спрятано кладов: %1").arg(maximum));
-    QCOMPARE(t.label("lblNumMyTreasures"), QStringLiteral("Найдено кладов: 0"));
-    QCOMPARE(t.label("lblRest"), QStringLiteral("Осталось найти: %1").arg(maximum));
-    QCOMPARE(t.widget<QLabel>("lblRest")->geometry().right() + 1, 811);
-    QVERIFY(!t.form.CurrentGame().Playing);
+    QCOMPARE(t.Window.CurrentGame().TreasureCount(), maximum);
+    QCOMPARE(t.Label("lblNumTreasures"), QStringLiteral("Спрятано кладов: %1").arg(maximum));
+    QCOMPARE(t.Label("lblNumMyTreasures"), QStringLiteral("Найдено кладов: 0"));
+    QCOMPARE(t.Label("lblRest"), QStringLiteral("Осталось найти: %1").arg(maximum));
+    QCOMPARE(t.Widget<QLabel>("lblRest")->geometry().right() + 1, 811);
+    QVERIFY(!t.Window.CurrentGame().Playing());
 }
 
 void WindowTest::chooserRefusedDuringGameAndReset()
 {
     Table t;
-    TfrmNumTreasures *chooser = t.form.Chooser();
-    t.press("sbtStartNewGame");
-    QTest::mousePress(t.widget("sbtNumTreasures"), Qt::LeftButton);
+    TreasureChooser *chooser = t.Window.Chooser();
+    t.Press("sbtStartNewGame");
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
     QVERIFY(!chooser->isVisible());
-    CloseBoxesDuring([&] { t.press("sbtStop"); });
+    CloseBoxesDuring([&] { t.Press("sbtStop"); });
 
     // A second press while it is open puts it back below the button, at 1.
-    QTest::mousePress(t.widget("sbtNumTreasures"), Qt::LeftButton);
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
     chooser->move(10, 10);
     chooser->Slider()->setValue(3);
-    QTest::mousePress(t.widget("sbtNumTreasures"), Qt::MiddleButton);
-    QCOMPARE(chooser->pos(), t.form.frameGeometry().topLeft() + QPoint(201, 70));
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::MiddleButton);
+    QCOMPARE(chooser->pos(), t.Window.frameGeometry().topLeft() + QPoint(201, 70));
     QCOMPARE(chooser->Slider()->value(), 1);
 
     // Accepting without moving the thumb takes 1.
     QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(30, 348));
-    QCOMPARE(t.form.CurrentGame().TreasureCount, 1);
+    QCOMPARE(t.Window.CurrentGame().TreasureCount(), 1);
 }
 
 void WindowTest::clockAndTimeLimit()
 {
     Table t;
-    auto *timer = t.form.findChild<QTimer *>("Timer1");
+    auto *timer = t.Widget<QTimer>("Timer1");
     QVERIFY(!timer->isActive());
     QCOMPARE(timer->interval(), 1000);
 
-    t.press("sbtStartNewGame");
-    const std::uint64_t start = *t.now;
+    t.Press("sbtStartNewGame");
+    const std::uint64_t start = t.Now;
     QVERIFY(timer->isActive());
 
     const struct {
@@ -660,70 +618,70 @@ void WindowTest::clockAndTimeLimit()
     } ticks[] = {{1000, "00 : 01"}, {2500, "00 : 02"}, {3500, "00 : 04"},
                  {599'400, "09 : 59"}, {3'599'499, "59 : 59"}};
     for (const auto &tick : ticks) {
-        *t.now = start + tick.ms;
-        t.form.Timer1Timer();
-        QCOMPARE(t.label("lblTime"), QString::fromLatin1(tick.shown));
+        t.Now = start + tick.ms;
+        t.Window.ClockTick();
+        QCOMPARE(t.Label("lblTime"), QString::fromLatin1(tick.shown));
     }
 
     // The limit: timer off and "gameover" before the box, the game over after it.
-    *t.now = start + 3'599'500;
+    t.Now = start + 3'599'500;
     bool playingDuringBox = false;
     bool timerDuringBox = true;
-    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.form.Timer1Timer(); }, [&] {
-        playingDuringBox = t.form.CurrentGame().Playing;
+    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.Window.ClockTick(); }, [&] {
+        playingDuringBox = t.Window.CurrentGame().Playing();
         timerDuringBox = timer->isActive();
     });
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, QStringLiteral("Время вышло!"));
-    QCOMPARE(boxes[0].caption, QStringLiteral("ЗЛАТОХОД 2007"));
-    QCOMPARE(boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(boxes[0].Text, QStringLiteral("Время вышло!"));
+    QCOMPARE(boxes[0].Caption, QStringLiteral("ЗЛАТОХОД 2007"));
+    QCOMPARE(boxes[0].Buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QVERIFY(playingDuringBox);
     QVERIFY(!timerDuringBox);
-    QCOMPARE(t.form.Sounds()->LastCue(), QStringLiteral("gameover"));
-    QVERIFY(!t.form.CurrentGame().Playing);
+    QCOMPARE(t.Window.Sounds()->LastCue(), QStringLiteral("gameover"));
+    QVERIFY(!t.Window.CurrentGame().Playing());
     QVERIFY(!timer->isActive());
-    QCOMPARE(t.label("lblTime"), QStringLiteral("59 : 59"));
+    QCOMPARE(t.Label("lblTime"), QStringLiteral("59 : 59"));
 }
 
 void WindowTest::clockKeepsItsPeriodOnRestart()
 {
     Table t;
-    auto *timer = t.form.findChild<QTimer *>("Timer1");
-    t.press("sbtStartNewGame");
+    auto *timer = t.Widget<QTimer>("Timer1");
+    t.Press("sbtStartNewGame");
     QTest::qWait(200);
     const int left = timer->remainingTime();
     QVERIFY(left >= 0 && left < 900);
-    t.press("sbtStartNewGame");
+    t.Press("sbtStartNewGame");
     QVERIFY(timer->remainingTime() <= left);
-    QCOMPARE(t.label("lblHod"), QStringLiteral("Ход 0"));
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 0"));
 }
 
 void WindowTest::stopCommand()
 {
     Table t;
-    auto *timer = t.form.findChild<QTimer *>("Timer1");
-    t.press("sbtStartNewGame");
-    *t.now += 65'000;
-    t.form.Timer1Timer();
-    QCOMPARE(t.label("lblTime"), QStringLiteral("01 : 05"));
+    auto *timer = t.Widget<QTimer>("Timer1");
+    t.Press("sbtStartNewGame");
+    t.Now += 65'000;
+    t.Window.ClockTick();
+    QCOMPARE(t.Label("lblTime"), QStringLiteral("01 : 05"));
 
-    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.press("sbtStop"); });
+    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.Press("sbtStop"); });
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, QStringLiteral("Игра остановлена!"));
-    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(t.form.Sounds()->LastCue(), QStringLiteral("end"));
-    QVERIFY(!t.form.CurrentGame().Playing);
+    QCOMPARE(boxes[0].Text, QStringLiteral("Игра остановлена!"));
+    QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(t.Window.Sounds()->LastCue(), QStringLiteral("end"));
+    QVERIFY(!t.Window.CurrentGame().Playing());
     QVERIFY(timer->isActive());  // only the next tick switches it off
 
-    *t.now += 5'000;
-    t.form.Timer1Timer();
+    t.Now += 5'000;
+    t.Window.ClockTick();
     QVERIFY(!timer->isActive());
-    QCOMPARE(t.label("lblTime"), QStringLiteral("01 : 05"));
-    t.click(1, 1);
-    QCOMPARE(t.label("lblHod"), QStringLiteral("Ход 0"));
+    QCOMPARE(t.Label("lblTime"), QStringLiteral("01 : 05"));
+    t.Click(1, 1);
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 0"));
 
     // With no game running it says the same all the same.
-    QCOMPARE(CloseBoxesDuring([&] { t.press("sbtStop"); }).size(), 1);
+    QCOMPARE(CloseBoxesDuring([&] { t.Press("sbtStop"); }).size(), 1);
 }
 
 void WindowTest::missingSoundsAreSilent()
@@ -758,21 +716,21 @@ void WindowTest::missingSoundsAreSilent()
 void WindowTest::help()
 {
     Table t;
-    const QString path = TForm1::HelpFilePath();
+    const QString path = GameWindow::HelpFilePath();
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Help.htm"));
     QCOMPARE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
     QFile::remove(path);
 
-    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.press("sbtHelp"); });
+    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.Press("sbtHelp"); });
     QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes[0].text.contains(QStringLiteral("не найден")));
-    QVERIFY(boxes[0].text.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(boxes[0].Text.contains(QStringLiteral("не найден")));
+    QVERIFY(boxes[0].Text.contains(QDir::toNativeSeparators(path)));
 
     QFile page(path);
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write("<html><body><h1>Правила</h1></body></html>");
     page.close();
-    QCOMPARE(CloseBoxesDuring([&] { t.press("sbtHelp"); }).size(), 0);
+    QCOMPARE(CloseBoxesDuring([&] { t.Press("sbtHelp"); }).size(), 0);
     QTextBrowser *shown = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *b = qobject_cast<QTextBrowser *>(w); b && b->isVisible())
@@ -785,9 +743,9 @@ void WindowTest::help()
 void WindowTest::exitClosesWindow()
 {
     Table t;
-    t.press("sbtStartNewGame");
-    t.press("sbtExit");
-    QVERIFY(!t.form.isVisible());
+    t.Press("sbtStartNewGame");
+    t.Press("sbtExit");
+    QVERIFY(!t.Window.isVisible());
 }
 
 QTEST_MAIN(WindowTest)

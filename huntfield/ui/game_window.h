@@ -8,7 +8,6 @@
 #include "random_source.h"
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -22,15 +21,16 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QTextBrowser;
+class QTimer;
 
 namespace huntfield {
 
+class CellWidget;
 class SoundPlayer;
 class SpeedButton;
-class TMyImage;
-class TfrmNumTreasures;
+class TreasureChooser;
 
-class TForm1 : public QWidget, public GameView {
+class GameWindow : public QWidget, public GameView {
     Q_OBJECT
 public:
     // Milliseconds of a monotonic clock.
@@ -39,13 +39,14 @@ public:
     // Builds the window and the hidden chooser and shows the default board.
     // Without a random source one seeded from the clock is made; without a tick
     // source the steady clock is read.
-    explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, TickSource ticks = {});
-    ~TForm1() override;
+    explicit GameWindow(std::unique_ptr<RandomSource> random = nullptr, TickSource ticks = {});
+    ~GameWindow() override;
 
-    Game &CurrentGame() { return game_; }
-    // The control of the cell at (col, row) of the current board, or null.
-    TMyImage *CellControl(int col, int row) const;
-    TfrmNumTreasures *Chooser() const { return frmNumTreasures_.get(); }
+    // The rules behind the window, to read their state.
+    const Game &CurrentGame() const { return game_; }
+    // The widget of the cell at (col, row) of the current board, or null.
+    CellWidget *CellWidgetAt(int col, int row) const;
+    TreasureChooser *Chooser() const { return chooser_.get(); }
     SoundPlayer *Sounds() const { return sounds_; }
     // Where the help page is looked for: Help.htm beside the program file.
     static QString HelpFilePath();
@@ -70,56 +71,66 @@ public:
     bool IsHintModeOn() const override;
 
 public slots:
-    void sbtStartNewGameClick();
-    void sbtCreateNewSizeGameClick();
-    void N4x41Click(QAction *item);
-    void sbtNumTreasuresMouseDown();
-    void Timer1Timer();
-    void sbtStopClick();
-    void sbtExitClick();
-    void sbtHelpClick();
+    // The handlers: each maps one event of a control to the rules.
+    // Start button: a new game on the size in force.
+    void StartNewGame();
+    // Size button: pops the size menu up below it.
+    void PopUpSizeMenu();
+    // An item of the size menu; a refused choice keeps the mark on the size in force.
+    void ChooseBoardSize(QAction *item);
+    // Any mouse button down on the count button: opens the chooser between games.
+    void OpenTreasureChooser();
+    // The chooser's accepted count.
+    void AcceptTreasureCount(int count);
+    // The one-second clock.
+    void ClockTick();
+    void StopGame();
+    void Exit();
+    void ShowHelp();
 
 private:
-    void FormCreate();
     void BuildToolbar();
     void BuildStatusColumn();
     void BuildSizeMenu();
-    void CellClicked(TMyImage *control, bool ctrl);
+    void NameControls();
+    void PaintBackgrounds();
+    void OpenCell(CellWidget *widget, bool ctrl);
     void SetCounterText(QLabel *label, const QString &text);
     void ShowBox(const QString &text, MessageButtons buttons);
+    CellWidget *&CellSlot(int col, int row);
 
     std::unique_ptr<RandomSource> random_;
     TickSource tickSource_;
     Game game_;
 
-    QImage imgNoKnow;
-    QImage imgEmpty;
-    QImage imgTreasure;
+    QImage noKnowPicture_;
+    QImage emptyPicture_;
+    QImage treasurePicture_;
 
-    SpeedButton *sbtStartNewGame = nullptr;
-    SpeedButton *sbtCreateNewSizeGame = nullptr;
-    SpeedButton *sbtNumTreasures = nullptr;
-    QWidget *Panel3 = nullptr;
-    SpeedButton *sbtHint = nullptr;
-    SpeedButton *sbtHelp = nullptr;
-    SpeedButton *sbtStop = nullptr;
-    SpeedButton *sbtExit = nullptr;
-    QFrame *Panel1 = nullptr;
-    QLabel *lblWH = nullptr;
-    QLabel *lblTime = nullptr;
-    QLabel *lblHod = nullptr;
-    QLabel *lblNumTreasures = nullptr;
-    QLabel *lblNumMyTreasures = nullptr;
-    QLabel *lblRest = nullptr;
-    QMenu *PopupMenu1 = nullptr;
+    SpeedButton *startButton_ = nullptr;
+    SpeedButton *sizeButton_ = nullptr;
+    SpeedButton *treasureCountButton_ = nullptr;
+    QWidget *hintHolder_ = nullptr;
+    SpeedButton *hintButton_ = nullptr;
+    SpeedButton *helpButton_ = nullptr;
+    SpeedButton *stopButton_ = nullptr;
+    SpeedButton *exitButton_ = nullptr;
+    QFrame *boardPanel_ = nullptr;
+    QLabel *boardSizeLabel_ = nullptr;
+    QLabel *clockLabel_ = nullptr;
+    QLabel *moveCountLabel_ = nullptr;
+    QLabel *hiddenCountLabel_ = nullptr;
+    QLabel *foundCountLabel_ = nullptr;
+    QLabel *leftCountLabel_ = nullptr;
+    QMenu *sizeMenu_ = nullptr;
     QActionGroup *sizeGroup_ = nullptr;
     QAction *checkedSize_ = nullptr;
-    QTimer *Timer1 = nullptr;
+    QTimer *clock_ = nullptr;
 
     SoundPlayer *sounds_ = nullptr;
-    std::unique_ptr<TfrmNumTreasures> frmNumTreasures_;
+    std::unique_ptr<TreasureChooser> chooser_;
     std::unique_ptr<QTextBrowser> helpWindow_;
-    std::array<std::array<TMyImage *, MaxBoardSide>, MaxBoardSide> cellControls_{};
+    std::array<std::array<CellWidget *, MaxBoardSide>, MaxBoardSide> cellWidgets_{};
     bool ctrlHeld_ = false;
 };
 

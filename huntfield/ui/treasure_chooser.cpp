@@ -1,4 +1,4 @@
-#include "tfrm_num_treasures.h"
+#include "treasure_chooser.h"
 
 #include <QMouseEvent>
 #include <QSlider>
@@ -6,13 +6,14 @@
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
+#include <utility>
+
 namespace huntfield {
 
-TfrmNumTreasures::TfrmNumTreasures()
+TreasureChooser::TreasureChooser()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      tbNumTreasures_(new QSlider(Qt::Vertical, this))
+      slider_(new QSlider(Qt::Vertical, this))
 {
-    setObjectName(QStringLiteral("frmNumTreasures"));
     setWindowTitle(QStringLiteral("  Выберите число кладов на поле"));
     setFixedSize(64, 350);
     QPalette palette = this->palette();
@@ -26,8 +27,7 @@ TfrmNumTreasures::TfrmNumTreasures()
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    QSlider *slider = tbNumTreasures_;
-    slider->setObjectName(QStringLiteral("tbNumTreasures"));
+    QSlider *slider = slider_;
     slider->setGeometry(2, 0, 41, 346);
     slider->setInvertedAppearance(true);  // the smallest count at the top
     slider->setRange(1, 4);
@@ -38,46 +38,54 @@ TfrmNumTreasures::TfrmNumTreasures()
     slider->setSingleStep(0);  // the arrow keys leave the thumb where it is
     slider->setCursor(Qt::PointingHandCursor);
     slider->setToolTip(QStringLiteral("Выберите число кладов на поле"));
-    connect(slider, &QSlider::sliderMoved, this, &TfrmNumTreasures::ShowValueTip);
+    connect(slider, &QSlider::sliderMoved, this, &TreasureChooser::ShowValueTip);
+
+    // The short names the chooser and its slider are known by; the tests find them by these.
+    const std::pair<QObject *, const char *> names[] = {
+        {this, "frmNumTreasures"},
+        {slider_, "tbNumTreasures"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QLatin1String(name));
 }
 
-void TfrmNumTreasures::OpenAt(QPoint topLeft, int maximum)
+void TreasureChooser::OpenAt(QPoint topLeft, int maximum)
 {
-    tbNumTreasures_->setMaximum(maximum);
+    slider_->setMaximum(maximum);
     // Ticks at the two ends of the range only.
-    tbNumTreasures_->setTickInterval(qMax(1, maximum - tbNumTreasures_->minimum()));
-    tbNumTreasures_->setValue(1);
+    slider_->setTickInterval(qMax(1, maximum - slider_->minimum()));
+    slider_->setValue(1);
     move(topLeft);
     show();
     raise();
     activateWindow();
 }
 
-void TfrmNumTreasures::ShowValueTip(int value)
+void TreasureChooser::ShowValueTip(int value)
 {
     QStyleOptionSlider option;
-    option.initFrom(tbNumTreasures_);
-    option.orientation = tbNumTreasures_->orientation();
-    option.minimum = tbNumTreasures_->minimum();
-    option.maximum = tbNumTreasures_->maximum();
+    option.initFrom(slider_);
+    option.orientation = slider_->orientation();
+    option.minimum = slider_->minimum();
+    option.maximum = slider_->maximum();
     option.sliderPosition = value;
     option.sliderValue = value;
-    option.upsideDown = !tbNumTreasures_->invertedAppearance();
-    option.tickPosition = tbNumTreasures_->tickPosition();
-    option.tickInterval = tbNumTreasures_->tickInterval();
-    const QRect handle = tbNumTreasures_->style()->subControlRect(
-        QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, tbNumTreasures_);
-    QToolTip::showText(tbNumTreasures_->mapToGlobal(QPoint(handle.right() + 4, handle.top())),
-                       QString::number(value), tbNumTreasures_);
+    option.upsideDown = !slider_->invertedAppearance();
+    option.tickPosition = slider_->tickPosition();
+    option.tickInterval = slider_->tickInterval();
+    const QRect handle = slider_->style()->subControlRect(
+        QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider_);
+    QToolTip::showText(slider_->mapToGlobal(QPoint(handle.right() + 4, handle.top())),
+                       QString::number(value), slider_);
 }
 
-void TfrmNumTreasures::mousePressEvent(QMouseEvent *event)
+void TreasureChooser::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
 }
 
-void TfrmNumTreasures::mouseReleaseEvent(QMouseEvent *event)
+void TreasureChooser::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -85,7 +93,7 @@ void TfrmNumTreasures::mouseReleaseEvent(QMouseEvent *event)
     pressed_ = false;
     if (!inside)
         return;
-    emit accepted(tbNumTreasures_->value());
+    emit Accepted(slider_->value());
     hide();
 }
 

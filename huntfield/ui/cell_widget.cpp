@@ -1,4 +1,4 @@
-#include "tmy_image.h"
+#include "cell_widget.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -6,13 +6,13 @@
 
 namespace huntfield {
 
-TMyImage::TMyImage(int col, int row, QWidget *panel) : QWidget(panel), col_(col), row_(row)
+CellWidget::CellWidget(int col, int row, QWidget *panel) : QWidget(panel), col_(col), row_(row)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TMyImage::SetPicture(const QImage &picture)
+void CellWidget::SetPicture(const QImage &picture)
 {
     // A deep copy in a paintable format: painting on it must never reach the
     // template or another cell.
@@ -20,7 +20,7 @@ void TMyImage::SetPicture(const QImage &picture)
     update();
 }
 
-void TMyImage::PaintText(const QString &text, const QFont &font, const QColor &colour,
+void CellWidget::PaintText(const QString &text, const QFont &font, const QColor &colour,
                          QPoint topLeft)
 {
     if (picture_.isNull())
@@ -33,26 +33,26 @@ void TMyImage::PaintText(const QString &text, const QFont &font, const QColor &c
     update();
 }
 
-void TMyImage::paintEvent(QPaintEvent *)
+void CellWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }
 
-void TMyImage::mousePressEvent(QMouseEvent *event)
+void CellWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
 }
 
-void TMyImage::mouseReleaseEvent(QMouseEvent *event)
+void CellWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     const bool inside = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (inside)
-        emit clicked(event->modifiers().testFlag(Qt::ControlModifier));
+        emit Clicked(event->modifiers().testFlag(Qt::ControlModifier));
 }
 
 } // namespace huntfield

@@ -8,10 +8,10 @@
 
 namespace huntfield {
 
-class TMyImage : public QWidget {
+class CellWidget : public QWidget {
     Q_OBJECT
 public:
-    TMyImage(int col, int row, QWidget *panel);
+    CellWidget(int col, int row, QWidget *panel);
 
     int Col() const { return col_; }
     int Row() const { return row_; }
@@ -25,7 +25,7 @@ public:
 
 signals:
     // A left press and release inside this cell; ctrl as of the release.
-    void clicked(bool ctrl);
+    void Clicked(bool ctrl);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

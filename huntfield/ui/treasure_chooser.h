@@ -9,19 +9,19 @@ class QSlider;
 
 namespace huntfield {
 
-class TfrmNumTreasures : public QWidget {
+class TreasureChooser : public QWidget {
     Q_OBJECT
 public:
-    TfrmNumTreasures();
+    TreasureChooser();
 
     // Shows the chooser with its top-left at topLeft (screen), the range 1..maximum
     // and the thumb at 1, in front; also when it is open already.
     void OpenAt(QPoint topLeft, int maximum);
-    QSlider *Slider() const { return tbNumTreasures_; }
+    QSlider *Slider() const { return slider_; }
 
 signals:
     // The player accepted count; the chooser hides right after.
-    void accepted(int count);
+    void Accepted(int count);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -30,7 +30,7 @@ protected:
 private:
     void ShowValueTip(int value);
 
-    QSlider *tbNumTreasures_;
+    QSlider *slider_;
     bool pressed_ = false;
 };
 

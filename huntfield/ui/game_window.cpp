@@ -1,0 +1,451 @@
+#include "game_window.h"
+
+#include "cell_widget.h"
+#include "fonts.h"
+#include "sound_player.h"
+#include "speed_button.h"
+#include "treasure_chooser.h"
+
+#include <QAbstractButton>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <cstddef>
+#include <utility>
+
+namespace huntfield {
+
+namespace {
+
+const QColor WindowColour(0x78, 0x90, 0x78);
+const QColor BoardColour(0x22, 0x5E, 0x36);
+const QColor SandColour(0xCE, 0xAD, 0x73);
+const QColor GreenColour(0x00, 0xDF, 0x4A);
+const QColor TreasureNumberColour(0xFF, 0xFF, 0x00);
+const QColor EmptyNumberColour(0x00, 0x00, 0xFF);
+
+constexpr int CountersRight = 811;  // the counter labels grow to the left of it
+
+QString ToQString(const std::string &text) { return QString::fromStdString(text); }
+
+// A cell picture from the resources. A build without them still shows a board
+// that can be played: a flat tile of the picture's main colour.
+QImage LoadPicture(const QString &path, const QColor &fallback)
+{
+    QImage image(path);
+    if (image.isNull()) {
+        image = QImage(CellSize, CellSize, QImage::Format_RGB32);
+        image.fill(fallback);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, int charHeight, const QColor &colour,
+                  Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(LabelFont(charHeight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
+}
+
+struct SizeItem {
+    const char *Name;
+    const char *Caption;
+    int Tag;  // width * 100 + height
+};
+
+constexpr SizeItem SizeItems[] = {
+    {"N4x41", "  4 x  4", 404},   {"N1", "  5 x  5", 505},     {"wh6", "  6 x  6", 606},
+    {"wh7", "  7 x  7", 707},     {"wh8", "  8 x  8", 808},    {"wh9", "  9 x  9", 909},
+    {"N9x111", "10 x 10", 1010},  {"N10x71", "11 x 11", 1111}, {"N10x81", "12 x 12", 1212},
+};
+
+} // namespace
+
+GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      random_(random ? std::move(random) : std::make_unique<SeededRandom>()),
+      tickSource_(ticks ? std::move(ticks)
+                        : TickSource([] {
+                              using namespace std::chrono;
+                              return static_cast<std::uint64_t>(
+                                  duration_cast<milliseconds>(steady_clock::now().time_since_epoch())
+                                      .count());
+                          })),
+      game_(*this, *random_),
+      noKnowPicture_(LoadPicture(QStringLiteral(":/pictures/noknow.png"), SandColour)),
+      emptyPicture_(LoadPicture(QStringLiteral(":/pictures/empty.png"), GreenColour)),
+      treasurePicture_(LoadPicture(QStringLiteral(":/pictures/treasure.png"), SandColour)),
+      sounds_(new SoundPlayer(this))
+{
+    setWindowTitle(QStringLiteral("  Златоход 2007.0"));
+    setFixedSize(821, 652);
+
+    boardPanel_ = new QFrame(this);
+    boardPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    boardPanel_->setLineWidth(1);
+    boardPanel_->setGeometry(4, 48, 600, 600);
+    boardPanel_->setAutoFillBackground(true);
+
+    BuildToolbar();
+    BuildStatusColumn();
+    BuildSizeMenu();
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &GameWindow::ClockTick);
+    NameControls();
+
+    PaintBackgrounds();
+    // The random source was seeded when it was made, once for this run.
+    game_.ResetBoard();
+    chooser_ = std::make_unique<TreasureChooser>();
+    connect(chooser_.get(), &TreasureChooser::Accepted, this, &GameWindow::AcceptTreasureCount);
+
+    if (const QScreen *desktop = QGuiApplication::primaryScreen())
+        move(desktop->geometry().center() - rect().center());
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::PaintBackgrounds()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, WindowColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    QPalette board = boardPanel_->palette();
+    board.setColor(QPalette::Window, BoardColour);
+    boardPanel_->setPalette(board);
+
+    QPalette holder = hintHolder_->palette();
+    holder.setColor(QPalette::Window, WindowColour);
+    hintHolder_->setPalette(holder);
+}
+
+void GameWindow::BuildToolbar()
+{
+    auto button = [](const char *glyph, int frames, const QString &hint, QRect place,
+                     QWidget *parent) {
+        auto *b = new SpeedButton(QImage(QLatin1String(glyph)), frames, hint, parent);
+        b->setGeometry(place);
+        return b;
+    };
+    startButton_ = button(":/glyphs/start.png", 4, QStringLiteral("Start New Game Actual W x H"),
+                          {4, 4, 39, 39}, this);
+    sizeButton_ = button(":/glyphs/newsize.png", 4, QStringLiteral("Generate New Puzzle Any W x H"),
+                         {49, 3, 39, 39}, this);
+    treasureCountButton_ = button(":/glyphs/numtreasures.png", 1, QStringLiteral("Num Treasures"),
+                                  {201, 3, 39, 39}, this);
+
+    hintHolder_ = new QWidget(this);
+    hintHolder_->setGeometry(260, 3, 36, 36);
+    hintHolder_->setAutoFillBackground(true);
+    hintButton_ = button(":/glyphs/hint.png", 1, QStringLiteral("Подсказки вкл/откл"),
+                         {0, 0, 36, 36}, hintHolder_);
+    hintButton_->setCheckable(true);
+
+    helpButton_ = button(":/glyphs/help.png", 4, QStringLiteral("Help"), {560, 3, 39, 39}, this);
+    stopButton_ = button(":/glyphs/stop.png", 1, QStringLiteral("Остановить игру"),
+                         {736, 3, 36, 36}, this);
+    exitButton_ = button(":/glyphs/exit.png", 4, QStringLiteral("EXIT"), {778, 3, 39, 39}, this);
+
+    connect(startButton_, &QToolButton::clicked, this, &GameWindow::StartNewGame);
+    connect(sizeButton_, &QToolButton::clicked, this, &GameWindow::PopUpSizeMenu);
+    connect(treasureCountButton_, &SpeedButton::MouseDown, this, &GameWindow::OpenTreasureChooser);
+    connect(helpButton_, &QToolButton::clicked, this, &GameWindow::ShowHelp);
+    connect(stopButton_, &QToolButton::clicked, this, &GameWindow::StopGame);
+    connect(exitButton_, &QToolButton::clicked, this, &GameWindow::Exit);
+}
+
+void GameWindow::BuildStatusColumn()
+{
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    boardSizeLabel_ = MakeLabel(this, QString(), 27, yellow, Qt::AlignLeft);
+    boardSizeLabel_->setGeometry(98, 8, 0, 32);
+
+    clockLabel_ = MakeLabel(this, QStringLiteral("00 : 00"), 21, yellow, Qt::AlignLeft);
+    clockLabel_->setGeometry(618, 48, 83, 25);
+    moveCountLabel_ =
+        MakeLabel(this, QStringLiteral("Ход 0"), 21, QColor(0x00, 0xFF, 0xFF), Qt::AlignLeft);
+    moveCountLabel_->setGeometry(618, 87, 83, 25);
+
+    // The counters are sized to their text and keep their right edge in place.
+    hiddenCountLabel_ = MakeLabel(this, {}, 19, QColor(0xFF, 0x00, 0xFF), Qt::AlignRight);
+    hiddenCountLabel_->setGeometry(618, 126, 193, 22);
+    SetCounterText(hiddenCountLabel_, QStringLiteral("Спрятано кладов:  1"));
+    foundCountLabel_ = MakeLabel(this, {}, 19, QColor(0x00, 0x80, 0x00), Qt::AlignRight);
+    foundCountLabel_->setGeometry(627, 154, 184, 22);
+    SetCounterText(foundCountLabel_, QStringLiteral("Найдено кладов:  0"));
+    leftCountLabel_ = MakeLabel(this, {}, 19, yellow, Qt::AlignRight);
+    leftCountLabel_->setGeometry(630, 182, 181, 22);
+    SetCounterText(leftCountLabel_, QStringLiteral("Осталось найти:  1"));
+}
+
+void GameWindow::BuildSizeMenu()
+{
+    sizeMenu_ = new QMenu(this);
+    sizeGroup_ = new QActionGroup(sizeMenu_);
+    sizeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const SizeItem &item : SizeItems) {
+        QAction *action = sizeMenu_->addAction(QString::fromUtf8(item.Caption));
+        action->setData(item.Tag);
+        action->setCheckable(true);
+        sizeGroup_->addAction(action);
+    }
+    checkedSize_ = sizeGroup_->actions().constFirst();
+    checkedSize_->setChecked(true);
+    connect(sizeGroup_, &QActionGroup::triggered, this, &GameWindow::ChooseBoardSize);
+}
+
+// The short names the window's parts are known by; the tests find them by these.
+void GameWindow::NameControls()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {this, "Form1"},
+        {startButton_, "sbtStartNewGame"},
+        {sizeButton_, "sbtCreateNewSizeGame"},
+        {treasureCountButton_, "sbtNumTreasures"},
+        {hintHolder_, "Panel3"},
+        {hintButton_, "sbtHint"},
+        {helpButton_, "sbtHelp"},
+        {stopButton_, "sbtStop"},
+        {exitButton_, "sbtExit"},
+        {boardPanel_, "Panel1"},
+        {boardSizeLabel_, "lblWH"},
+        {clockLabel_, "lblTime"},
+        {moveCountLabel_, "lblHod"},
+        {hiddenCountLabel_, "lblNumTreasures"},
+        {foundCountLabel_, "lblNumMyTreasures"},
+        {leftCountLabel_, "lblRest"},
+        {sizeMenu_, "PopupMenu1"},
+        {clock_, "Timer1"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QLatin1String(name));
+    const QList<QAction *> sizes = sizeGroup_->actions();
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        sizes[i]->setObjectName(QLatin1String(SizeItems[i].Name));
+}
+
+void GameWindow::SetCounterText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    const int width = label->fontMetrics().horizontalAdvance(text);
+    label->setGeometry(CountersRight - width, label->y(), width, label->height());
+}
+
+CellWidget *GameWindow::CellWidgetAt(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= game_.BoardWidth() || row >= game_.BoardHeight())
+        return nullptr;
+    return cellWidgets_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
+CellWidget *&GameWindow::CellSlot(int col, int row)
+{
+    return cellWidgets_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
+QString GameWindow::HelpFilePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.htm"));
+}
+
+// --- view operations
+
+void GameWindow::ShowBoardSize(int width, int height)
+{
+    const QString text = QStringLiteral("%1 x %2").arg(width).arg(height);
+    boardSizeLabel_->setText(text);
+    boardSizeLabel_->resize(boardSizeLabel_->fontMetrics().horizontalAdvance(text),
+                            boardSizeLabel_->height());
+}
+
+PanelSize GameWindow::BoardPanelSize() const
+{
+    return {boardPanel_->width(), boardPanel_->height()};
+}
+
+void GameWindow::MakeCellControl(const Cell &cell, int left, int top, int width, int height)
+{
+    auto *widget = new CellWidget(cell.Col, cell.Row, boardPanel_);
+    widget->setGeometry(left, top, width, height);
+    connect(widget, &CellWidget::Clicked, this,
+            [this, widget](bool ctrl) { OpenCell(widget, ctrl); });
+    CellSlot(cell.Col, cell.Row) = widget;
+    widget->show();
+}
+
+void GameWindow::DestroyCellControl(const Cell &cell)
+{
+    CellWidget *&slot = CellSlot(cell.Col, cell.Row);
+    if (slot == nullptr)
+        return;
+    // An event for this cell may still be on its way (a nested event loop of a
+    // message box): the widget goes only once control is back in the event
+    // loop, and a click it still delivers finds no cell of the board.
+    slot->hide();
+    slot->disconnect(this);
+    slot->deleteLater();
+    slot = nullptr;
+}
+
+void GameWindow::ShowCellPicture(const Cell &cell, CellPicture picture)
+{
+    CellWidget *widget = CellWidgetAt(cell.Col, cell.Row);
+    if (widget == nullptr)
+        return;
+    switch (picture) {
+    case CellPicture::NoKnow: widget->SetPicture(noKnowPicture_); break;
+    case CellPicture::Empty: widget->SetPicture(emptyPicture_); break;
+    case CellPicture::Treasure: widget->SetPicture(treasurePicture_); break;
+    }
+}
+
+void GameWindow::DrawLineCount(const Cell &cell)
+{
+    CellWidget *widget = CellWidgetAt(cell.Col, cell.Row);
+    if (widget == nullptr || cell.LineCount < 0)
+        return;
+    // Two digits start further left so that they stay inside the cell.
+    const QPoint place = cell.LineCount <= 9 ? QPoint(16, 9) : QPoint(8, 9);
+    widget->PaintText(QString::number(cell.LineCount), CellNumberFont(),
+                      cell.HasTreasure ? TreasureNumberColour : EmptyNumberColour, place);
+}
+
+void GameWindow::UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount)
+{
+    if (mask & 1)
+        SetCounterText(hiddenCountLabel_, QStringLiteral("Спрятано кладов: %1").arg(treasureCount));
+    if (mask & 2)
+        SetCounterText(foundCountLabel_, QStringLiteral("Найдено кладов: %1").arg(foundCount));
+    if (mask & 4)
+        SetCounterText(leftCountLabel_,
+                       QStringLiteral("Осталось найти: %1").arg(treasureCount - foundCount));
+}
+
+void GameWindow::ShowMoveCount(int n) { moveCountLabel_->setText(QStringLiteral("Ход %1").arg(n)); }
+
+void GameWindow::PlaySoundCue(const std::string &name) { sounds_->Play(ToQString(name)); }
+
+void GameWindow::StartClock()
+{
+    // QTimer::start would restart the period of a running timer.
+    if (!clock_->isActive())
+        clock_->start();
+}
+
+void GameWindow::StopClock() { clock_->stop(); }
+
+void GameWindow::ShowTime(const std::string &text) { clockLabel_->setText(ToQString(text)); }
+
+std::uint64_t GameWindow::TickCount() const { return tickSource_(); }
+
+void GameWindow::ShowMessageBox(const std::string &text, const std::string &caption,
+                                MessageButtons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),
+                    buttons == MessageButtons::Ok ? QMessageBox::Ok
+                                                  : QMessageBox::Ok | QMessageBox::Cancel,
+                    this);
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("Отмена"));  // the game speaks Russian throughout
+    box.exec();
+}
+
+void GameWindow::ShowBox(const QString &text, MessageButtons buttons)
+{
+    ShowMessageBox(text.toStdString(), BoxCaption, buttons);
+}
+
+bool GameWindow::IsHintModeOn() const { return hintButton_->isChecked(); }
+
+// --- handlers
+
+void GameWindow::OpenCell(CellWidget *widget, bool ctrl)
+{
+    if (CellWidgetAt(widget->Col(), widget->Row()) != widget)
+        return;
+    ctrlHeld_ = ctrl;
+    game_.OpenCell(widget->Col(), widget->Row());
+    ctrlHeld_ = false;
+}
+
+void GameWindow::StartNewGame() { game_.StartNewGame(); }
+
+void GameWindow::PopUpSizeMenu()
+{
+    sizeMenu_->popup(sizeButton_->mapToGlobal(QPoint(0, sizeButton_->height())));
+}
+
+void GameWindow::ChooseBoardSize(QAction *item)
+{
+    const int tag = item->data().toInt();
+    if (game_.ChooseBoardSize(tag / 100, tag % 100))
+        checkedSize_ = item;
+    // The group has already moved the mark; a refused choice puts it back.
+    checkedSize_->setChecked(true);
+}
+
+void GameWindow::OpenTreasureChooser()
+{
+    if (!game_.CanChooseTreasures())
+        return;
+    const QPoint below =
+        frameGeometry().topLeft() +
+        QPoint(treasureCountButton_->x(),
+               treasureCountButton_->y() + treasureCountButton_->height() + 28);
+    chooser_->OpenAt(below, MaxTreasuresForWidth(game_.BoardWidth()));
+}
+
+void GameWindow::AcceptTreasureCount(int count) { game_.AcceptTreasureCount(count); }
+
+void GameWindow::ClockTick() { game_.ClockTick(); }
+
+void GameWindow::StopGame() { game_.Stop(); }
+
+void GameWindow::Exit() { close(); }
+
+void GameWindow::ShowHelp()
+{
+    const QString path = HelpFilePath();
+    if (!QFileInfo(path).isFile()) {
+        ShowBox(QStringLiteral("Файл справки не найден:\n%1").arg(QDir::toNativeSeparators(path)),
+                MessageButtons::Ok);
+        return;
+    }
+    if (!helpWindow_) {
+        helpWindow_ = std::make_unique<QTextBrowser>();
+        helpWindow_->setObjectName(QStringLiteral("HelpWindow"));
+        helpWindow_->setWindowTitle(QStringLiteral("Златоход - справка"));
+        helpWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+        helpWindow_->setOpenExternalLinks(true);
+        helpWindow_->resize(640, 600);
+        helpWindow_->setWindowIcon(windowIcon());
+        helpWindow_->move(frameGeometry().center() - helpWindow_->rect().center());
+    }
+    helpWindow_->setSource(QUrl::fromLocalFile(path));
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
+} // namespace huntfield

@@ -1,0 +1,128 @@
+// Helpers shared by the game window's tests: a window whose treasures and clock
+// the test holds, finding its named controls, the cell pictures, and reading and
+// quieting the message boxes it shows offscreen.
+#pragma once
+
+#include "game_window.h"
+#include "random_source.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace huntfield::test {
+
+// The colours of the number on an opened cell.
+inline const QColor TreasureNumberColour(0xFF, 0xFF, 0x00);
+inline const QColor EmptyNumberColour(0x00, 0x00, 0xFF);
+
+// The child control of that object name; a missing one ends the test at once.
+template <typename T>
+T *Find(const QWidget &window, const char *name)
+{
+    T *control = window.findChild<T *>(QString::fromLatin1(name));
+    if (control == nullptr)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// A picture of the game's resources, as a cell keeps it.
+inline QImage ResourcePicture(const char *path)
+{
+    return QImage(QLatin1String(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Places the treasures where a text picture puts its "T"s: the game draws a
+// column and then a row for each treasure. Once they are used up, every draw is
+// 0, so a picture of just "T" puts every treasure at (0, 0).
+class PictureRandom final : public RandomSource {
+public:
+    explicit PictureRandom(const std::vector<const char *> &rows = {})
+    {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; rows[r][c] != '\0'; ++c)
+                if (rows[r][c] == 'T')
+                    spots_.emplace_back(c, static_cast<int>(r));
+    }
+    int Uniform(int n) override
+    {
+        if (spots_.empty())
+            return 0;
+        const int v = columnNext_ ? spots_.front().first : spots_.front().second;
+        if (!columnNext_)
+            spots_.pop_front();
+        columnNext_ = !columnNext_;
+        return v % n;
+    }
+
+private:
+    std::deque<std::pair<int, int>> spots_;
+    bool columnNext_ = true;
+};
+
+// The game window's millisecond clock, set by the test.
+struct TestClock {
+    std::shared_ptr<std::uint64_t> Now;
+
+    explicit TestClock(std::uint64_t start) : Now(std::make_shared<std::uint64_t>(start)) {}
+    GameWindow::TickSource Source() const
+    {
+        return [now = Now] { return *now; };
+    }
+};
+
+// A message box as the player saw it.
+struct SeenBox {
+    QString Text;
+    QString Caption;
+    QMessageBox::StandardButtons Buttons;
+};
+
+// The message box up now, or null.
+inline QMessageBox *MessageBoxUp()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+inline SeenBox Seen(const QMessageBox &box)
+{
+    return {box.text(), box.windowTitle(), box.standardButtons()};
+}
+
+// Installed for a test's lifetime: drops only the offscreen platform's notes on
+// what it cannot do, which it gives at every box, raise and popup.
+class QuietOffscreenPlatform {
+public:
+    QuietOffscreenPlatform() { Previous() = qInstallMessageHandler(&Handle); }
+    ~QuietOffscreenPlatform() { qInstallMessageHandler(Previous()); }
+    QuietOffscreenPlatform(const QuietOffscreenPlatform &) = delete;
+    QuietOffscreenPlatform &operator=(const QuietOffscreenPlatform &) = delete;
+
+private:
+    static QtMessageHandler &Previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (QtMessageHandler next = Previous())
+            next(type, context, message);
+    }
+};
+
+} // namespace huntfield::test
