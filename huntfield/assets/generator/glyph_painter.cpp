@@ -364,9 +364,9 @@ QImage hintGlyph()
                         kWindowColour);
 }
 
-QImage applicationIcon()
+QImage applicationIcon(int size)
 {
-    return renderSupersampled({64, 64}, 64.0, paintIcon).convertToFormat(QImage::Format_ARGB32);
+    return renderSupersampled({size, size}, 64.0, paintIcon).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace huntfield::assets

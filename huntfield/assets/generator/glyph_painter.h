@@ -26,7 +26,8 @@ QImage numTreasuresGlyph();
 QImage stopGlyph();
 // 32 x 32: a light bulb on light grey #CCCCCC.
 QImage hintGlyph();
-// 64 x 64 with alpha: the chest on a piece of the game board.
-QImage applicationIcon();
+// size x size with alpha (64 for the window): the chest on a piece of the game
+// board.
+QImage applicationIcon(int size);
 
 } // namespace huntfield::assets

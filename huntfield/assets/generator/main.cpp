@@ -1,9 +1,11 @@
-// Draws and synthesises every picture and sound of the game into the assets
-// folder given as the only argument. The output is committed; run it through the
+// Draws and synthesises every picture and sound of the game into the game's
+// assets folder, the first argument, and draws placecount's icons into its assets
+// folder, the second. The output is committed; run it through the
 // regenerate_assets build target after changing a painter or a cue.
 #include "chest_painter.h"
 #include "cue_synth.h"
 #include "glyph_painter.h"
+#include "placecount_icon.h"
 #include "raster.h"
 #include "wav_writer.h"
 
@@ -33,6 +35,9 @@ bool save(QImage image, const QString &path)
     return true;
 }
 
+// The sizes of the icon theme's pictures that both programs install.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 QImage flat(QColor colour)
 {
     QImage image(48, 48, QImage::Format_RGB32);
@@ -44,11 +49,12 @@ QImage flat(QColor colour)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <game assets folder> <placecount assets folder>\n", argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir counterOut(QString::fromLocal8Bit(argv[2]));
     bool ok = true;
     ok &= save(flat(kSand), out.filePath("pictures/noknow.png"));
     ok &= save(flat(kGreen), out.filePath("pictures/empty.png"));
@@ -61,7 +67,11 @@ int main(int argc, char *argv[])
     ok &= save(numTreasuresGlyph(), out.filePath("glyphs/numtreasures.png"));
     ok &= save(stopGlyph(), out.filePath("glyphs/stop.png"));
     ok &= save(hintGlyph(), out.filePath("glyphs/hint.png"));
-    ok &= save(applicationIcon(), out.filePath("icons/huntfield.png"));
+    ok &= save(applicationIcon(64), out.filePath("icons/huntfield.png"));
+    for (const int size : kIconSizes) {
+        ok &= save(applicationIcon(size), out.filePath(QStringLiteral("icons/huntfield-%1.png").arg(size)));
+        ok &= save(placecountIcon(size), counterOut.filePath(QStringLiteral("icons/placecount-%1.png").arg(size)));
+    }
 
     const struct {
         const char *Name;
