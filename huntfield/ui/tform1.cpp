@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "data_files.h"
 #include "fonts.h"
 #include "sound_player.h"
 #include "speed_button.h"
@@ -242,7 +243,7 @@ TMyImage *TForm1::CellControl(int col, int row) const
 
 QString TForm1::HelpFilePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.htm"));
+    return DataFiles::OfThisProcess().HelpPagePath();
 }
 
 // --- view operations

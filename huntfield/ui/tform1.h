@@ -47,7 +47,8 @@ public:
     TMyImage *CellControl(int col, int row) const;
     TfrmNumTreasures *Chooser() const { return frmNumTreasures_.get(); }
     SoundPlayer *Sounds() const { return sounds_; }
-    // Where the help page is looked for: Help.htm beside the program file.
+    // Where the help page is looked for: Help.htm beside the program file, else in
+    // the installed data folder (see DataFiles).
     static QString HelpFilePath();
 
     // GameView
