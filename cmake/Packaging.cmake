@@ -6,6 +6,11 @@
 set(PACKAGE_MAINTAINER "Huntfield maintainers <maintainers@huntfield.invalid>"
     CACHE STRING "The maintainer line of the Debian packages")
 
+# The programs link their own code statically and Qt from the system, so they
+# need no library search path of their own (the Qt project setup would give
+# them $ORIGIN and $ORIGIN/../lib, that is /usr/bin and /usr/lib).
+set_target_properties(huntfield placecount PROPERTIES INSTALL_RPATH "")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME huntfield-suite)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
