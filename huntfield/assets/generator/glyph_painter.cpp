@@ -255,8 +255,8 @@ void paintBulb(QPainter &p)
     // Filament on its two wires.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x8A, 0x7C, 0xE4), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({{14.2, 21.5}, {13.6, 13.5}}));
-    p.drawPolyline(QPolygonF({{17.8, 21.5}, {18.4, 13.5}}));
+    p.drawPolyline(QPolygonF(QList<QPointF>{{14.2, 21.5}, {13.6, 13.5}}));
+    p.drawPolyline(QPolygonF(QList<QPointF>{{17.8, 21.5}, {18.4, 13.5}}));
     p.setPen(QPen(violet, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({{13.6, 13.5}, {14.6, 11.8}, {15.5, 13.5}, {16.5, 11.8}, {17.4, 13.5}, {18.4, 11.8}}));
 
