@@ -77,7 +77,7 @@ await() { # seconds what command...
 arch=$(dpkg --print-architecture)
 game_deb=$work/packages/huntfield_${version}_${arch}.deb
 counter_deb=$work/packages/placecount_${version}_${arch}.deb
-if ! bounded 300 "cpack to build the packages" \
+if ! bounded 180 "cpack to build the packages" \
     "$cpack" --config "$build_dir/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
     fail "cpack failed"
@@ -196,7 +196,6 @@ click 23 23 # start: the cue "newgame"
 await 20 "the game to open $data/wav/newgame.wav" opened "$data/wav/newgame.wav"
 click 579 22 # help
 await 20 "the game to open $data/Help.htm" opened "$data/Help.htm"
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
 click 797 22 # exit
 await 20 "the game to end after its exit button" bash -c "! kill -0 $game_pid 2>/dev/null"
 game_pid=
