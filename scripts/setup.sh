@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libboost-dev
     fonts-liberation2 fonts-wine
     xvfb xauth xdotool x11-utils imagemagick strace
+    dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "game_window.h"
 
 #include "cell_widget.h"
+#include "data_files.h"
 #include "fonts.h"
 #include "sound_player.h"
 #include "speed_button.h"
@@ -266,7 +267,7 @@ CellWidget *&GameWindow::CellSlot(int col, int row)
 
 QString GameWindow::HelpFilePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.htm"));
+    return DataFiles::OfThisProcess().HelpPagePath();
 }
 
 // --- view operations

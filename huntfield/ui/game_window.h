@@ -48,7 +48,8 @@ public:
     CellWidget *CellWidgetAt(int col, int row) const;
     TreasureChooser *Chooser() const { return chooser_.get(); }
     SoundPlayer *Sounds() const { return sounds_; }
-    // Where the help page is looked for: Help.htm beside the program file.
+    // Where the help page is looked for: Help.htm beside the program file, else in
+    // the installed data folder (see DataFiles).
     static QString HelpFilePath();
 
     // GameView

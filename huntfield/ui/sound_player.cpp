@@ -1,5 +1,7 @@
 #include "sound_player.h"
 
+#include "data_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSoundEffect>
@@ -19,7 +21,7 @@ void SoundPlayer::Play(const QString &name)
 
     QSoundEffect *&effect = effects_[name];
     if (effect == nullptr) {
-        const QFileInfo file(QDir::current().filePath(QStringLiteral("wav/%1.wav").arg(name)));
+        const QFileInfo file(DataFiles::OfThisProcess().CuePath(name));
         if (!file.isFile()) {
             // Not remembered: a file that turns up later is played then.
             effects_.erase(name);

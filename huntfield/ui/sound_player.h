@@ -1,6 +1,7 @@
-// The game's sound cues: "wav/<name>.wav" below the current working directory,
-// played without waiting. A new cue stops the one still playing. A missing file
-// or folder, or a machine without audio, gives silence and nothing else.
+// The game's sound cues: "wav/<name>.wav" below the current working directory
+// (where that has no wav/ folder, as DataFiles finds it), played without
+// waiting. A new cue stops the one still playing. A missing file or folder, or a
+// machine without audio, gives silence and nothing else.
 #pragma once
 
 #include <QObject>

@@ -364,9 +364,9 @@ QImage HintGlyph()
                         WindowColour);
 }
 
-QImage ApplicationIcon()
+QImage ApplicationIcon(int size)
 {
-    return RenderSupersampled({64, 64}, 64.0, PaintIcon).convertToFormat(QImage::Format_ARGB32);
+    return RenderSupersampled({size, size}, 64.0, PaintIcon).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace huntfield::assets

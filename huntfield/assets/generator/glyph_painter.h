@@ -26,7 +26,8 @@ QImage NumTreasuresGlyph();
 QImage StopGlyph();
 // 32 x 32: a light bulb on light grey #CCCCCC.
 QImage HintGlyph();
-// 64 x 64 with alpha: the chest on a piece of the game board.
-QImage ApplicationIcon();
+// size x size with alpha (64 for the window): the chest on a piece of the game
+// board.
+QImage ApplicationIcon(int size);
 
 } // namespace huntfield::assets

@@ -1,9 +1,11 @@
-// Draws and synthesises every picture and sound of the game into the assets
-// folder given as the only argument. The output is committed; run it through the
+// Draws and synthesises every picture and sound of the game into the game's
+// assets folder, the first argument, and draws placecount's icons into its assets
+// folder, the second. The output is committed; run it through the
 // regenerate_assets build target after changing a painter or a cue.
 #include "chest_painter.h"
 #include "cue_synth.h"
 #include "glyph_painter.h"
+#include "placecount_icon.h"
 #include "raster.h"
 #include "wav_writer.h"
 
@@ -33,6 +35,9 @@ bool Save(QImage image, const QString &path)
     return true;
 }
 
+// The sizes of the icon theme's pictures that both programs install.
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
 QImage Flat(QColor colour)
 {
     QImage image(48, 48, QImage::Format_RGB32);
@@ -44,11 +49,12 @@ QImage Flat(QColor colour)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <game assets folder> <placecount assets folder>\n", argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir counterOut(QString::fromLocal8Bit(argv[2]));
     bool ok = true;
     ok &= Save(Flat(Sand), out.filePath("pictures/noknow.png"));
     ok &= Save(Flat(Green), out.filePath("pictures/empty.png"));
@@ -61,7 +67,11 @@ int main(int argc, char *argv[])
     ok &= Save(NumTreasuresGlyph(), out.filePath("glyphs/numtreasures.png"));
     ok &= Save(StopGlyph(), out.filePath("glyphs/stop.png"));
     ok &= Save(HintGlyph(), out.filePath("glyphs/hint.png"));
-    ok &= Save(ApplicationIcon(), out.filePath("icons/huntfield.png"));
+    ok &= Save(ApplicationIcon(64), out.filePath("icons/huntfield.png"));
+    for (const int size : IconSizes) {
+        ok &= Save(ApplicationIcon(size), out.filePath(QStringLiteral("icons/huntfield-%1.png").arg(size)));
+        ok &= Save(PlacecountIcon(size), counterOut.filePath(QStringLiteral("icons/placecount-%1.png").arg(size)));
+    }
 
     const struct {
         const char *Name;

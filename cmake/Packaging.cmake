@@ -1,0 +1,48 @@
+# Debian packages from the install rules: one package per program, as the two
+# share no file and a user may want either alone. Built with
+#   cpack --config build/CPackConfig.cmake -B <output folder>
+# (or `cmake --build build --target package`, into build/).
+
+set(PACKAGE_MAINTAINER "Huntfield maintainers <maintainers@huntfield.invalid>"
+    CACHE STRING "The maintainer line of the Debian packages")
+
+# The programs link their own code statically and Qt from the system, so they
+# need no library search path of their own (the Qt project setup would give
+# them $ORIGIN and $ORIGIN/../lib, that is /usr/bin and /usr/lib).
+set_target_properties(huntfield placecount PROPERTIES INSTALL_RPATH "")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME huntfield-suite)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${PACKAGE_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL huntfield placecount)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+set(CPACK_DEBIAN_HUNTFIELD_PACKAGE_NAME huntfield)
+set(CPACK_DEBIAN_HUNTFIELD_PACKAGE_SECTION games)
+set(CPACK_COMPONENT_HUNTFIELD_DESCRIPTION
+    "logic puzzle: find the treasures hidden on a square board\n\
+Zlatokhod (Златоход) is a Russian-language logic puzzle. Treasures hide on a\n\
+square board of 4 x 4 to 12 x 12 cells. An opened cell shows how many\n\
+treasures lie on its row, its column and both of its diagonals. Find them all\n\
+within 60 minutes; Ctrl+click marks a cell known to be empty, and hint mode\n\
+marks every closed cell that the numbers already prove empty.")
+
+set(CPACK_DEBIAN_PLACECOUNT_PACKAGE_NAME placecount)
+set(CPACK_DEBIAN_PLACECOUNT_PACKAGE_SECTION math)
+set(CPACK_COMPONENT_PLACECOUNT_DESCRIPTION
+    "counts the placements of treasures on a square field\n\
+The companion tool of the Zlatokhod puzzle. For an n x n field (2 to 12) and\n\
+k treasures it lists every placement of the treasures into a grid and a log,\n\
+counts them, and computes the same count in closed form as the binomial\n\
+coefficient C(n x n, k), exactly and as a floating-point number.")
+
+include(CPack)

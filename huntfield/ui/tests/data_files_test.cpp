@@ -1,0 +1,133 @@
+// Where the cues and the help page are taken from, on folders laid out in a
+// temporary directory: the working folder, the program's folder and the data
+// folder installed with it.
+#include "data_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using huntfield::DataFiles;
+
+namespace {
+
+// The three places of one run, under a fresh temporary directory.
+struct Layout {
+    QTemporaryDir root;
+    QString work, program, data;
+
+    Layout()
+    {
+        work = root.filePath(QStringLiteral("work"));
+        program = root.filePath(QStringLiteral("prefix/" INSTALL_BINDIR));
+        data = DataFiles(work, program).DataFolder();
+        for (const QString &dir : {work, program, data})
+            QDir().mkpath(dir);
+    }
+    DataFiles Files() const { return DataFiles(work, program); }
+
+    QString Folder(const QString &place) const
+    {
+        if (place == QLatin1String("work"))
+            return work;
+        return place == QLatin1String("program") ? program : data;
+    }
+    // "program:wav/" makes the folder wav below the program's folder;
+    // "data:Help.htm" makes the file Help.htm in the data folder.
+    void Make(const QString &spec) const
+    {
+        const QString place = spec.section(QLatin1Char(':'), 0, 0);
+        const QString relative = spec.section(QLatin1Char(':'), 1);
+        const QString path = QDir(Folder(place)).filePath(relative);
+        if (relative.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+            return;
+        }
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+};
+
+} // namespace
+
+class DataFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dataFolderIsWhereTheInstallPutsIt();
+    void cueLookupOrder_data();
+    void cueLookupOrder();
+    void helpPageLookupOrder_data();
+    void helpPageLookupOrder();
+};
+
+void DataFilesTest::dataFolderIsWhereTheInstallPutsIt()
+{
+    const Layout layout;
+    QVERIFY(layout.root.isValid());
+    QCOMPARE(layout.data, QDir::cleanPath(layout.root.filePath(QStringLiteral("prefix/" INSTALL_DATADIR "/huntfield"))));
+}
+
+void DataFilesTest::cueLookupOrder_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("expected"); // place whose wav/newgame.wav is returned
+
+    const QString cue = QStringLiteral("wav/newgame.wav");
+    QTest::newRow("working folder first") << QStringList{"work:" + cue, "program:" + cue, "data:" + cue}
+                                          << "work";
+    QTest::newRow("a wav folder without the cue decides: silence")
+        << QStringList{"work:wav/", "work:wav/end.wav", "program:" + cue, "data:" + cue} << "work";
+    QTest::newRow("a file named wav is no folder") << QStringList{"work:wav", "data:" + cue} << "data";
+    QTest::newRow("no wav folder: the program's folder (build tree)")
+        << QStringList{"program:" + cue, "data:" + cue} << "program";
+    QTest::newRow("no wav folder: the installed data folder") << QStringList{"data:" + cue} << "data";
+    QTest::newRow("another cue in the program's folder does not count")
+        << QStringList{"program:wav/end.wav", "data:" + cue} << "data";
+    QTest::newRow("a help page in the working folder does not count")
+        << QStringList{"work:Help.htm", "data:" + cue} << "data";
+    QTest::newRow("nowhere: the working folder's path") << QStringList{"program:wav/"} << "work";
+}
+
+void DataFilesTest::cueLookupOrder()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, expected);
+    const Layout layout;
+    QVERIFY(layout.root.isValid());
+    for (const QString &spec : present)
+        layout.Make(spec);
+    QCOMPARE(layout.Files().CuePath(QStringLiteral("newgame")),
+             QDir(layout.Folder(expected)).filePath(QStringLiteral("wav/newgame.wav")));
+}
+
+void DataFilesTest::helpPageLookupOrder_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("expected"); // place whose Help.htm is returned
+
+    QTest::newRow("beside the program first") << QStringList{"program:Help.htm", "data:Help.htm"} << "program";
+    QTest::newRow("then the data folder") << QStringList{"data:Help.htm"} << "data";
+    QTest::newRow("a folder named Help.htm is no page") << QStringList{"program:Help.htm/", "data:Help.htm"}
+                                                         << "data";
+    QTest::newRow("never the working folder, nor its wav folder")
+        << QStringList{"work:Help.htm", "work:wav/Help.htm"} << "program";
+    QTest::newRow("nowhere: the path beside the program") << QStringList{} << "program";
+}
+
+void DataFilesTest::helpPageLookupOrder()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, expected);
+    const Layout layout;
+    QVERIFY(layout.root.isValid());
+    for (const QString &spec : present)
+        layout.Make(spec);
+    QCOMPARE(layout.Files().HelpPagePath(), QDir(layout.Folder(expected)).filePath(QStringLiteral("Help.htm")));
+}
+
+QTEST_GUILESS_MAIN(DataFilesTest)
+#include "data_files_test.moc"

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# Builds the Debian packages of both programs from a build tree into a temporary
+# folder and checks them as a Debian system would take them: the files each one
+# holds and nothing else, its control fields, the menu entries and metainfo
+# files under their validators, the icons' sizes. Then unpacks the game's
+# package into an empty folder, starts the unpacked game in a real X server from
+# an unrelated working folder and checks under strace that it takes its cues and
+# its help page from the unpacked data folder and looks for them nowhere else.
+# Last, the no-file-written check runs on the unpacked programs.
+# usage: packaging.sh <source dir> <build dir> <version> <game app id> <counter app id>
+# (CPACK names the cpack program to use.)
+set -euo pipefail
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+# A session bus of its own, ended with the test: nothing that the programs
+# start on the bus outlives it, and no bus is started for them behind its back.
+if [[ -z "${PACKAGING_TEST_BUS:-}" ]]; then
+    export PACKAGING_TEST_BUS=1
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+source_dir=$(realpath "$1")
+build_dir=$(realpath "$2")
+version=$3
+game_id=$4
+counter_id=$5
+here=$(dirname "$(realpath "$0")")
+cpack=${CPACK:-cpack}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+for tool in "$cpack" dpkg dpkg-deb desktop-file-validate appstreamcli strace xdotool readelf file timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+
+work=$(mktemp -d)
+tracer=
+game_pid=
+cleanup() {
+    # The game first: strace, killed alone, would leave its tracee running.
+    if [[ -n "$tracer" ]]; then
+        game_pid="$game_pid $(pgrep -P "$tracer" || true)"
+    fi
+    for pid in $game_pid $tracer; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Runs a command for at most $1 seconds (with all it starts, in timeout's
+# process group); on a time-out kills them and fails, saying what was awaited.
+bounded() { # seconds what command...
+    local seconds=$1 what=$2 status=0
+    shift 2
+    timeout -k 5 "$seconds" "$@" || status=$?
+    if ((status == 124 || status == 137)); then
+        fail "timed out after ${seconds} s waiting for $what"
+    fi
+    return "$status"
+}
+# Polls a condition every 0.1 s for at most $1 seconds.
+await() { # seconds what command...
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out after ${seconds} s waiting for $what"
+        sleep 0.1
+    done
+}
+
+# --- the packages
+arch=$(dpkg --print-architecture)
+game_deb=$work/packages/huntfield_${version}_${arch}.deb
+counter_deb=$work/packages/placecount_${version}_${arch}.deb
+if ! bounded 180 "cpack to build the packages" \
+    "$cpack" --config "$build_dir/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    fail "cpack failed"
+fi
+for deb in "$game_deb" "$counter_deb"; do
+    [[ -f "$deb" ]] || { ls "$work/packages"; fail "no package $(basename "$deb")"; }
+done
+[[ $(find "$work/packages" -maxdepth 1 -name '*.deb' | wc -l) -eq 2 ]] || fail "other packages than the two"
+
+status=0
+check() { # message command...: records a failure and goes on
+    local message=$1
+    shift
+    "$@" || { echo "FAIL: $message" >&2; status=1; }
+}
+
+# Control fields: name, the project's version, a maintainer, a description, and
+# dependencies worked out from the binary.
+fields() { # deb package depends...
+    local deb=$1 package=$2
+    shift 2
+    check "$package: Package" test "$(dpkg-deb -f "$deb" Package)" == "$package"
+    check "$package: Version" test "$(dpkg-deb -f "$deb" Version)" == "$version"
+    check "$package: Maintainer" grep -qE '^.+ <[^ ]+@[^ ]+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)"
+    check "$package: Description" test "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3
+    local depends
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for lib in libc6 "$@"; do
+        check "$package: Depends has no $lib: $depends" grep -qE "(^|, )$lib( |,|$)" <<<"$depends"
+    done
+}
+fields "$game_deb" huntfield libqt6widgets6 libqt6multimedia6
+fields "$counter_deb" placecount libqt6widgets6
+
+# Contents: exactly these files, so nothing of the build tree either.
+expected_files() { # program app-id [data files...]
+    local program=$1 id=$2 size
+    shift 2
+    echo "./usr/bin/$program"
+    echo "./usr/share/applications/$id.desktop"
+    echo "./usr/share/metainfo/$id.metainfo.xml"
+    for size in 16 32 48 64 128 256; do
+        echo "./usr/share/icons/hicolor/${size}x${size}/apps/$program.png"
+    done
+    if (($#)); then printf './usr/share/%s\n' "$@"; fi
+}
+contents() { # deb expected...
+    local deb=$1 listed
+    listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+    if [[ "$listed" != "$(sort <<<"$2")" ]]; then
+        echo "FAIL: $(basename "$deb") holds other files than expected (< held, > expected):" >&2
+        diff <(echo "$listed") <(sort <<<"$2") >&2 || true
+        status=1
+    fi
+}
+contents "$game_deb" "$(expected_files huntfield "$game_id" huntfield/Help.htm \
+    huntfield/wav/{newgame,click2,buljk,Quest,gameover,end}.wav)"
+contents "$counter_deb" "$(expected_files placecount "$counter_id")"
+
+game_root=$work/game-root
+counter_root=$work/counter-root
+mkdir "$game_root" "$counter_root"
+dpkg-deb -x "$game_deb" "$game_root"
+dpkg-deb -x "$counter_deb" "$counter_root"
+
+# Each unpacked program: no run-time path into the build tree, a valid menu
+# entry that starts it by name and shows its icon, valid metainfo naming that
+# entry, and icons of the sizes their folders say.
+unpacked() { # root program app-id
+    local root=$1 program=$2 id=$3 size
+    local entry=$root/usr/share/applications/$id.desktop
+    local metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+    check "$program carries a library search path" \
+        bash -c "! readelf -d '$root/usr/bin/$program' | grep -qE 'RPATH|RUNPATH'"
+    check "$program's data files name the build or source tree" \
+        bash -c "! grep -rqF -e '$build_dir' -e '$source_dir' '$root/usr/share'"
+    local said
+    said=$(desktop-file-validate "$entry" 2>&1) || true
+    check "desktop-file-validate $id.desktop: $said" test -z "$said"
+    check "$id.desktop does not start $program by name" grep -qx "Exec=$program" "$entry"
+    check "$id.desktop does not show the icon $program" grep -qx "Icon=$program" "$entry"
+    said=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
+        check "appstreamcli validate $id.metainfo.xml: $said" false
+    check "$id.metainfo.xml does not launch $id.desktop" \
+        grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+    for size in 16 32 48 64 128 256; do
+        check "$program's ${size}x$size icon is no $size x $size PNG" \
+            bash -c "file -b '$root/usr/share/icons/hicolor/${size}x${size}/apps/$program.png' | grep -q '^PNG image data, $size x $size,'"
+    done
+}
+unpacked "$game_root" huntfield "$game_id"
+unpacked "$counter_root" placecount "$counter_id"
+
+# --- the unpacked game, started from a folder that has nothing of it
+game=$game_root/usr/bin/huntfield
+data=$game_root/usr/share/huntfield
+elsewhere=$work/elsewhere
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$elsewhere" "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+# strace and LeakSanitizer both want to trace the process; the leak check runs elsewhere.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+trace=$work/game.trace
+(cd "$elsewhere" && exec strace -f -qq -o "$trace" -e trace=%file "$game") &
+tracer=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name 'Златоход 2007' | head -n 1) || true
+[[ -n "$wid" ]] || fail "timed out after 30 s waiting for the game's window"
+game_pid=$(xdotool getwindowpid "$wid")
+[[ $(readlink "/proc/$game_pid/exe") == "$game" ]] || fail "the window is not the unpacked game's"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+opened() { grep -E '(open|openat|openat2)\(' "$trace" | grep -v -E '= -1 ' | grep -qF "\"$1\""; }
+
+click 23 23 # start: the cue "newgame"
+await 20 "the game to open $data/wav/newgame.wav" opened "$data/wav/newgame.wav"
+click 579 22 # help
+await 20 "the game to open $data/Help.htm" opened "$data/Help.htm"
+click 797 22 # exit
+await 20 "the game to end after its exit button" bash -c "! kill -0 $game_pid 2>/dev/null"
+game_pid=
+await 10 "strace to end after the game" bash -c "! kill -0 $tracer 2>/dev/null"
+wait "$tracer" || true
+
+# Every place the game looked for a cue or its help page, opened or not, lies
+# where it is meant to look: the working folder's wav/, the program's folder,
+# the data folder. Nothing of the build or source tree is touched at all.
+looked=$(grep -oE '"[^"]*/(wav|wav/[^"/]*|Help\.htm)"' "$trace" | tr -d '"' | sort -u)
+strays=$(grep -v -E "^($elsewhere|$game_root/usr/bin|$data)/(wav|wav/[A-Za-z0-9]+\.wav|Help\.htm)$" <<<"$looked" || true)
+check "the game looked for its files elsewhere: $strays" test -z "$strays"
+check "the game touched the build tree" bash -c "! grep -qF -e '$build_dir' -e '$source_dir' '$trace'"
+[[ -n "${KEEP_TRACES:-}" ]] && cp "$trace" "$KEEP_TRACES/unpacked-game.trace"
+
+# --- no file written by either unpacked program
+check "the no-file-written check on the unpacked programs" \
+    bounded 150 "the no-file-written check on the unpacked programs" \
+    "$here/no_file_writes.sh" "$game" "$counter_root/usr/bin/placecount"
+
+# Nothing of the packages left running.
+for proc in /proc/[0-9]*; do
+    exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+    check "left running: $exe (pid ${proc#/proc/})" test "${exe#"$work"/}" == "$exe"
+done
+
+[[ $status -eq 0 ]] && echo "packages: $(basename "$game_deb") $(basename "$counter_deb") checked"
+exit $status
