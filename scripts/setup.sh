@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libboost-dev
     fonts-liberation2 fonts-wine
     xvfb xauth xdotool x11-utils imagemagick strace
+    pulseaudio pulseaudio-utils python3
 )
 
 missing=()
