@@ -10,14 +10,23 @@ driver=$1 wavs=$2 check=$3 python=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/huntfield-sound.XXXXXX")
 started=()
 
+# alive <pid>: the process runs (one that ended but is not reaped yet does not).
+alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
 # stop <pid>: asks it to end, kills it after 5 s, and reaps it.
 stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
+    if alive "$1"; then
+        kill "$1" 2>/dev/null || true
+        for _ in $(seq 50); do
+            alive "$1" || break
+            sleep 0.1
+        done
+        kill -KILL "$1" 2>/dev/null || true
+    fi
     wait "$1" 2>/dev/null || true
 }
 cleanup() {
@@ -26,6 +35,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -39,7 +49,7 @@ wait_for() {
     shift 2
     until "$@" >/dev/null 2>&1; do
         ((SECONDS < deadline)) || fail "no $what after ${bound}s"
-        for pid in "${started[@]}"; do kill -0 "$pid" 2>/dev/null || fail "process $pid ended early, waiting for $what"; done
+        for pid in "${started[@]}"; do alive "$pid" || fail "process $pid ended early, waiting for $what"; done
         sleep 0.1
     done
 }
@@ -60,7 +70,7 @@ echo "autospawn = no" >"$work/client.conf"
 read -r rate channels < <("$python" "$check" --sink-spec "$wavs")
 spec=(--raw --format=s16le --rate="$rate" --channels="$channels" --latency-msec=10)
 pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
-    --realtime=no --high-priority=no --no-cpu-limit --log-target=stderr --log-level=warning \
+    --realtime=no --high-priority=no --no-cpu-limit --log-target=stderr --log-level=error \
     -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" \
     -L "module-null-sink sink_name=cues rate=$rate channels=$channels format=s16le norewinds=1" \
     2>"$work/server.log" &
