@@ -10,6 +10,7 @@ packages=(
     fonts-liberation2 fonts-wine
     xvfb xauth xdotool x11-utils imagemagick strace
     dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin
+    pulseaudio pulseaudio-utils python3
 )
 
 missing=()

@@ -1,37 +1,48 @@
 #include "sound_player.h"
 
+#include "audio_sink_output.h"
 #include "data_files.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace huntfield {
 
-SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
+namespace {
+
+// The file of the cue, or empty when there is none.
+QString FindCueFile(const QString &name)
+{
+    const QFileInfo file(DataFiles::OfThisProcess().CuePath(name));
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+} // namespace
+
+SoundPlayer::SoundPlayer(QObject *parent)
+    : SoundPlayer(std::make_unique<AudioSinkOutput>(), parent)
+{
+}
+
+SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutput> output, QObject *parent)
+    : QObject(parent), output_(std::move(output))
+{
+}
 
 void SoundPlayer::Play(const QString &name)
 {
     lastCue_ = name;
-    if (current_ != nullptr) {
-        current_->stop();
-        current_ = nullptr;
-    }
+    // Also a cue without a file cuts off the one before: it plays silence.
+    playing_.reset();
+    const QString file = FindCueFile(name);
+    if (!file.isEmpty())
+        playing_ = output_->Start(file);
+}
 
-    QSoundEffect *&effect = effects_[name];
-    if (effect == nullptr) {
-        const QFileInfo file(DataFiles::OfThisProcess().CuePath(name));
-        if (!file.isFile()) {
-            // Not remembered: a file that turns up later is played then.
-            effects_.erase(name);
-            return;
-        }
-        effect = new QSoundEffect(this);
-        effect->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    }
-    effect->play();
-    current_ = effect;
+void SoundPlayer::SetOutput(std::unique_ptr<SoundOutput> output)
+{
+    playing_.reset();
+    output_ = std::move(output);
 }
 
 } // namespace huntfield

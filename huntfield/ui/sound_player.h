@@ -4,29 +4,33 @@
 // machine without audio, gives silence and nothing else.
 #pragma once
 
+#include "sound_output.h"
+
 #include <QObject>
 #include <QString>
 
-#include <map>
-
-class QSoundEffect;
+#include <memory>
 
 namespace huntfield {
 
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
+    // Plays through the system's sound server.
     explicit SoundPlayer(QObject *parent = nullptr);
+    // Plays through output, which must not be null.
+    explicit SoundPlayer(std::unique_ptr<SoundOutput> output, QObject *parent = nullptr);
 
-    // Starts the cue and returns at once.
+    // Stops the cue still playing, then starts this one, and returns at once.
     void Play(const QString &name);
     // The cue asked for last, played or not; empty before the first.
     const QString &LastCue() const { return lastCue_; }
+    // Plays through output from now on; the cue still playing stops.
+    void SetOutput(std::unique_ptr<SoundOutput> output);
 
 private:
-    // One effect per cue, made at its first use, so that start-up stays cheap.
-    std::map<QString, QSoundEffect *> effects_;
-    QSoundEffect *current_ = nullptr;
+    std::unique_ptr<SoundOutput> output_;
+    std::unique_ptr<SoundOutput::Sound> playing_;  // goes before the output that made it
     QString lastCue_;
 };
 

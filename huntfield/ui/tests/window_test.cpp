@@ -126,26 +126,6 @@ bool HasColour(const QImage &picture, const QColor &colour)
     return false;
 }
 
-// A short mono 16-bit PCM tone.
-QByteArray TinyWav()
-{
-    const int rate = 22050;
-    const int samples = rate / 20;
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        out << qint16((i / 25) % 2 ? 3000 : -3000);
-    return data;
-}
-
 } // namespace
 
 class WindowTest : public QObject {
@@ -169,7 +149,6 @@ private slots:
     void clockAndTimeLimit();
     void clockKeepsItsPeriodOnRestart();
     void stopCommand();
-    void missingSoundsAreSilent();
     void help();
     void exitClosesWindow();
 };
@@ -682,35 +661,6 @@ void WindowTest::stopCommand()
 
     // With no game running it says the same all the same.
     QCOMPARE(CloseBoxesDuring([&] { t.Press("sbtStop"); }).size(), 1);
-}
-
-void WindowTest::missingSoundsAreSilent()
-{
-    // No wav folder, then a folder with one cue, on a machine that may have no
-    // audio device: each call returns at once, with no box and no crash.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        SoundPlayer player;
-        QElapsedTimer clock;
-        clock.start();
-        player.Play(QStringLiteral("newgame"));
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("wav")));
-        QFile cue(dir.filePath(QStringLiteral("wav/click2.wav")));
-        QVERIFY(cue.open(QIODevice::WriteOnly));
-        cue.write(TinyWav());
-        cue.close();
-        player.Play(QStringLiteral("click2"));
-        player.Play(QStringLiteral("buljk"));
-        player.Play(QStringLiteral("click2"));
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-        QTest::qWait(200);
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-        QCOMPARE(player.LastCue(), QStringLiteral("click2"));
-    }
-    QDir::setCurrent(before);
 }
 
 void WindowTest::help()

@@ -1,0 +1,337 @@
+// The sound player's rule, through an output that only records: where a cue's
+// file is looked for, silence for a missing one, and one cue at a time. Then the
+// real output without a sound server, and the WAV files it reads.
+#include "audio_sink_output.h"
+#include "sound_player.h"
+#include "wav_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+using namespace huntfield;
+
+namespace {
+
+// Remembers every file it was asked to start, which of them still sound, and
+// the most that ever sounded together.
+class RecordingOutput final : public SoundOutput {
+public:
+    QStringList started;
+    QStringList sounding;
+    qsizetype mostAtOnce = 0;
+
+    std::unique_ptr<Sound> Start(const QString &path) override
+    {
+        started << path;
+        sounding << path;
+        mostAtOnce = std::max(mostAtOnce, sounding.size());
+        return std::make_unique<Playing>(*this, path);
+    }
+
+private:
+    class Playing final : public Sound {
+    public:
+        Playing(RecordingOutput &output, QString path) : output_(output), path_(std::move(path)) {}
+        ~Playing() override { output_.sounding.removeOne(path_); }
+
+    private:
+        RecordingOutput &output_;
+        QString path_;
+    };
+};
+
+// A player on a recording output, and that output.
+struct Recorded {
+    RecordingOutput *output = new RecordingOutput;
+    SoundPlayer player{std::unique_ptr<SoundOutput>(output)};
+};
+
+QByteArray Le16(std::uint16_t v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray Le32(std::uint32_t v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray Chunk(const char *id, const QByteArray &body)
+{
+    QByteArray c = QByteArray(id) + Le32(static_cast<std::uint32_t>(body.size())) + body;
+    if (body.size() % 2 != 0)
+        c += '\0';
+    return c;
+}
+
+QByteArray Fmt(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits)
+{
+    const auto align = static_cast<std::uint16_t>(channels * bits / 8);
+    return Chunk("fmt ", Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * align)
+                             + Le16(align) + Le16(bits));
+}
+
+QByteArray Riff(const QByteArray &chunks)
+{
+    return "RIFF" + Le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+// 0.01 s of a quiet 16-bit mono tone.
+QByteArray TinyWav()
+{
+    QByteArray samples;
+    for (int i = 0; i < 220; ++i)
+        samples += Le16(static_cast<std::uint16_t>((i % 20) * 100));
+    return Riff(Fmt(1, 1, 22050, 16) + Chunk("data", samples));
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs the test's steps in dir as the working folder.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString &dir) : before_(QDir::currentPath())
+    {
+        QDir::setCurrent(dir);
+    }
+    ~WorkingFolder() { QDir::setCurrent(before_); }
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+
+private:
+    QString before_;
+};
+
+} // namespace
+
+class SoundPlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cueFileBelowWorkingFolder_data();
+    void cueFileBelowWorkingFolder();
+    void followsTheWorkingFolder();
+    void newCueStopsThePlayingOne();
+    void withoutSoundServerSilentAtOnce();
+    void readsWavFiles_data();
+    void readsWavFiles();
+};
+
+void SoundPlayerTest::initTestCase()
+{
+    // No sound server, whatever this machine runs: the real output must cope.
+    qputenv("PULSE_SERVER", QFile::encodeName(QDir::temp().filePath("no-such-sound-server")));
+}
+
+void SoundPlayerTest::cueFileBelowWorkingFolder_data()
+{
+    QTest::addColumn<QStringList>("files");    // made below the working folder
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("started");      // below the working folder; empty: none
+
+    const QStringList cues{"wav/click2.wav", "wav/Quest.wav"};
+    QTest::newRow("present") << cues << "click2" << "wav/click2.wav";
+    QTest::newRow("name as given") << cues << "Quest" << "wav/Quest.wav";
+    QTest::newRow("name in other case") << cues << "quest" << "";
+    QTest::newRow("missing file") << cues << "buljk" << "";
+    QTest::newRow("no wav folder") << QStringList{"click2.wav"} << "click2" << "";
+    QTest::newRow("folder in its place") << QStringList{"wav/click2.wav/x"} << "click2" << "";
+}
+
+void SoundPlayerTest::cueFileBelowWorkingFolder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, cue);
+    QFETCH(QString, started);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &file : files) {
+        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(file)).path()));
+        WriteFile(dir.filePath(file), TinyWav());
+    }
+    WorkingFolder cwd(dir.path());
+
+    Recorded r;
+    QElapsedTimer clock;
+    clock.start();
+    r.player.Play(cue);
+    QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(r.player.LastCue(), cue);
+    const QStringList expected =
+        started.isEmpty() ? QStringList() : QStringList{QDir(dir.path()).absoluteFilePath(started)};
+    QCOMPARE(r.output->started, expected);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void SoundPlayerTest::followsTheWorkingFolder()
+{
+    // The folder is the one current at each cue, not the one at start-up nor
+    // the program's own.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    for (const QTemporaryDir *dir : {&first, &second}) {
+        QVERIFY(QDir(dir->path()).mkdir("wav"));
+        WriteFile(dir->filePath("wav/end.wav"), TinyWav());
+    }
+    Recorded r;
+    {
+        WorkingFolder cwd(first.path());
+        r.player.Play("end");
+    }
+    {
+        WorkingFolder cwd(second.path());
+        r.player.Play("end");
+    }
+    r.player.Play("end");
+    QCOMPARE(r.output->started, (QStringList{first.filePath("wav/end.wav"),
+                                             second.filePath("wav/end.wav")}));
+}
+
+void SoundPlayerTest::newCueStopsThePlayingOne()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("wav"));
+    for (const char *cue : {"click2", "buljk", "Quest"})
+        WriteFile(dir.filePath(QStringLiteral("wav/%1.wav").arg(cue)), TinyWav());
+    WorkingFolder cwd(dir.path());
+    const auto file = [&](const char *cue) { return dir.filePath(QStringLiteral("wav/%1.wav").arg(cue)); };
+
+    auto r = std::make_unique<Recorded>();
+    // A treasure's opening: only the last cue of the event sounds on.
+    for (const char *cue : {"click2", "buljk", "Quest"})
+        r->player.Play(cue);
+    QCOMPARE(r->output->started.size(), 3);
+    QCOMPARE(r->output->sounding, QStringList{file("Quest")});
+    QCOMPARE(r->output->mostAtOnce, 1);  // each stopped before the next began
+
+    // The same cue again starts afresh.
+    r->player.Play("Quest");
+    QCOMPARE(r->output->started.size(), 4);
+    QCOMPARE(r->output->sounding, QStringList{file("Quest")});
+
+    // A cue without a file silences the one before.
+    r->player.Play("gameover");
+    QVERIFY(r->output->sounding.isEmpty());
+
+    // A new output takes over; the old one goes after its sound.
+    r->player.Play("click2");
+    r->output = new RecordingOutput;
+    r->player.SetOutput(std::unique_ptr<SoundOutput>(r->output));
+    r->player.Play("buljk");
+    QCOMPARE(r->output->sounding, QStringList{file("buljk")});
+
+    // The player goes, and its cue with it.
+    r.reset();
+}
+
+void SoundPlayerTest::withoutSoundServerSilentAtOnce()
+{
+    // The game's own output on a machine without a sound server: the cue files
+    // are there (one of them no sound at all), each call returns at once, and
+    // nothing is shown.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WorkingFolder cwd(dir.path());
+    SoundPlayer player;
+    QElapsedTimer clock;
+    clock.start();
+    player.Play("newgame");  // no wav folder yet
+    QVERIFY(QDir(dir.path()).mkdir("wav"));
+    WriteFile(dir.filePath("wav/click2.wav"), TinyWav());
+    WriteFile(dir.filePath("wav/buljk.wav"), "not a sound");
+    for (const char *cue : {"click2", "buljk", "click2", "Quest"})
+        player.Play(cue);
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(200);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(player.LastCue(), QStringLiteral("Quest"));
+}
+
+void SoundPlayerTest::readsWavFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("sampleFormat");  // QAudioFormat::SampleFormat; Unknown: not read
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("sampleBytes");
+
+    const QByteArray eight(8, '\x10');
+    const auto u8 = int(QAudioFormat::UInt8);
+    const auto s16 = int(QAudioFormat::Int16);
+    const auto s32 = int(QAudioFormat::Int32);
+    const auto f32 = int(QAudioFormat::Float);
+    const auto none = int(QAudioFormat::Unknown);
+    QByteArray extensible = Fmt(0xFFFE, 2, 48000, 16);
+    extensible = Chunk("fmt ", extensible.mid(8) + Le16(22) + Le16(16) + Le32(3) + Le16(1)
+                                   + QByteArray(14, '\x01'));
+
+    QTest::newRow("16-bit mono") << Riff(Fmt(1, 1, 22050, 16) + Chunk("data", eight)) << s16 << 1
+                                 << 22050 << 8;
+    QTest::newRow("8-bit stereo") << Riff(Fmt(1, 2, 11025, 8) + Chunk("data", eight)) << u8 << 2
+                                  << 11025 << 8;
+    QTest::newRow("32-bit") << Riff(Fmt(1, 1, 8000, 32) + Chunk("data", eight)) << s32 << 1 << 8000
+                            << 8;
+    QTest::newRow("float") << Riff(Fmt(3, 2, 44100, 32) + Chunk("data", eight)) << f32 << 2 << 44100
+                           << 8;
+    QTest::newRow("extensible") << Riff(extensible + Chunk("data", eight)) << s16 << 2 << 48000 << 8;
+    QTest::newRow("odd chunk skipped") << Riff(Chunk("LIST", "abc") + Fmt(1, 1, 22050, 16)
+                                               + Chunk("data", eight))
+                                       << s16 << 1 << 22050 << 8;
+    QTest::newRow("cut short: whole frames") << Riff(Fmt(1, 2, 22050, 16) + Chunk("data", eight))
+                                                        .chopped(3)
+                                             << s16 << 2 << 22050 << 4;
+    QTest::newRow("24-bit") << Riff(Fmt(1, 1, 22050, 24) + Chunk("data", eight)) << none << 0 << 0
+                            << 0;
+    QTest::newRow("compressed") << Riff(Fmt(2, 1, 22050, 4) + Chunk("data", eight)) << none << 0
+                                << 0 << 0;
+    QTest::newRow("data before fmt") << Riff(Chunk("data", eight) + Fmt(1, 1, 22050, 16)) << none
+                                     << 0 << 0 << 0;
+    QTest::newRow("no data") << Riff(Fmt(1, 1, 22050, 16)) << none << 0 << 0 << 0;
+    QTest::newRow("not RIFF") << QByteArray("RIFX").append(Riff(Fmt(1, 1, 22050, 16)).mid(4)) << none
+                              << 0 << 0 << 0;
+    QTest::newRow("empty") << QByteArray() << none << 0 << 0 << 0;
+}
+
+void SoundPlayerTest::readsWavFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, sampleFormat);
+    QFETCH(int, channels);
+    QFETCH(int, rate);
+    QFETCH(int, sampleBytes);
+
+    const std::optional<WavFile> wav = WavFile::Parse(bytes);
+    if (sampleFormat == QAudioFormat::Unknown) {
+        QVERIFY(!wav);
+        return;
+    }
+    QVERIFY(wav);
+    QCOMPARE(int(wav->Format.sampleFormat()), sampleFormat);
+    QCOMPARE(wav->Format.channelCount(), channels);
+    QCOMPARE(wav->Format.sampleRate(), rate);
+    QCOMPARE(wav->Samples, QByteArray(sampleBytes, '\x10'));
+}
+
+QTEST_MAIN(SoundPlayerTest)
+#include "sound_player_test.moc"

@@ -1,0 +1,83 @@
+#include "wav_file.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace huntfield {
+
+namespace {
+
+constexpr std::uint16_t FormatPcm = 1;
+constexpr std::uint16_t FormatFloat = 3;
+constexpr std::uint16_t FormatExtensible = 0xFFFE;
+
+// Little-endian reads at offset; the caller has checked that the bytes are there.
+std::uint16_t U16(const QByteArray &bytes, qsizetype offset)
+{
+    return qFromLittleEndian<std::uint16_t>(bytes.constData() + offset);
+}
+
+std::uint32_t U32(const QByteArray &bytes, qsizetype offset)
+{
+    return qFromLittleEndian<std::uint32_t>(bytes.constData() + offset);
+}
+
+QAudioFormat::SampleFormat SampleFormatOf(std::uint16_t tag, std::uint16_t bits)
+{
+    if (tag == FormatPcm && bits == 8)
+        return QAudioFormat::UInt8;
+    if (tag == FormatPcm && bits == 16)
+        return QAudioFormat::Int16;
+    if (tag == FormatPcm && bits == 32)
+        return QAudioFormat::Int32;
+    if (tag == FormatFloat && bits == 32)
+        return QAudioFormat::Float;
+    return QAudioFormat::Unknown;
+}
+
+} // namespace
+
+std::optional<WavFile> WavFile::Parse(const QByteArray &bytes)
+{
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return std::nullopt;
+
+    std::optional<QAudioFormat> format;
+    // Chunks follow one another, each padded to an even length.
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = U32(bytes, at + 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt " && size >= 16 && body + size <= bytes.size()) {
+            std::uint16_t tag = U16(bytes, body);
+            const std::uint16_t channels = U16(bytes, body + 2);
+            const std::uint32_t rate = U32(bytes, body + 4);
+            const std::uint16_t bits = U16(bytes, body + 14);
+            // The extensible format names the real one in its sub-format's first two bytes.
+            if (tag == FormatExtensible && size >= 40)
+                tag = U16(bytes, body + 24);
+            const QAudioFormat::SampleFormat sampleFormat = SampleFormatOf(tag, bits);
+            if (sampleFormat == QAudioFormat::Unknown || channels == 0 || rate == 0
+                || rate > 1'000'000)
+                return std::nullopt;
+            QAudioFormat f;
+            f.setSampleFormat(sampleFormat);
+            f.setChannelCount(channels);
+            f.setSampleRate(static_cast<int>(rate));
+            format = f;
+        } else if (id == "data" && format) {
+            const qsizetype available = std::min(size, bytes.size() - body);
+            const qsizetype frame = format->bytesPerFrame();
+            WavFile wav{*format, bytes.mid(body, available - available % frame)};
+            if (wav.Samples.isEmpty())
+                return std::nullopt;
+            return wav;
+        }
+        at = body + size + (size % 2);
+    }
+    return std::nullopt;
+}
+
+} // namespace huntfield
