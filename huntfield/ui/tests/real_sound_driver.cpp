@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
 
     auto window = std::make_unique<GameWindow>(std::make_unique<TwoTreasures>());
     window->Sounds()->SetOutput(std::make_unique<LoggingOutput>(clock, cues));
-    window->CurrentGame().AcceptTreasureCount(2);
+    window->AcceptTreasureCount(2);
     window->show();
 
     const auto button = [&](const char *name) {
