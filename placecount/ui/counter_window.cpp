@@ -57,8 +57,8 @@ QString RefusalText(std::int32_t side, std::int32_t k, const placecount::Placeme
     return QStringLiteral("Этот перебор не поместится в протокол.\n\n"
                           "Размещений: %1\nСтрок протокола для них: %2\n"
                           "Свободных строк в протоколе: %3\n\n%4")
-        .arg(GroupDigits(QString::fromStdString(placecount::ClosedFormCount(cells, k).ExactDigits)),
-             GroupDigits(QString::fromStdString(placecount::EnumerationLineCountDigits(side, k))),
+        .arg(GroupDigits(QString::fromStdString(placecount::ClosedFormCount(cells, k).Exact.str())),
+             GroupDigits(QString::fromStdString(placecount::EnumerationLineCount(side, k).str())),
              GroupDigits(QString::number(log.Room())), hint);
 }
 
@@ -200,7 +200,7 @@ void CounterWindow::btnRazmClick()
         state_.ClearField();
         fieldDirty_ = true;
         // The lines fit in the log, so the count fits in 64 bits.
-        const std::int64_t placements = std::stoll(placecount::ClosedFormCount(cells, k).ExactDigits);
+        const std::int64_t placements = std::stoll(placecount::ClosedFormCount(cells, k).Exact.str());
         lstProtokol->WidenTo(WidestEntryLine(side, k, placements));
         progress_->Reset();
         lastEventsMs_ = 0;
@@ -218,7 +218,7 @@ void CounterWindow::btnNumVarClick()
 {
     const placecount::ClosedForm form =
         placecount::ClosedFormCount(state_.CellCount, state_.TreasureCount);
-    lblNumVar->SetValue(QString::fromStdString(form.ExactDigits));
+    lblNumVar->SetValue(QString::fromStdString(form.Exact.str()));
     lblNumVarFloat->setText(
         QString::fromStdString(placecount::FormatGeneral(form.Approx, DecimalSeparator())));
 }

@@ -4,7 +4,7 @@
 // Closing it during a run or an open box stops the run and closes at once.
 #pragma once
 
-#include "placement_counter.h"
+#include "placement_enumerator.h"
 #include "placement_log.h"
 
 #include <QElapsedTimer>

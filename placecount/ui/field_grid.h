@@ -3,7 +3,7 @@
 // no input.
 #pragma once
 
-#include "placement_counter.h"
+#include "counter_state.h"
 
 #include <QColor>
 #include <QFrame>

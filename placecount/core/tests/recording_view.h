@@ -3,7 +3,7 @@
 // window. Its answers are plain values set by the test.
 #pragma once
 
-#include "placement_counter.h"
+#include "placement_enumerator.h"
 
 #include <cstdint>
 #include <functional>

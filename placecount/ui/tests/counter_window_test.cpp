@@ -453,7 +453,7 @@ private slots:
         for (int side = 2; side <= 12; ++side) {
             for (int k = 1; k <= side * side / 2; ++k) {
                 const QString digits =
-                    QString::fromStdString(placecount::ClosedFormCount(side * side, k).ExactDigits);
+                    QString::fromStdString(placecount::ClosedFormCount(side * side, k).Exact.str());
                 label.SetValue(digits);
                 QCOMPARE(label.text(), digits);
                 const QString shown = label.ShownText();

@@ -3,6 +3,7 @@
 // horizontal range that the widest line needs.
 #include "entry_width.h"
 #include "log_view.h"
+#include "placement_enumerator.h"
 #include "placement_log.h"
 
 #include <QScrollBar>

@@ -1,15 +1,15 @@
-#include "placement_counter.h"
+#include "placement_enumerator.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "binomial.h"
 
-#include <algorithm>
-#include <limits>
+#include <array>
+#include <span>
+#include <string>
 
 namespace placecount {
 
 namespace {
 
-const std::string VariantPrefix = "Вариант: ";
 const std::string AllVariantsPrefix = "Все варианты: ";
 const std::string BoxCaption = "Variants";
 
@@ -17,124 +17,19 @@ const std::string BoxCaption = "Variants";
 // millisecond even on the largest field, so a cancel is seen at once.
 constexpr std::int64_t KeepGoingEvery = 4096;
 
-using boost::multiprecision::cpp_int;
-
-cpp_int Binomial(std::int32_t n, std::int32_t k)
+bool SquareFieldOf(const CounterState &state, std::int32_t cells)
 {
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    cpp_int result = 1;
-    for (std::int32_t d = 1; d <= k; ++d) {
-        result *= n - d + 1;
-        result /= d;
-    }
-    return result;
-}
-
-std::int64_t SaturateToInt64(const cpp_int &value)
-{
-    if (value <= 0)
-        return 0;
-    return boost::multiprecision::msb(value) >= 63 ? std::numeric_limits<std::int64_t>::max()
-                                                   : value.convert_to<std::int64_t>();
-}
-
-std::string RowLine(const PlacementRef &placement, std::int32_t row)
-{
-    std::string line(static_cast<std::size_t>(placement.FieldWidth), '.');
-    const std::int32_t first = row * placement.FieldWidth;
-    const std::int32_t last = first + placement.FieldWidth;
-    const auto begin = std::lower_bound(placement.Treasures.begin(), placement.Treasures.end(), first);
-    for (auto it = begin; it != placement.Treasures.end() && *it < last; ++it)
-        line[static_cast<std::size_t>(*it - first)] = 'X';
-    return line;
-}
-
-std::string DecompositionLine(const PlacementRef &placement)
-{
-    // The parts run between the sentinels 0 and the cell count, so they always
-    // add up to the cell count.
-    const std::int32_t cells = placement.FieldWidth * placement.FieldHeight;
-    std::string line = std::to_string(cells) + " = ";
-    std::int32_t previous = 0;
-    for (const std::int32_t cell : placement.Treasures) {
-        line += std::to_string(cell - previous);
-        line += '+';
-        previous = cell;
-    }
-    line += std::to_string(cells - previous);
-    return line;
-}
-
-bool FirstInCellZero(const PlacementRef &placement)
-{
-    return !placement.Treasures.empty() && placement.Treasures.front() == 0;
+    return state.FieldWidth >= 1 && state.FieldWidth <= MaxBoardSide
+           && state.FieldHeight == state.FieldWidth
+           && state.CellCount == state.FieldWidth * state.FieldHeight && cells == state.CellCount;
 }
 
 } // namespace
-
-void CounterState::ClearField()
-{
-    for (auto &column : Field)
-        column.fill(CellOutside);
-}
-
-std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZero)
-{
-    return fieldHeight + (firstTreasureInCellZero ? 3 : 4);
-}
-
-std::string EntryLine(const PlacementRef &placement, std::int64_t lineIndex)
-{
-    const std::int64_t height = placement.FieldHeight;
-    if (lineIndex == 0)
-        return VariantPrefix + std::to_string(placement.Number);
-    if (lineIndex >= 1 && lineIndex <= height)
-        return RowLine(placement, static_cast<std::int32_t>(lineIndex - 1));
-    if (lineIndex == height + 2 && !FirstInCellZero(placement))
-        return DecompositionLine(placement);
-    return {};
-}
-
-std::vector<std::string> EntryLines(const PlacementRef &placement)
-{
-    const std::int64_t count = EntryLineCount(placement.FieldHeight, FirstInCellZero(placement));
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i)
-        lines.push_back(EntryLine(placement, i));
-    return lines;
-}
-
-namespace {
-
-cpp_int ExactLineCount(std::int32_t side, std::int32_t k)
-{
-    const std::int32_t cells = side * side;
-    if (side < 1 || k < 1 || k > cells)
-        return 0;
-    // Every entry has side + 4 lines except those with a treasure in cell 0,
-    // which have one fewer; there are C(cells - 1, k - 1) of them.
-    return Binomial(cells, k) * (side + 4) - Binomial(cells - 1, k - 1);
-}
-
-} // namespace
-
-std::int64_t EnumerationLineCount(std::int32_t side, std::int32_t k)
-{
-    return SaturateToInt64(ExactLineCount(side, k));
-}
-
-std::string EnumerationLineCountDigits(std::int32_t side, std::int32_t k)
-{
-    return ExactLineCount(side, k).str();
-}
 
 EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
                                       std::int32_t k, std::int32_t cells)
 {
-    if (k < 1 || k > cells || k > PositionSlots - 2 || cells > MaxBoardSide * MaxBoardSide
-        || state.FieldWidth < 1 || state.FieldWidth * state.FieldHeight < cells)
+    if (!SquareFieldOf(state, cells) || k < 1 || k > cells || k > PositionSlots - 2)
         return {EnumerationEnd::Failed, 0};
 
     std::array<std::int32_t, PositionSlots> positions{};
@@ -143,7 +38,7 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     const std::int32_t height = state.FieldHeight;
     // The answer cannot change during a run: the window takes no command then.
     const bool oneAtATime = view.OneAtATime();
-    const std::int64_t total = SaturateToInt64(Binomial(cells, k));
+    const std::int64_t total = SaturatedInt64(Binomial(cells, k));
     const PlacementRef placement{0, width, height,
                                  std::span<const std::int32_t>(positions.data() + 1,
                                                                static_cast<std::size_t>(k))};
@@ -169,8 +64,7 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
             *markOf[static_cast<std::size_t>(positions[static_cast<std::size_t>(slot)])] = CellTreasure;
         view.RepaintField();
         if (oneAtATime) {
-            const std::string text = VariantPrefix + std::to_string(placementCount);
-            if (view.ShowModalBox(text, BoxCaption, true) == BoxAnswer::Stop)
+            if (view.ShowModalBox(NumberLine(placementCount), BoxCaption, true) == BoxAnswer::Stop)
                 return EnumerationEnd::Stopped;
         }
         PlacementRef entry = placement;
