@@ -36,9 +36,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace placecount;
 
-using placecount::FieldMarks;
+namespace {
 
 constexpr int DefaultSteps = 400;
 constexpr std::int64_t LogCapacity = 400'000;       // lines; small enough to fill now and then
@@ -249,10 +249,10 @@ FieldMarks MarksOf(int side, const std::vector<int> &treasures)
     FieldMarks marks{};
     for (int p = 0; p < side * side; ++p)
         marks[static_cast<std::size_t>(p % side)][static_cast<std::size_t>(p / side)] =
-            placecount::CellFree;
+            CellFree;
     for (const int p : treasures)
         marks[static_cast<std::size_t>(p % side)][static_cast<std::size_t>(p / side)] =
-            placecount::CellTreasure;
+            CellTreasure;
     return marks;
 }
 
@@ -261,22 +261,22 @@ FieldMarks MarksOf(int side, const std::vector<int> &treasures)
 QString MarksPicture(const FieldMarks &marks)
 {
     QString picture;
-    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
+    for (int row = 0; row < MaxBoardSide; ++row) {
         if (row > 0)
             picture += QLatin1Char('/');
-        for (int column = 0; column < placecount::MaxBoardSide; ++column) {
+        for (int column = 0; column < MaxBoardSide; ++column) {
             const std::int32_t mark =
                 marks[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-            picture += QLatin1Char(mark == placecount::CellOutside ? 'o'
-                                   : mark == placecount::CellFree  ? '.'
-                                   : mark == placecount::CellTreasure ? 'X'
-                                                                      : '?');
+            picture += QLatin1Char(mark == CellOutside    ? 'o'
+                                   : mark == CellFree     ? '.'
+                                   : mark == CellTreasure ? 'X'
+                                                          : '?');
         }
     }
     return picture;
 }
 
-using placecount::test::Find;
+using test::Find;
 
 // The grid as the screen shows it, in the notation of MarksPicture.
 QString ShownGrid(const CounterWindow &window)
@@ -285,13 +285,13 @@ QString ShownGrid(const CounterWindow &window)
     const QWidget *grid = Find<QWidget>(window, "dgPole");
     const QPoint origin = grid->mapTo(&window, QPoint(0, 0));
     FieldMarks shown{};
-    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
-        for (int column = 0; column < placecount::MaxBoardSide; ++column) {
+    for (int row = 0; row < MaxBoardSide; ++row) {
+        for (int column = 0; column < MaxBoardSide; ++column) {
             const QColor colour = shot.pixelColor(origin + FieldGrid::CellCentre(column, row));
             shown[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
-                colour == QColor(0x97, 0xAF, 0xA0)   ? placecount::CellOutside
-                : colour == QColor(0xFF, 0xFF, 0xFF) ? placecount::CellFree
-                : colour == QColor(0x00, 0x00, 0x00) ? placecount::CellTreasure
+                colour == QColor(0x97, 0xAF, 0xA0)   ? CellOutside
+                : colour == QColor(0xFF, 0xFF, 0xFF) ? CellFree
+                : colour == QColor(0x00, 0x00, 0x00) ? CellTreasure
                                                      : -1;
         }
     }
@@ -302,7 +302,7 @@ QString ShownGrid(const CounterWindow &window)
 // run; records what each box showed and what the window showed meanwhile.
 class BoxAnswerer : public QObject {
 public:
-    struct Seen {
+    struct BoxSeen {
         QString Caption;
         QString Text;
         QStringList Buttons;  // sorted
@@ -321,10 +321,10 @@ public:
     void Plan(std::int64_t stopAt)
     {
         stopAt_ = stopAt;
-        seen.clear();
+        Seen.clear();
     }
 
-    std::vector<Seen> seen;
+    std::vector<BoxSeen> Seen;
     std::int64_t Pokes = 0;
 
 private:
@@ -347,13 +347,13 @@ private:
                     stop = button;
             }
             buttons.sort();
-            seen.push_back({box->windowTitle(), box->text(), buttons, window_.State().Field,
+            Seen.push_back({box->windowTitle(), box->text(), buttons, window_.State().Field,
                             Find<LogView>(window_, "lstProtokol")->RowCount(),
                             Find<QWidget>(window_, "btnRazm")->isEnabled()});
             // Now and then the user clicks at the window behind the box.
             if (Uniform(0, 19) == 0)
                 Poke();
-            if (stop != nullptr && static_cast<std::int64_t>(seen.size()) == stopAt_) {
+            if (stop != nullptr && static_cast<std::int64_t>(Seen.size()) == stopAt_) {
                 QTest::mouseClick(stop, Qt::LeftButton);
                 return;
             }
@@ -429,7 +429,7 @@ struct Tally {
 class CounterWindowSoakTest : public QObject {
     Q_OBJECT
 
-    std::optional<placecount::test::QuietOffscreenBoxes> quiet_;
+    std::optional<test::QuietOffscreenBoxes> quiet_;
 
 private slots:
     void initTestCase()
@@ -439,7 +439,7 @@ private slots:
     }
     void cleanupTestCase() { quiet_.reset(); }
 
-    void randomSession()
+    void RandomSession()
     {
         const QByteArray seedText = qgetenv("SOAK_SEED");
         const std::uint64_t seed = seedText.isEmpty()
@@ -655,13 +655,13 @@ private:
 
         answerer_->Plan(stopAt);
         Click("btnRazm");
-        const std::vector<BoxAnswerer::Seen> &seen = answerer_->seen;
+        const std::vector<BoxAnswerer::BoxSeen> &seen = answerer_->Seen;
         tally_.Boxes += static_cast<std::int64_t>(seen.size());
 
         if (refused) {
             ++tally_.Refused;
             QCOMPARE(seen.size(), std::size_t{1});
-            const BoxAnswerer::Seen &box = seen.front();
+            const BoxAnswerer::BoxSeen &box = seen.front();
             QCOMPARE(box.Caption, QStringLiteral("Variants"));
             QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
             QVERIFY2(box.Text.contains(QStringLiteral("не поместится")), qPrintable(box.Text));
@@ -689,7 +689,7 @@ private:
             if (model_.OneAtATime) {
                 QVERIFY2(number <= static_cast<std::int64_t>(seen.size()),
                          qPrintable(QStringLiteral("no box for placement %1").arg(number)));
-                const BoxAnswerer::Seen &box = seen[static_cast<std::size_t>(number - 1)];
+                const BoxAnswerer::BoxSeen &box = seen[static_cast<std::size_t>(number - 1)];
                 QCOMPARE(box.Text, QStringLiteral("Вариант: %1").arg(number));
                 QCOMPARE(box.Caption, QStringLiteral("Variants"));
                 QCOMPARE(box.Buttons,
@@ -731,7 +731,7 @@ private:
             model_.Count = QString::number(placements);
             if (model_.OneAtATime) {
                 QCOMPARE(seen.size(), static_cast<std::size_t>(placements + 1));
-                const BoxAnswerer::Seen &last = seen.back();
+                const BoxAnswerer::BoxSeen &last = seen.back();
                 QCOMPARE(last.Text, QStringLiteral("Все варианты: %1").arg(placements));
                 QCOMPARE(last.Buttons, QStringList{QStringLiteral("OK")});
                 QCOMPARE(last.LogRows, row);
