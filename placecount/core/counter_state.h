@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace placecount {
@@ -13,6 +14,17 @@ inline constexpr int CellFree = 1;
 inline constexpr int CellTreasure = 2;
 
 using FieldMarks = std::array<std::array<std::int32_t, MaxBoardSide>, MaxBoardSide>;
+
+// The mark of the grid cell (column, row), 0 <= column, row < MaxBoardSide: the
+// one place that turns a column and a row into indices of FieldMarks.
+inline std::int32_t &MarkAt(FieldMarks &field, std::int32_t column, std::int32_t row)
+{
+    return field[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+}
+inline std::int32_t MarkAt(const FieldMarks &field, std::int32_t column, std::int32_t row)
+{
+    return field[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+}
 
 // Field is indexed [column][row]; cell p of the field is
 // Field[p mod FieldWidth][p div FieldWidth].

@@ -33,6 +33,10 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
         return {EnumerationEnd::Failed, 0};
 
     std::array<std::int32_t, PositionSlots> positions{};
+    // Slot i of Positions, 0 <= i <= k + 1.
+    const auto slotAt = [&positions](std::int32_t i) -> std::int32_t & {
+        return positions[static_cast<std::size_t>(i)];
+    };
     std::int64_t placementCount = 0;
     const std::int32_t width = state.FieldWidth;
     const std::int32_t height = state.FieldHeight;
@@ -45,23 +49,25 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
 
     // The sentinels around the treasures; the decomposition line runs from one
     // to the other.
-    positions[0] = 0;
-    positions[static_cast<std::size_t>(k) + 1] = state.CellCount;
+    slotAt(0) = 0;
+    slotAt(k + 1) = state.CellCount;
 
     // The mark of cell p is Field[p mod width][p div width]; looked up once
     // here, as the report marks every cell of the field for every placement.
-    std::array<std::int32_t *, MaxBoardSide * MaxBoardSide> markOf{};
+    std::array<std::int32_t *, MaxBoardSide * MaxBoardSide> marks{};
+    const auto markOf = [&marks](std::int32_t p) -> std::int32_t *& {
+        return marks[static_cast<std::size_t>(p)];
+    };
     for (std::int32_t p = 0; p < cells; ++p)
-        markOf[static_cast<std::size_t>(p)] =
-            &state.Field[static_cast<std::size_t>(p % width)][static_cast<std::size_t>(p / width)];
+        markOf(p) = &MarkAt(state.Field, p % width, p / width);
 
     // Marks the placement, asks for a redraw, shows its box when wanted and
     // logs it. Returns how the run goes on.
     auto report = [&]() -> EnumerationEnd {
         for (std::int32_t p = 0; p < cells; ++p)
-            *markOf[static_cast<std::size_t>(p)] = CellFree;
+            *markOf(p) = CellFree;
         for (std::int32_t slot = 1; slot <= k; ++slot)
-            *markOf[static_cast<std::size_t>(positions[static_cast<std::size_t>(slot)])] = CellTreasure;
+            *markOf(slotAt(slot)) = CellTreasure;
         view.RepaintField();
         if (oneAtATime) {
             if (view.ShowModalBox(NumberLine(placementCount), BoxCaption, true) == BoxAnswer::Stop)
@@ -84,12 +90,12 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     // fastest; when it runs off the field, the nearest earlier treasure that
     // can still move steps on and the ones after it follow it closely.
     for (std::int32_t slot = 1; slot <= k; ++slot)
-        positions[static_cast<std::size_t>(slot)] = slot - 1;
+        slotAt(slot) = slot - 1;
     placementCount = 1;
     EnumerationEnd end = report();
     std::int32_t i = k;
     while (end == EnumerationEnd::Finished) {
-        auto &last = positions[static_cast<std::size_t>(i)];
+        std::int32_t &last = slotAt(i);
         ++last;
         while (last <= cells - 1) {
             ++placementCount;
@@ -103,11 +109,11 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
             --i;
             if (i == 0)
                 break;
-            ++positions[static_cast<std::size_t>(i)];
+            ++slotAt(i);
             refilled = true;
             for (std::int32_t j = i + 1; j <= k; ++j) {
-                auto &slot = positions[static_cast<std::size_t>(j)];
-                slot = positions[static_cast<std::size_t>(j) - 1] + 1;
+                std::int32_t &slot = slotAt(j);
+                slot = slotAt(j - 1) + 1;
                 if (slot > cells - 1) {
                     refilled = false;
                     break;

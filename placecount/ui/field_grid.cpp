@@ -41,8 +41,7 @@ void FieldGrid::paintEvent(QPaintEvent *event)
         for (int row = 0; row < MaxBoardSide; ++row) {
             const QRect cell(inside.left() + column * pitch, inside.top() + row * pitch, CellSize,
                              CellSize);
-            painter.fillRect(cell, MarkColour(field_[static_cast<std::size_t>(column)]
-                                                     [static_cast<std::size_t>(row)]));
+            painter.fillRect(cell, MarkColour(MarkAt(field_, column, row)));
         }
     }
 }

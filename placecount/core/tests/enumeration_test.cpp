@@ -150,7 +150,7 @@ TEST(Enumeration, EveryFieldUpToFourByFourAndEveryTreasureCount)
                 const std::int32_t expected = c >= side || r >= side ? CellOutside
                                               : r * side + c >= cells - k ? CellTreasure
                                                                           : CellFree;
-                ASSERT_EQ(state.Field[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)], expected)
+                ASSERT_EQ(MarkAt(state.Field, c, r), expected)
                     << "column " << c << ", row " << r;
             }
         }
@@ -230,7 +230,7 @@ TEST(EnumerationStop, KeepGoingFalseEndsAfterThatPlacementsEntry)
     // Field shows the last placement logged.
     const auto &last = view.Placements.back();
     for (std::int32_t p = 0; p < 16; ++p)
-        EXPECT_EQ(state.Field[static_cast<std::size_t>(p % 4)][static_cast<std::size_t>(p / 4)],
+        EXPECT_EQ(MarkAt(state.Field, p % 4, p / 4),
                   std::count(last.begin(), last.end(), p) ? CellTreasure : CellFree);
     EXPECT_EQ(std::count_if(view.Calls.begin(), view.Calls.end(),
                             [](const std::string &c) { return c.rfind("box", 0) == 0; }),

@@ -176,11 +176,9 @@ FieldMarks MarksOf(int side, const std::vector<int> &treasures)
 {
     FieldMarks marks{};
     for (int p = 0; p < side * side; ++p)
-        marks[static_cast<std::size_t>(p % side)][static_cast<std::size_t>(p / side)] =
-            CellFree;
+        MarkAt(marks, p % side, p / side) = CellFree;
     for (const int p : treasures)
-        marks[static_cast<std::size_t>(p % side)][static_cast<std::size_t>(p / side)] =
-            CellTreasure;
+        MarkAt(marks, p % side, p / side) = CellTreasure;
     return marks;
 }
 
@@ -193,8 +191,7 @@ QString MarksPicture(const FieldMarks &marks)
         if (row > 0)
             picture += QLatin1Char('/');
         for (int column = 0; column < MaxBoardSide; ++column) {
-            const std::int32_t mark =
-                marks[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+            const std::int32_t mark = MarkAt(marks, column, row);
             picture += QLatin1Char(mark == CellOutside    ? 'o'
                                    : mark == CellFree     ? '.'
                                    : mark == CellTreasure ? 'X'
@@ -216,7 +213,7 @@ QString ShownGrid(const CounterWindow &window)
     for (int row = 0; row < MaxBoardSide; ++row) {
         for (int column = 0; column < MaxBoardSide; ++column) {
             const QColor colour = shot.pixelColor(origin + FieldGrid::CellCentre(column, row));
-            shown[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
+            MarkAt(shown, column, row) =
                 colour == QColor(0x97, 0xAF, 0xA0)   ? CellOutside
                 : colour == QColor(0xFF, 0xFF, 0xFF) ? CellFree
                 : colour == QColor(0x00, 0x00, 0x00) ? CellTreasure
