@@ -5,8 +5,7 @@
 //
 //   placecount_bench            all cases, each in a child process
 //   placecount_bench SIDE K     one case in this process
-#include "closed_form.h"
-#include "placement_counter.h"
+#include "counter.h"
 #include "placement_log.h"
 
 #include <spawn.h>
@@ -65,19 +64,19 @@ int RunCase(std::int32_t side, std::int32_t k)
 {
     const auto start = Clock::now();
     LogOnlyView view;
-    placecount::CounterState state;
-    state.FieldWidth = side;
-    state.FieldHeight = side;
-    state.CellCount = side * side;
-    state.TreasureCount = k;
-    state.ClearField();
-    const std::int64_t expectedLines = placecount::EnumerationLineCount(side, k);
-    if (expectedLines > view.Log.Room()) {
-        std::fprintf(stderr, "%d x %d with %d: %lld lines do not fit in %lld\n", side, side, k,
-                     static_cast<long long>(expectedLines), static_cast<long long>(view.Log.Room()));
+    placecount::Counter counter;
+    counter.SetSide(side);
+    counter.SetTreasureCount(k);
+    if (counter.Side() != side || counter.TreasureCount() != k) {
+        std::fprintf(stderr, "%d x %d with %d is not offered\n", side, side, k);
         return 1;
     }
-    const auto result = placecount::EnumeratePlacements(state, view, k, side * side);
+    if (!counter.RunFits(view.Log.Room())) {
+        std::fprintf(stderr, "%d x %d with %d: %s lines do not fit in %lld\n", side, side, k,
+                     counter.RunLineCount().str().c_str(), static_cast<long long>(view.Log.Room()));
+        return 1;
+    }
+    const auto result = counter.Enumerate(view);
     const auto enumerated = Clock::now();
 
     // A view showing the last screenful after a jump to the end.
@@ -88,9 +87,8 @@ int RunCase(std::int32_t side, std::int32_t k)
     const auto shown = Clock::now();
 
     const bool ok = result.End == placecount::EnumerationEnd::Finished
-                    && std::to_string(result.PlacementCount)
-                           == placecount::ClosedFormCount(side * side, k).ExactDigits
-                    && lines == expectedLines && shownBytes > 0;
+                    && result.PlacementCount == counter.PlacementTotal()
+                    && lines == counter.RunLineCount() && shownBytes > 0;
     std::printf("%2d x %-2d k=%-2d  placements %9lld  lines %10lld  enumerate %7.4f s  "
                 "last 20 lines %6.1f us  peak %7.1f MB%s\n",
                 side, side, k, static_cast<long long>(result.PlacementCount),

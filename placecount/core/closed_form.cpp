@@ -1,7 +1,5 @@
 #include "closed_form.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -36,21 +34,17 @@ void AppendUtf8(std::string &out, char32_t c)
 ClosedForm ClosedFormCount(std::int32_t cells, std::int32_t k)
 {
     if (cells < 0 || k < 0 || k > cells)
-        return {"0", 0.0L};
-    // Multiplying and dividing in turn keeps the integer an exact binomial
-    // coefficient after every step; the float follows the same order so that
-    // its last digit is the one the counter has always shown.
-    boost::multiprecision::cpp_int exact = 1;
+        return {0, 0.0L};
+    // The float multiplies and divides in the order the counter has always
+    // used, so that its last digit is the one it has always shown.
     long double approx = 1.0L;
     std::int32_t d = 1;
     for (std::int32_t m = cells; m >= cells - k + 1; --m) {
         approx = approx * static_cast<long double>(m);
         approx = approx / static_cast<long double>(d);
-        exact *= m;
-        exact /= d;
         ++d;
     }
-    return {exact.str(), approx};
+    return {Binomial(cells, k), approx};
 }
 
 std::string FormatGeneral(long double value, char32_t decimalSeparator)

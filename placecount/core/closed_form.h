@@ -2,17 +2,19 @@
 // the counter has always used (multiply by m, then divide by d, in turn).
 #pragma once
 
+#include "binomial.h"
+
 #include <cstdint>
 #include <string>
 
 namespace placecount {
 
 struct ClosedForm {
-    std::string ExactDigits;  // exact decimal digits of C(cells, k), no grouping
-    long double Approx;       // the same count in the 64-bit-significand type
+    BigInt Exact;        // C(cells, k)
+    long double Approx;  // the same count in the 64-bit-significand type
 };
 
-// Needs 0 <= k <= cells; gives C(cells, k).
+// C(cells, k) for 0 <= k <= cells; 0 and 0.0 for other arguments.
 ClosedForm ClosedFormCount(std::int32_t cells, std::int32_t k);
 
 // The general format of the float label: 15 significant digits, trailing zeros

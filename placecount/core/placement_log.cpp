@@ -65,7 +65,7 @@ bool PlacementLog::Append(const PlacementRef &placement)
         || placement.Treasures.size() > MaxEntryBytes)
         return false;
     const bool shortEntry = !placement.Treasures.empty() && placement.Treasures.front() == 0;
-    const std::int64_t lines = placement.FieldHeight + (shortEntry ? 3 : 4);  // EntryLineCount
+    const std::int64_t lines = EntryLineCount(placement.FieldHeight, shortEntry);
     if (lines > Room())
         return false;
 
@@ -147,7 +147,8 @@ std::string PlacementLog::Line(std::int64_t index) const
                                         [](std::int64_t i, const Run &r) { return i < r.FirstLine; });
     const Run &run = *(after - 1);
     const std::int64_t inRun = index - run.FirstLine;
-    const std::int64_t shortLines = run.Height + 3;
+    const std::int64_t shortLines = EntryLineCount(run.Height, true);
+    const std::int64_t longLines = EntryLineCount(run.Height, false);
     const std::int64_t shortSpan = run.ShortEntryCount * shortLines;
     std::int64_t entry = 0;
     std::int64_t inEntry = 0;
@@ -155,8 +156,8 @@ std::string PlacementLog::Line(std::int64_t index) const
         entry = inRun / shortLines;
         inEntry = inRun % shortLines;
     } else {
-        entry = run.ShortEntryCount + (inRun - shortSpan) / (shortLines + 1);
-        inEntry = (inRun - shortSpan) % (shortLines + 1);
+        entry = run.ShortEntryCount + (inRun - shortSpan) / longLines;
+        inEntry = (inRun - shortSpan) % longLines;
     }
     std::vector<std::int32_t> treasures;
     LoadTreasures(run, entry, treasures);

@@ -2,7 +2,7 @@
 // renders a line only when asked, so tens of millions of lines fit in memory.
 #pragma once
 
-#include "placement_counter.h"
+#include "log_entry.h"
 
 #include <cstdint>
 #include <memory>

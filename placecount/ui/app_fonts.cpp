@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace placecount {
+
 namespace {
 
 const char *const TahomaFiles[] = {
@@ -57,3 +59,5 @@ QFont AppFonts::LogFont()
     font.setPixelSize(11);
     return font;
 }
+
+} // namespace placecount

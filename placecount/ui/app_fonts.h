@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace placecount {
+
 class AppFonts {
 public:
     // Tahoma, 11-pixel characters: every control unless it says otherwise.
@@ -17,3 +19,5 @@ public:
 private:
     static QString SansFamily();
 };
+
+} // namespace placecount

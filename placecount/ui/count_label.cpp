@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace placecount {
+
 namespace {
 
 // "цифра", "цифры" or "цифр", as Russian wants them after the number n.
@@ -76,3 +78,5 @@ void CountLabel::paintEvent(QPaintEvent *event)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignRight | Qt::AlignVCenter, shown.Text);
 }
+
+} // namespace placecount

@@ -1,4 +1,4 @@
-// lblNumVar: a right-aligned bold count that looks like a label. A count too long
+// The exact count: a right-aligned bold number that looks like a label. A count too long
 // for the box is shown in a smaller font, down to the window's own size, and
 // beyond that shortened: its head and tail digits with the number of digits. The
 // whole value stays in the tooltip and in the text, where a click shows it for
@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QLineEdit>
+
+namespace placecount {
 
 class CountLabel : public QLineEdit {
     Q_OBJECT
@@ -30,3 +32,5 @@ private:
     };
     Form Shown() const;
 };
+
+} // namespace placecount

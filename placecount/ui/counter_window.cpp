@@ -1,9 +1,7 @@
 #include "counter_window.h"
 
 #include "app_fonts.h"
-#include "closed_form.h"
 #include "count_label.h"
-#include "entry_width.h"
 #include "field_grid.h"
 #include "log_view.h"
 #include "progress_dialog.h"
@@ -20,6 +18,8 @@
 #include <QSlider>
 #include <string>
 
+namespace placecount {
+
 namespace {
 
 const QString BoxCaption = QStringLiteral("Variants");
@@ -28,6 +28,17 @@ char32_t DecimalSeparator()
 {
     const QList<uint> point = QLocale().decimalPoint().toUcs4();
     return point.isEmpty() ? U'.' : static_cast<char32_t>(point.first());
+}
+
+// "12 x 12": the field's width and height.
+QString SizeText(const CounterState &state)
+{
+    return QStringLiteral("%1 x %2").arg(state.FieldWidth).arg(state.FieldHeight);
+}
+
+QString Decimal(const BigInt &value)
+{
+    return QString::fromStdString(value.str());
 }
 
 // Decimal digits grouped in threes as the locale groups its numbers.
@@ -46,19 +57,18 @@ QString GroupDigits(const QString &digits)
     return grouped;
 }
 
-// The refusal of an enumeration whose log lines do not fit in the room left.
-// The counts are exact even where they leave the 64-bit range.
-QString RefusalText(std::int32_t side, std::int32_t k, const placecount::PlacementLog &log)
+// The refusal of a run whose log lines do not fit in the room left. The
+// counts are exact even where they leave the 64-bit range.
+QString RefusalText(const Counter &counter, const PlacementLog &log)
 {
-    const std::int32_t cells = side * side;
-    const QString hint = placecount::EnumerationLineCount(side, k) <= log.Capacity()
+    const QString hint = counter.RunFits(log.Capacity())
                              ? QStringLiteral("Освободите протокол кнопкой «Стереть».")
                              : QStringLiteral("Выберите поле поменьше или меньше кладов.");
     return QStringLiteral("Этот перебор не поместится в протокол.\n\n"
                           "Размещений: %1\nСтрок протокола для них: %2\n"
                           "Свободных строк в протоколе: %3\n\n%4")
-        .arg(GroupDigits(QString::fromStdString(placecount::ClosedFormCount(cells, k).ExactDigits)),
-             GroupDigits(QString::fromStdString(placecount::EnumerationLineCountDigits(side, k))),
+        .arg(GroupDigits(Decimal(counter.PlacementTotal())),
+             GroupDigits(Decimal(counter.RunLineCount())),
              GroupDigits(QString::number(log.Room())), hint);
 }
 
@@ -66,7 +76,7 @@ QString RefusalText(std::int32_t side, std::int32_t k, const placecount::Placeme
 
 CounterWindow::CounterWindow(std::int64_t logCapacity, QWidget *parent)
     : QWidget(parent), log_(logCapacity), client_(new QWidget(this)),
-      progress_(new ProgressDialog(this))
+      progressDialog_(new ProgressDialog(this))
 {
     setWindowTitle(QStringLiteral(" Variants"));
     setFont(AppFonts::WindowFont());
@@ -79,77 +89,95 @@ CounterWindow::~CounterWindow() = default;
 
 void CounterWindow::BuildControls()
 {
-    const auto place = [](QWidget *control, const char *name, int x, int y, int w, int h) {
-        control->setObjectName(QString::fromLatin1(name));
-        control->setGeometry(x, y, w, h);
+    const auto button = [this](const QString &text) {
+        auto *push = new QPushButton(text, client_);
+        push->setAutoDefault(false);
+        return push;
     };
-    const auto countLabel = [&place](QLabel *label, const char *name, int x, int y, int w) {
-        place(label, name, x, y, w, 21);
-        label->setFont(AppFonts::BoldLabelFont());
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    };
-    const auto slider = [this, &place](const char *name, int y, int minimum, int maximum) {
+    const auto slider = [this](int minimum, int maximum, int value) {
         auto *bar = new QSlider(Qt::Horizontal, client_);
-        place(bar, name, 259, y, 162, 33);
         bar->setRange(minimum, maximum);
+        bar->setValue(value);
         bar->setPageStep(2);
         bar->setTickPosition(QSlider::TicksBelow);
         bar->setTickInterval(1);
         return bar;
     };
-    const auto button = [this, &place](const char *name, const QString &text, int x, int y,
-                                       int w) {
-        auto *push = new QPushButton(text, client_);
-        place(push, name, x, y, w, 25);
-        push->setAutoDefault(false);
-        return push;
+    const auto caption = [this](const QString &text) { return new QLabel(text, client_); };
+    const auto figure = [this](const QString &text) {
+        auto *label = new QLabel(text, client_);
+        label->setFont(AppFonts::BoldLabelFont());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
     };
 
-    btnRazm = button("btnRazm", QStringLiteral("Разместить клады"), 4, 219, 207);
-    lblNumVar = new CountLabel(client_);
-    place(lblNumVar, "lblNumVar", 232, 8, 193, 21);
-    lblNumVar->setFont(AppFonts::BoldLabelFont());
-    dgPole = new FieldGrid(state_.Field, client_);
-    place(dgPole, "dgPole", 4, 6, 207, 207);
-    btnNumVar = button("btnNumVar", QStringLiteral("Число вариантов"), 312, 62, 113);
-    tbWH = slider("tbWH", 124, 2, 12);
-    Label1 = new QLabel(QStringLiteral("Размеры поля"), client_);
-    place(Label1, "Label1", 264, 102, 70, 13);
-    lblWH = new QLabel(QStringLiteral("2 x 2"), client_);
-    countLabel(lblWH, "lblWH", 348, 97, 73);
-    Label2 = new QLabel(QStringLiteral("Число кладов"), client_);
-    place(Label2, "Label2", 264, 190, 70, 13);
-    lblNumTreasures = new QLabel(QStringLiteral("1"), client_);
-    countLabel(lblNumTreasures, "lblNumTreasures", 348, 185, 73);
-    tbNumTreasures = slider("tbNumTreasures", 212, 1, 2);
-    lblNumVarFloat = new QLabel(QStringLiteral("0"), client_);
-    countLabel(lblNumVarFloat, "lblNumVarFloat", 232, 35, 193);
-    Button3 = button("Button3", QStringLiteral(">"), 427, 212, 26);
-    Button4 = button("Button4", QStringLiteral("<"), 231, 212, 26);
-    lstProtokol = new LogView(log_, client_);
-    place(lstProtokol, "lstProtokol", 456, 6, 213, 231);
-    btnClear = button("btnClear", QStringLiteral("Стереть"), 459, 243, 210);
-    cbo1 = new QCheckBox(QStringLiteral("Показывать по 1 размещению"), client_);
-    place(cbo1, "cbo1", 4, 250, 201, 17);
-    cbo1->setChecked(true);
+    placeButton_ = button(QStringLiteral("Разместить клады"));
+    countLabel_ = new CountLabel(client_);
+    countLabel_->setFont(AppFonts::BoldLabelFont());
+    fieldGrid_ = new FieldGrid(counter_.State().Field, client_);
+    closedFormButton_ = button(QStringLiteral("Число вариантов"));
+    sideSlider_ = slider(Counter::SmallestSide, Counter::LargestSide, counter_.Side());
+    sideCaption_ = caption(QStringLiteral("Размеры поля"));
+    sideLabel_ = figure(SizeText(counter_.State()));
+    treasureCaption_ = caption(QStringLiteral("Число кладов"));
+    treasureLabel_ = figure(QString::number(counter_.TreasureCount()));
+    treasureSlider_ =
+        slider(Counter::FewestTreasures, counter_.MostTreasures(), counter_.TreasureCount());
+    approxCountLabel_ = figure(QStringLiteral("0"));
+    moreTreasuresButton_ = button(QStringLiteral(">"));
+    fewerTreasuresButton_ = button(QStringLiteral("<"));
+    logView_ = new LogView(log_, client_);
+    clearButton_ = button(QStringLiteral("Стереть"));
+    oneAtATimeBox_ = new QCheckBox(QStringLiteral("Показывать по 1 размещению"), client_);
+    oneAtATimeBox_->setChecked(true);
 
-    tbWH->setValue(state_.FieldWidth);
-    tbNumTreasures->setValue(state_.TreasureCount);
+    // Each control's object name, by which the tests find it, and its place in
+    // the client area.
+    const struct {
+        QWidget *Control;
+        const char *Name;
+        QRect Geometry;
+    } controls[] = {
+        {placeButton_, "btnRazm", {4, 219, 207, 25}},
+        {countLabel_, "lblNumVar", {232, 8, 193, 21}},
+        {fieldGrid_, "dgPole", {4, 6, 207, 207}},
+        {closedFormButton_, "btnNumVar", {312, 62, 113, 25}},
+        {sideSlider_, "tbWH", {259, 124, 162, 33}},
+        {sideCaption_, "Label1", {264, 102, 70, 13}},
+        {sideLabel_, "lblWH", {348, 97, 73, 21}},
+        {treasureCaption_, "Label2", {264, 190, 70, 13}},
+        {treasureLabel_, "lblNumTreasures", {348, 185, 73, 21}},
+        {treasureSlider_, "tbNumTreasures", {259, 212, 162, 33}},
+        {approxCountLabel_, "lblNumVarFloat", {232, 35, 193, 21}},
+        {moreTreasuresButton_, "Button3", {427, 212, 26, 25}},
+        {fewerTreasuresButton_, "Button4", {231, 212, 26, 25}},
+        {logView_, "lstProtokol", {456, 6, 213, 231}},
+        {clearButton_, "btnClear", {459, 243, 210, 25}},
+        {oneAtATimeBox_, "cbo1", {4, 250, 201, 17}},
+    };
+    for (const auto &control : controls) {
+        control.Control->setObjectName(QString::fromLatin1(control.Name));
+        control.Control->setGeometry(control.Geometry);
+    }
 
-    QWidget *const tabStops[] = {btnRazm, dgPole, btnNumVar, tbWH, tbNumTreasures,
-                                 Button3, Button4, lstProtokol, btnClear, cbo1};
+    QWidget *const tabStops[] = {placeButton_,         fieldGrid_,     closedFormButton_,
+                                 sideSlider_,          treasureSlider_, moreTreasuresButton_,
+                                 fewerTreasuresButton_, logView_,       clearButton_,
+                                 oneAtATimeBox_};
     for (QWidget *stop : tabStops)
         stop->setFocusPolicy(Qt::StrongFocus);
     for (std::size_t i = 1; i < std::size(tabStops); ++i)
         setTabOrder(tabStops[i - 1], tabStops[i]);
 
-    connect(tbWH, &QSlider::valueChanged, this, &CounterWindow::tbWHChange);
-    connect(tbNumTreasures, &QSlider::valueChanged, this, &CounterWindow::tbNumTreasuresChange);
-    connect(Button3, &QPushButton::clicked, this, &CounterWindow::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &CounterWindow::Button4Click);
-    connect(btnRazm, &QPushButton::clicked, this, &CounterWindow::btnRazmClick);
-    connect(btnNumVar, &QPushButton::clicked, this, &CounterWindow::btnNumVarClick);
-    connect(btnClear, &QPushButton::clicked, this, &CounterWindow::btnClearClick);
+    connect(sideSlider_, &QSlider::valueChanged, this, &CounterWindow::OnSideChanged);
+    connect(treasureSlider_, &QSlider::valueChanged, this, &CounterWindow::OnTreasureCountChanged);
+    connect(moreTreasuresButton_, &QPushButton::clicked, this,
+            &CounterWindow::OnMoreTreasuresClicked);
+    connect(fewerTreasuresButton_, &QPushButton::clicked, this,
+            &CounterWindow::OnFewerTreasuresClicked);
+    connect(placeButton_, &QPushButton::clicked, this, &CounterWindow::OnPlaceClicked);
+    connect(closedFormButton_, &QPushButton::clicked, this, &CounterWindow::OnClosedFormClicked);
+    connect(clearButton_, &QPushButton::clicked, this, &CounterWindow::OnClearClicked);
 }
 
 void CounterWindow::CentreOnScreen()
@@ -158,78 +186,71 @@ void CounterWindow::CentreOnScreen()
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-void CounterWindow::tbWHChange(int position)
+void CounterWindow::OnSideChanged(int side)
 {
-    state_.FieldWidth = position;
-    state_.FieldHeight = position;
-    state_.CellCount = state_.FieldHeight * state_.FieldWidth;
-    lblWH->setText(QStringLiteral("%1 x %2").arg(state_.FieldWidth).arg(state_.FieldHeight));
+    counter_.SetSide(side);
+    sideLabel_->setText(SizeText(counter_.State()));
     // A lower maximum pulls the position down and fires its change itself.
-    tbNumTreasures->setMaximum(state_.CellCount / 2);
+    treasureSlider_->setMaximum(counter_.MostTreasures());
 }
 
-void CounterWindow::tbNumTreasuresChange(int position)
+void CounterWindow::OnTreasureCountChanged(int count)
 {
-    state_.TreasureCount = position;
-    lblNumTreasures->setText(QString::number(position));
+    counter_.SetTreasureCount(count);
+    treasureLabel_->setText(QString::number(counter_.TreasureCount()));
 }
 
-void CounterWindow::Button3Click()
+// The arrows move the track bar, whose change sets the count and its label; at
+// the end of the range they change nothing and fire nothing.
+void CounterWindow::OnMoreTreasuresClicked()
 {
-    if (tbNumTreasures->value() < tbNumTreasures->maximum())
-        tbNumTreasures->setValue(tbNumTreasures->value() + 1);
+    if (counter_.MoreTreasures())
+        treasureSlider_->setValue(counter_.TreasureCount());
 }
 
-void CounterWindow::Button4Click()
+void CounterWindow::OnFewerTreasuresClicked()
 {
-    if (tbNumTreasures->value() > tbNumTreasures->minimum())
-        tbNumTreasures->setValue(tbNumTreasures->value() - 1);
+    if (counter_.FewerTreasures())
+        treasureSlider_->setValue(counter_.TreasureCount());
 }
 
-void CounterWindow::btnRazmClick()
+void CounterWindow::OnPlaceClicked()
 {
     if (busy_)
         return;
-    const std::int32_t side = state_.FieldWidth;
-    const std::int32_t cells = state_.FieldWidth * state_.FieldHeight;
-    const std::int32_t k = state_.TreasureCount;
     BeginBusy();
-    if (placecount::EnumerationLineCount(side, k) > log_.Room()) {
-        ShowBox(RefusalText(side, k, log_), false);
+    if (!counter_.RunFits(log_.Room())) {
+        ShowBox(RefusalText(counter_, log_), false);
     } else {
-        state_.ClearField();
-        fieldDirty_ = true;
-        // The lines fit in the log, so the count fits in 64 bits.
-        const std::int64_t placements = std::stoll(placecount::ClosedFormCount(cells, k).ExactDigits);
-        lstProtokol->WidenTo(WidestEntryLine(side, k, placements));
-        progress_->Reset();
+        logView_->WidenTo(counter_.WidestRunLine());
+        progressDialog_->Reset();
         lastEventsMs_ = 0;
         runClock_.start();
-        const placecount::EnumerationResult result =
-            placecount::EnumeratePlacements(state_, *this, k, cells);
-        progress_->hide();
-        if (result.End == placecount::EnumerationEnd::Finished)
-            lblNumVar->SetValue(QString::number(result.PlacementCount));
+        // The run starts from a cleared Field, which the grid is to show.
+        fieldDirty_ = true;
+        const EnumerationResult result = counter_.Enumerate(*this);
+        progressDialog_->hide();
+        if (result.End == EnumerationEnd::Finished)
+            countLabel_->SetValue(QString::number(result.PlacementCount));
     }
     EndBusy();
 }
 
-void CounterWindow::btnNumVarClick()
+void CounterWindow::OnClosedFormClicked()
 {
-    const placecount::ClosedForm form =
-        placecount::ClosedFormCount(state_.CellCount, state_.TreasureCount);
-    lblNumVar->SetValue(QString::fromStdString(form.ExactDigits));
-    lblNumVarFloat->setText(
-        QString::fromStdString(placecount::FormatGeneral(form.Approx, DecimalSeparator())));
+    const ClosedForm form = counter_.CountInClosedForm();
+    countLabel_->SetValue(Decimal(form.Exact));
+    approxCountLabel_->setText(
+        QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator())));
 }
 
-void CounterWindow::btnClearClick()
+void CounterWindow::OnClearClicked()
 {
     log_.Clear();
-    lstProtokol->RowsChanged();
+    logView_->RowsChanged();
 }
 
-bool CounterWindow::AppendPlacement(const placecount::PlacementRef &placement)
+bool CounterWindow::AppendPlacement(const PlacementRef &placement)
 {
     return log_.Append(placement);
 }
@@ -243,14 +264,14 @@ void CounterWindow::RepaintField()
 
 bool CounterWindow::OneAtATime() const
 {
-    return cbo1->isChecked();
+    return oneAtATimeBox_->isChecked();
 }
 
-placecount::BoxAnswer CounterWindow::ShowModalBox(const std::string &text, const std::string &,
+BoxAnswer CounterWindow::ShowModalBox(const std::string &text, const std::string &,
                                                   bool offerStop)
 {
-    return ShowBox(QString::fromStdString(text), offerStop) ? placecount::BoxAnswer::Stop
-                                                            : placecount::BoxAnswer::Ok;
+    return ShowBox(QString::fromStdString(text), offerStop) ? BoxAnswer::Stop
+                                                            : BoxAnswer::Ok;
 }
 
 void CounterWindow::ShowError(const std::string &text)
@@ -267,10 +288,10 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t total)
         return true;
     lastEventsMs_ = now;
     if (now >= progressDelayMs_) {
-        progress_->SetProgress(done, total, now);
-        if (!progress_->isVisible()) {
-            progress_->show();
-            progress_->activateWindow();
+        progressDialog_->SetProgress(done, total, now);
+        if (!progressDialog_->isVisible()) {
+            progressDialog_->show();
+            progressDialog_->activateWindow();
         }
     }
     FlushView();
@@ -280,7 +301,7 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t total)
 
 bool CounterWindow::StopRequested() const
 {
-    return closeRequested_ || progress_->CancelRequested();
+    return closeRequested_ || progressDialog_->CancelRequested();
 }
 
 bool CounterWindow::ShowBox(const QString &text, bool offerStop)
@@ -334,9 +355,9 @@ void CounterWindow::EndBusy()
 
 void CounterWindow::FlushView()
 {
-    lstProtokol->RowsChanged();
+    logView_->RowsChanged();
     if (fieldDirty_) {
-        dgPole->update();
+        fieldGrid_->update();
         fieldDirty_ = false;
     }
 }
@@ -353,3 +374,5 @@ void CounterWindow::closeEvent(QCloseEvent *event)
     if (openBox_ != nullptr)
         openBox_->done(QDialog::Rejected);
 }
+
+} // namespace placecount

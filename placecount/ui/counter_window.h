@@ -1,10 +1,11 @@
-// TForm1: the counter's one window. It keeps the counter's state, chooses field
-// size and treasure count, runs the enumeration through PlacementView (boxes,
-// progress with Cancel, the log and the grid) and shows the closed-form count.
-// Closing it during a run or an open box stops the run and closes at once.
+// The counter's one window. It maps its controls' events to the Counter and
+// shows what the counter says: the field size and treasure count, the run of
+// "Разместить клады" through PlacementView (boxes, progress with Cancel, the log
+// and the grid) and the closed-form count. Closing it during a run or an open
+// box stops the run and closes at once.
 #pragma once
 
-#include "placement_counter.h"
+#include "counter.h"
 #include "placement_log.h"
 
 #include <QElapsedTimer>
@@ -16,12 +17,15 @@ class QLabel;
 class QMessageBox;
 class QPushButton;
 class QSlider;
+
+namespace placecount {
+
 class CountLabel;
 class FieldGrid;
 class LogView;
 class ProgressDialog;
 
-class CounterWindow : public QWidget, public placecount::PlacementView {
+class CounterWindow : public QWidget, public PlacementView {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 671;
@@ -31,22 +35,22 @@ public:
     // ...and lets the window handle its events at about this pace.
     static constexpr int EventsIntervalMs = 40;
 
-    explicit CounterWindow(std::int64_t logCapacity = placecount::PlacementLog::DefaultCapacity,
+    explicit CounterWindow(std::int64_t logCapacity = PlacementLog::DefaultCapacity,
                            QWidget *parent = nullptr);
     ~CounterWindow() override;
 
-    const placecount::CounterState &State() const { return state_; }
+    const CounterState &State() const { return counter_.State(); }
     // Runs without boxes that take longer than this show their progress.
     void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
     // Moves the window to the middle of its screen.
     void CentreOnScreen();
 
     // PlacementView
-    bool AppendPlacement(const placecount::PlacementRef &placement) override;
+    bool AppendPlacement(const PlacementRef &placement) override;
     void RepaintField() override;
     bool OneAtATime() const override;
-    placecount::BoxAnswer ShowModalBox(const std::string &text, const std::string &caption,
-                                       bool offerStop) override;
+    BoxAnswer ShowModalBox(const std::string &text, const std::string &caption,
+                           bool offerStop) override;
     bool KeepGoing(std::int64_t done, std::int64_t total) override;
     void ShowError(const std::string &text) override;
 
@@ -55,13 +59,13 @@ protected:
 
 private:
     void BuildControls();
-    void tbWHChange(int position);
-    void tbNumTreasuresChange(int position);
-    void Button3Click();
-    void Button4Click();
-    void btnRazmClick();
-    void btnNumVarClick();
-    void btnClearClick();
+    void OnSideChanged(int side);
+    void OnTreasureCountChanged(int count);
+    void OnMoreTreasuresClicked();
+    void OnFewerTreasuresClicked();
+    void OnPlaceClicked();
+    void OnClosedFormClicked();
+    void OnClearClicked();
 
     // A box with one OK button, and "Остановить" when offerStop; true when
     // "Остановить" was chosen or the window is closing.
@@ -73,27 +77,27 @@ private:
     // Brings the log view and the grid up to date with the log and Field.
     void FlushView();
 
-    placecount::CounterState state_;
-    placecount::PlacementLog log_;
+    Counter counter_;
+    PlacementLog log_;
 
     QWidget *client_;
-    QPushButton *btnRazm;
-    CountLabel *lblNumVar;
-    FieldGrid *dgPole;
-    QPushButton *btnNumVar;
-    QSlider *tbWH;
-    QLabel *Label1;
-    QLabel *lblWH;
-    QLabel *Label2;
-    QLabel *lblNumTreasures;
-    QSlider *tbNumTreasures;
-    QLabel *lblNumVarFloat;
-    QPushButton *Button3;
-    QPushButton *Button4;
-    LogView *lstProtokol;
-    QPushButton *btnClear;
-    QCheckBox *cbo1;
-    ProgressDialog *progress_;
+    QPushButton *placeButton_ = nullptr;
+    CountLabel *countLabel_ = nullptr;
+    FieldGrid *fieldGrid_ = nullptr;
+    QPushButton *closedFormButton_ = nullptr;
+    QSlider *sideSlider_ = nullptr;
+    QLabel *sideCaption_ = nullptr;
+    QLabel *sideLabel_ = nullptr;
+    QLabel *treasureCaption_ = nullptr;
+    QLabel *treasureLabel_ = nullptr;
+    QSlider *treasureSlider_ = nullptr;
+    QLabel *approxCountLabel_ = nullptr;
+    QPushButton *moreTreasuresButton_ = nullptr;
+    QPushButton *fewerTreasuresButton_ = nullptr;
+    LogView *logView_ = nullptr;
+    QPushButton *clearButton_ = nullptr;
+    QCheckBox *oneAtATimeBox_ = nullptr;
+    ProgressDialog *progressDialog_;
 
     bool busy_ = false;
     bool closeRequested_ = false;
@@ -104,3 +108,5 @@ private:
     std::int64_t lastEventsMs_ = 0;
     int progressDelayMs_ = ProgressDelayMs;
 };
+
+} // namespace placecount

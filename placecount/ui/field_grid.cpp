@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-FieldGrid::FieldGrid(const placecount::FieldMarks &field, QWidget *parent)
+namespace placecount {
+
+FieldGrid::FieldGrid(const FieldMarks &field, QWidget *parent)
     : QFrame(parent), field_(field)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -12,9 +14,9 @@ FieldGrid::FieldGrid(const placecount::FieldMarks &field, QWidget *parent)
 QColor FieldGrid::MarkColour(std::int32_t mark)
 {
     switch (mark) {
-    case placecount::CellFree:
+    case CellFree:
         return QColor(0xFF, 0xFF, 0xFF);
-    case placecount::CellTreasure:
+    case CellTreasure:
         return QColor(0x00, 0x00, 0x00);
     default:
         return QColor(0x97, 0xAF, 0xA0);
@@ -35,12 +37,13 @@ void FieldGrid::paintEvent(QPaintEvent *event)
     // The lines between cells are what shows of the background.
     painter.fillRect(inside, QColor(0xC0, 0xC0, 0xC0));
     constexpr int pitch = CellSize + LineWidth;
-    for (int column = 0; column < placecount::MaxBoardSide; ++column) {
-        for (int row = 0; row < placecount::MaxBoardSide; ++row) {
+    for (int column = 0; column < MaxBoardSide; ++column) {
+        for (int row = 0; row < MaxBoardSide; ++row) {
             const QRect cell(inside.left() + column * pitch, inside.top() + row * pitch, CellSize,
                              CellSize);
-            painter.fillRect(cell, MarkColour(field_[static_cast<std::size_t>(column)]
-                                                     [static_cast<std::size_t>(row)]));
+            painter.fillRect(cell, MarkColour(MarkAt(field_, column, row)));
         }
     }
 }
+
+} // namespace placecount

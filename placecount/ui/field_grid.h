@@ -1,13 +1,15 @@
-// dgPole: the 12 x 12 grid of the counter's Field, each cell filled with the
+// The 12 x 12 grid of the counter's Field, each cell filled with the
 // colour of its mark. It only draws; it takes focus in the tab order but handles
 // no input.
 #pragma once
 
-#include "placement_counter.h"
+#include "counter_state.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QPoint>
+
+namespace placecount {
 
 class FieldGrid : public QFrame {
     Q_OBJECT
@@ -17,7 +19,7 @@ public:
     static constexpr int BorderWidth = 2;
 
     // field must outlive the grid; the grid reads it on every paint.
-    explicit FieldGrid(const placecount::FieldMarks &field, QWidget *parent = nullptr);
+    explicit FieldGrid(const FieldMarks &field, QWidget *parent = nullptr);
 
     // The colour of a mark (CellOutside, CellFree, CellTreasure).
     static QColor MarkColour(std::int32_t mark);
@@ -28,5 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const placecount::FieldMarks &field_;
+    const FieldMarks &field_;
 };
+
+} // namespace placecount

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace placecount {
+
 namespace {
 
 int ClampToInt(std::int64_t value)
@@ -18,7 +20,7 @@ int ClampToInt(std::int64_t value)
 
 } // namespace
 
-LogView::LogView(const placecount::PlacementLog &log, QWidget *parent)
+LogView::LogView(const PlacementLog &log, QWidget *parent)
     : QAbstractScrollArea(parent), log_(log)
 {
     setFont(AppFonts::LogFont());
@@ -175,3 +177,5 @@ void LogView::scrollContentsBy(int, int)
 {
     viewport()->update();
 }
+
+} // namespace placecount

@@ -1,4 +1,4 @@
-// lstProtokol: the log as a list box. It keeps no state per row: it paints only
+// The log as a list box. It keeps no state per row: it paints only
 // the rows in sight, each rendered by the log on demand, and scrolls by rows, so
 // tens of millions of rows cost nothing beyond the log itself. Single selection
 // by click and by keys; the view never scrolls by itself to follow new rows.
@@ -9,6 +9,8 @@
 #include <QAbstractScrollArea>
 #include <cstdint>
 
+namespace placecount {
+
 class LogView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -16,7 +18,7 @@ public:
     static constexpr int TextMargin = 2;
 
     // log must outlive the view.
-    explicit LogView(const placecount::PlacementLog &log, QWidget *parent = nullptr);
+    explicit LogView(const PlacementLog &log, QWidget *parent = nullptr);
 
     // To be called after the log grew or was emptied: updates the scroll ranges,
     // drops a selection past the end, and repaints. Cheap; keeps the scroll position.
@@ -44,7 +46,9 @@ private:
     void UpdateRanges();
     void ScrollToShow(std::int64_t row);
 
-    const placecount::PlacementLog &log_;
+    const PlacementLog &log_;
     std::int64_t current_ = -1;
     int columns_ = 0;
 };
+
+} // namespace placecount

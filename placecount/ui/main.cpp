@@ -1,3 +1,4 @@
+// placecount: the placement counter.
 #include "counter_window.h"
 
 #include <QApplication>
@@ -5,8 +6,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    CounterWindow window;
+    placecount::CounterWindow window;
     window.CentreOnScreen();
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace placecount {
+
 namespace {
 
 constexpr int BarSteps = 1000;
@@ -16,35 +18,35 @@ constexpr int BarSteps = 1000;
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget *parent)
-    : QDialog(parent), doneLabel_(new QLabel(this)), bar_(new QProgressBar(this)),
-      timeLabel_(new QLabel(this)), cancel_(new QPushButton(QStringLiteral("Отмена"), this))
+    : QDialog(parent), doneLabel_(new QLabel(this)), progressBar_(new QProgressBar(this)),
+      timeLabel_(new QLabel(this)), cancelButton_(new QPushButton(QStringLiteral("Отмена"), this))
 {
     setObjectName(QStringLiteral("progressDialog"));
     setWindowTitle(QStringLiteral("Variants"));
     setFont(AppFonts::WindowFont());
-    cancel_->setObjectName(QStringLiteral("btnCancel"));
-    bar_->setRange(0, BarSteps);
-    bar_->setTextVisible(false);
-    bar_->setMinimumWidth(260);
+    cancelButton_->setObjectName(QStringLiteral("btnCancel"));
+    progressBar_->setRange(0, BarSteps);
+    progressBar_->setTextVisible(false);
+    progressBar_->setMinimumWidth(260);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cancel_);
+    buttons->addWidget(cancelButton_);
     auto *column = new QVBoxLayout(this);
     column->addWidget(doneLabel_);
-    column->addWidget(bar_);
+    column->addWidget(progressBar_);
     column->addWidget(timeLabel_);
     column->addLayout(buttons);
 
     // reject() covers the button, Escape and the close box alike.
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { cancelRequested_ = true; });
 }
 
 void ProgressDialog::Reset()
 {
     cancelRequested_ = false;
-    bar_->setValue(0);
+    progressBar_->setValue(0);
     doneLabel_->clear();
     timeLabel_->clear();
 }
@@ -56,7 +58,7 @@ void ProgressDialog::SetProgress(std::int64_t done, std::int64_t total, std::int
                              .arg(locale.toString(static_cast<qlonglong>(done)),
                                   locale.toString(static_cast<qlonglong>(total))));
     const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0.0;
-    bar_->setValue(static_cast<int>(share * BarSteps));
+    progressBar_->setValue(static_cast<int>(share * BarSteps));
     timeLabel_->setText(TimeLeftText(done, total, elapsedMs));
 }
 
@@ -75,3 +77,5 @@ QString ProgressDialog::TimeLeftText(std::int64_t done, std::int64_t total, std:
         .arg(seconds / 60)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
+
+} // namespace placecount

@@ -9,6 +9,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace placecount {
+
 class ProgressDialog : public QDialog {
     Q_OBJECT
 public:
@@ -26,8 +28,10 @@ public:
 
 private:
     QLabel *doneLabel_;
-    QProgressBar *bar_;
+    QProgressBar *progressBar_;
     QLabel *timeLabel_;
-    QPushButton *cancel_;
+    QPushButton *cancelButton_;
     bool cancelRequested_ = false;
 };
+
+} // namespace placecount

@@ -45,7 +45,7 @@ TEST(ClosedForm, LabelTexts)
                      + std::to_string(c.K));
         const ClosedForm count = ClosedFormCount(c.Side * c.Side, c.K);
         if (!c.Exact.empty()) {
-            EXPECT_EQ(count.ExactDigits, c.Exact);
+            EXPECT_EQ(count.Exact.str(), c.Exact);
         }
         EXPECT_EQ(FormatGeneral(count.Approx, U'.'), c.Float);
         EXPECT_EQ(FormatGeneral(count.Approx, U','), WithComma(c.Float));
@@ -93,7 +93,7 @@ TEST(ClosedForm, EveryOfferedCountIsExactAndItsFloatRoundsTheExactValue)
         for (std::int32_t k = 1; k <= cells / 2; ++k) {
             const ClosedForm count = ClosedFormCount(cells, k);
             const std::string exact = pascal[static_cast<std::size_t>(cells)][static_cast<std::size_t>(k)].str();
-            ASSERT_EQ(count.ExactDigits, exact) << side << " x " << side << ", k = " << k;
+            ASSERT_EQ(count.Exact.str(), exact) << side << " x " << side << ", k = " << k;
             ASSERT_EQ(FormatGeneral(count.Approx, U'.'), RoundedText(exact))
                 << side << " x " << side << ", k = " << k;
         }
@@ -125,10 +125,10 @@ TEST(FormatGeneral, PlainAndScientificForms)
 
 TEST(ClosedForm, TrivialAndSenselessArguments)
 {
-    EXPECT_EQ(ClosedFormCount(9, 0).ExactDigits, "1");
-    EXPECT_EQ(ClosedFormCount(9, 9).ExactDigits, "1");
-    EXPECT_EQ(ClosedFormCount(4, 5).ExactDigits, "0");
-    EXPECT_EQ(ClosedFormCount(4, -1).ExactDigits, "0");
+    EXPECT_EQ(ClosedFormCount(9, 0).Exact.str(), "1");
+    EXPECT_EQ(ClosedFormCount(9, 9).Exact.str(), "1");
+    EXPECT_EQ(ClosedFormCount(4, 5).Exact.str(), "0");
+    EXPECT_EQ(ClosedFormCount(4, -1).Exact.str(), "0");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The enumerator and its report: order, log lines, boxes, stop and failure.
-#include "placement_counter.h"
+#include "placement_enumerator.h"
 #include "placement_log.h"
 #include "recording_view.h"
 
@@ -150,20 +150,11 @@ TEST(Enumeration, EveryFieldUpToFourByFourAndEveryTreasureCount)
                 const std::int32_t expected = c >= side || r >= side ? CellOutside
                                               : r * side + c >= cells - k ? CellTreasure
                                                                           : CellFree;
-                ASSERT_EQ(state.Field[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)], expected)
+                ASSERT_EQ(MarkAt(state.Field, c, r), expected)
                     << "column " << c << ", row " << r;
             }
         }
     }
-}
-
-TEST(EnumerationLineCount, SaturatesAndRejectsSenselessCounts)
-{
-    EXPECT_EQ(EnumerationLineCount(2, 1), 23);
-    EXPECT_EQ(EnumerationLineCount(5, 12), 5200300LL * 9 - 2496144LL);
-    EXPECT_EQ(EnumerationLineCount(12, 72), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(EnumerationLineCount(3, 0), 0);
-    EXPECT_EQ(EnumerationLineCount(3, 10), 0);
 }
 
 TEST(EnumerationBoxes, OneAtATimeShowsEachPlacementBeforeLoggingItThenTheTotal)
@@ -239,7 +230,7 @@ TEST(EnumerationStop, KeepGoingFalseEndsAfterThatPlacementsEntry)
     // Field shows the last placement logged.
     const auto &last = view.Placements.back();
     for (std::int32_t p = 0; p < 16; ++p)
-        EXPECT_EQ(state.Field[static_cast<std::size_t>(p % 4)][static_cast<std::size_t>(p / 4)],
+        EXPECT_EQ(MarkAt(state.Field, p % 4, p / 4),
                   std::count(last.begin(), last.end(), p) ? CellTreasure : CellFree);
     EXPECT_EQ(std::count_if(view.Calls.begin(), view.Calls.end(),
                             [](const std::string &c) { return c.rfind("box", 0) == 0; }),
@@ -275,13 +266,56 @@ TEST(EnumerationFailure, RefusedEntryEndsTheRunAsFailed)
 
 TEST(Enumeration, SenselessArgumentsReportNothing)
 {
-    for (const auto &[k, cells] : {std::pair{0, 4}, {5, 4}, {100, 144}, {2, 9}}) {
+    struct Case {
+        std::int32_t Side;
+        std::int32_t K;
+        std::int32_t Cells;
+    };
+    for (const auto &[side, k, cells] :
+         {Case{2, 0, 4}, Case{2, 5, 4}, Case{2, 2, 9}, Case{2, 2, 3}, Case{12, 100, 144}}) {
         RecordingView view;
-        CounterState state = FieldOfSide(2);
+        CounterState state = FieldOfSide(side);
         const auto result = EnumeratePlacements(state, view, k, cells);
         EXPECT_EQ(result.End, EnumerationEnd::Failed) << k << " of " << cells;
         EXPECT_EQ(result.PlacementCount, 0);
         EXPECT_TRUE(view.Calls.empty());
+    }
+}
+
+// The field must be the square whose cells are counted: a wrong CellCount, a
+// field that is not square and one larger than the grid report nothing and
+// leave Field alone, even where their cells would fit in the grid.
+TEST(Enumeration, NeedsASquareFieldWithItsOwnCellCount)
+{
+    struct Field {
+        const char *What;
+        std::int32_t Width;
+        std::int32_t Height;
+        std::int32_t CellCount;
+        std::int32_t Cells;
+        bool Sound;
+    };
+    const Field fields[] = {
+        {"cell count not width x height", 3, 3, 4, 4, false},
+        {"cells not the cell count", 3, 3, 9, 4, false},
+        {"not square", 2, 3, 6, 6, false},
+        {"not square, wide", 4, 2, 8, 8, false},
+        {"wider than the grid", 13, 13, 169, 169, false},
+        {"no cells", 0, 0, 0, 0, false},
+        {"one cell", 1, 1, 1, 1, true},
+    };
+    for (const Field &f : fields) {
+        SCOPED_TRACE(f.What);
+        RecordingView view;
+        CounterState state;
+        state.FieldWidth = f.Width;
+        state.FieldHeight = f.Height;
+        state.CellCount = f.CellCount;
+        const auto result = EnumeratePlacements(state, view, 1, f.Cells);
+        EXPECT_EQ(result.End, f.Sound ? EnumerationEnd::Finished : EnumerationEnd::Failed);
+        EXPECT_EQ(result.PlacementCount, f.Sound ? 1 : 0);
+        EXPECT_EQ(view.Calls.empty(), !f.Sound);
+        EXPECT_EQ(FieldPicture(state, 2, 2), f.Sound ? (Lines{"X-", "--"}) : (Lines{"--", "--"}));
     }
 }
 

@@ -3,7 +3,7 @@
 // window. Its answers are plain values set by the test.
 #pragma once
 
-#include "placement_counter.h"
+#include "placement_enumerator.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,7 +87,7 @@ inline std::vector<std::string> FieldPicture(const CounterState &state, std::int
     for (std::int32_t r = 0; r < rows; ++r) {
         std::string line;
         for (std::int32_t c = 0; c < columns; ++c) {
-            const auto mark = state.Field[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+            const auto mark = MarkAt(state.Field, c, r);
             line += mark == CellOutside ? '-' : mark == CellFree ? '.' : 'X';
         }
         picture.push_back(line);

@@ -21,22 +21,24 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+using namespace placecount;
+
 namespace {
 
-using placecount::test::Find;
+using test::Find;
 
 } // namespace
 
 class CounterWindowExitTest : public QObject {
     Q_OBJECT
 
-    std::optional<placecount::test::QuietOffscreenBoxes> quiet_;
+    std::optional<test::QuietOffscreenBoxes> quiet_;
 
 private slots:
     void initTestCase() { quiet_.emplace(); }
     void cleanupTestCase() { quiet_.reset(); }
 
-    void closeBoxEndsTheProgram_data()
+    void CloseBoxEndsTheProgram_data()
     {
         QTest::addColumn<bool>("oneAtATime");
         QTest::addColumn<int>("side");
@@ -45,14 +47,14 @@ private slots:
         QTest::addColumn<QString>("closeAt");  // box text it starts with, or "progress"
         QTest::addColumn<qint64>("logRows");   // left in the log, -1: some
 
-        const qint64 roomy = placecount::PlacementLog::DefaultCapacity;
+        const qint64 roomy = PlacementLog::DefaultCapacity;
         QTest::newRow("placement box") << true << 2 << 1 << roomy << "Вариант: 3" << qint64{11};
         QTest::newRow("last box") << true << 2 << 1 << roomy << "Все варианты" << qint64{23};
         QTest::newRow("refusal box") << false << 3 << 2 << qint64{100} << "Этот перебор" << qint64{0};
         QTest::newRow("progress") << false << 6 << 7 << roomy << "progress" << qint64{-1};
     }
 
-    void closeBoxEndsTheProgram()
+    void CloseBoxEndsTheProgram()
     {
         QFETCH(bool, oneAtATime);
         QFETCH(int, side);

@@ -28,17 +28,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace {
+using namespace placecount;
 
-using placecount::FieldMarks;
+namespace {
 
 constexpr int DefaultSteps = 400;
 constexpr std::int64_t LogCapacity = 400'000;       // lines; small enough to fill now and then
@@ -46,90 +49,15 @@ constexpr std::int64_t LargestQuietRun = 20'000;     // placements without boxes
 constexpr std::int64_t LargestBoxRun = 1000;         // placements with a box each
 constexpr std::int64_t BoxesPerStep = 15;            // a session's box budget, on average
 
-// A natural number in base 10^9 limbs, least significant first; enough for
-// Pascal's triangle up to 144 and the line counts made from it.
-class Natural {
-public:
-    explicit Natural(std::uint64_t value = 0)
-    {
-        for (; value > 0; value /= Base)
-            limbs_.push_back(static_cast<std::uint32_t>(value % Base));
-    }
+using boost::multiprecision::cpp_int;
 
-    Natural operator+(const Natural &other) const
-    {
-        Natural sum;
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < std::max(limbs_.size(), other.limbs_.size()) || carry; ++i) {
-            carry += Limb(i) + other.Limb(i);
-            sum.limbs_.push_back(static_cast<std::uint32_t>(carry % Base));
-            carry /= Base;
-        }
-        return sum;
-    }
-
-    Natural Times(std::uint32_t factor) const
-    {
-        Natural product;
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < limbs_.size() || carry; ++i) {
-            carry += Limb(i) * factor;
-            product.limbs_.push_back(static_cast<std::uint32_t>(carry % Base));
-            carry /= Base;
-        }
-        product.Trim();
-        return product;
-    }
-
-    // Needs *this >= other.
-    Natural Minus(const Natural &other) const
-    {
-        Natural difference;
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            std::int64_t limb = static_cast<std::int64_t>(Limb(i))
-                                - static_cast<std::int64_t>(other.Limb(i)) - borrow;
-            borrow = limb < 0 ? 1 : 0;
-            if (limb < 0)
-                limb += static_cast<std::int64_t>(Base);
-            difference.limbs_.push_back(static_cast<std::uint32_t>(limb));
-        }
-        difference.Trim();
-        return difference;
-    }
-
-    std::string Digits() const
-    {
-        if (limbs_.empty())
-            return "0";
-        std::string digits = std::to_string(limbs_.back());
-        for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
-            const std::string limb = std::to_string(limbs_[i]);
-            digits += std::string(9 - limb.size(), '0') + limb;
-        }
-        return digits;
-    }
-
-    // The value when below 10^18.
-    std::optional<std::int64_t> Small() const
-    {
-        if (limbs_.size() > 2)
-            return std::nullopt;
-        return static_cast<std::int64_t>(Limb(1) * Base + Limb(0));
-    }
-
-private:
-    static constexpr std::uint64_t Base = 1'000'000'000;
-
-    std::uint64_t Limb(std::size_t i) const { return i < limbs_.size() ? limbs_[i] : 0; }
-    void Trim()
-    {
-        while (!limbs_.empty() && limbs_.back() == 0)
-            limbs_.pop_back();
-    }
-
-    std::vector<std::uint32_t> limbs_;
-};
+// The value when it fits in 64 bits.
+std::optional<std::int64_t> Small(const cpp_int &value)
+{
+    if (value > std::numeric_limits<std::int64_t>::max())
+        return std::nullopt;
+    return value.convert_to<std::int64_t>();
+}
 
 // C(n, k) for 0 <= k <= n <= 144, by additions only.
 class Pascal {
@@ -138,18 +66,18 @@ public:
     {
         rows_.resize(145);
         for (std::size_t n = 0; n < rows_.size(); ++n) {
-            rows_[n].resize(n + 1, Natural(1));
+            rows_[n].resize(n + 1, cpp_int(1));
             for (std::size_t k = 1; k < n; ++k)
                 rows_[n][k] = rows_[n - 1][k - 1] + rows_[n - 1][k];
         }
     }
-    const Natural &operator()(int n, int k) const
+    const cpp_int &operator()(int n, int k) const
     {
         return rows_[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
     }
 
 private:
-    std::vector<std::vector<Natural>> rows_;
+    std::vector<std::vector<cpp_int>> rows_;
 };
 
 const Pascal &Binomials()
@@ -248,11 +176,9 @@ FieldMarks MarksOf(int side, const std::vector<int> &treasures)
 {
     FieldMarks marks{};
     for (int p = 0; p < side * side; ++p)
-        marks[static_cast<std::size_t>(p % side)][static_cast<std::size_t>(p / side)] =
-            placecount::CellFree;
+        MarkAt(marks, p % side, p / side) = CellFree;
     for (const int p : treasures)
-        marks[static_cast<std::size_t>(p % side)][static_cast<std::size_t>(p / side)] =
-            placecount::CellTreasure;
+        MarkAt(marks, p % side, p / side) = CellTreasure;
     return marks;
 }
 
@@ -261,22 +187,21 @@ FieldMarks MarksOf(int side, const std::vector<int> &treasures)
 QString MarksPicture(const FieldMarks &marks)
 {
     QString picture;
-    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
+    for (int row = 0; row < MaxBoardSide; ++row) {
         if (row > 0)
             picture += QLatin1Char('/');
-        for (int column = 0; column < placecount::MaxBoardSide; ++column) {
-            const std::int32_t mark =
-                marks[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-            picture += QLatin1Char(mark == placecount::CellOutside ? 'o'
-                                   : mark == placecount::CellFree  ? '.'
-                                   : mark == placecount::CellTreasure ? 'X'
-                                                                      : '?');
+        for (int column = 0; column < MaxBoardSide; ++column) {
+            const std::int32_t mark = MarkAt(marks, column, row);
+            picture += QLatin1Char(mark == CellOutside    ? 'o'
+                                   : mark == CellFree     ? '.'
+                                   : mark == CellTreasure ? 'X'
+                                                          : '?');
         }
     }
     return picture;
 }
 
-using placecount::test::Find;
+using test::Find;
 
 // The grid as the screen shows it, in the notation of MarksPicture.
 QString ShownGrid(const CounterWindow &window)
@@ -285,13 +210,13 @@ QString ShownGrid(const CounterWindow &window)
     const QWidget *grid = Find<QWidget>(window, "dgPole");
     const QPoint origin = grid->mapTo(&window, QPoint(0, 0));
     FieldMarks shown{};
-    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
-        for (int column = 0; column < placecount::MaxBoardSide; ++column) {
+    for (int row = 0; row < MaxBoardSide; ++row) {
+        for (int column = 0; column < MaxBoardSide; ++column) {
             const QColor colour = shot.pixelColor(origin + FieldGrid::CellCentre(column, row));
-            shown[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
-                colour == QColor(0x97, 0xAF, 0xA0)   ? placecount::CellOutside
-                : colour == QColor(0xFF, 0xFF, 0xFF) ? placecount::CellFree
-                : colour == QColor(0x00, 0x00, 0x00) ? placecount::CellTreasure
+            MarkAt(shown, column, row) =
+                colour == QColor(0x97, 0xAF, 0xA0)   ? CellOutside
+                : colour == QColor(0xFF, 0xFF, 0xFF) ? CellFree
+                : colour == QColor(0x00, 0x00, 0x00) ? CellTreasure
                                                      : -1;
         }
     }
@@ -302,7 +227,7 @@ QString ShownGrid(const CounterWindow &window)
 // run; records what each box showed and what the window showed meanwhile.
 class BoxAnswerer : public QObject {
 public:
-    struct Seen {
+    struct BoxSeen {
         QString Caption;
         QString Text;
         QStringList Buttons;  // sorted
@@ -321,10 +246,10 @@ public:
     void Plan(std::int64_t stopAt)
     {
         stopAt_ = stopAt;
-        seen.clear();
+        Seen.clear();
     }
 
-    std::vector<Seen> seen;
+    std::vector<BoxSeen> Seen;
     std::int64_t Pokes = 0;
 
 private:
@@ -347,13 +272,13 @@ private:
                     stop = button;
             }
             buttons.sort();
-            seen.push_back({box->windowTitle(), box->text(), buttons, window_.State().Field,
+            Seen.push_back({box->windowTitle(), box->text(), buttons, window_.State().Field,
                             Find<LogView>(window_, "lstProtokol")->RowCount(),
                             Find<QWidget>(window_, "btnRazm")->isEnabled()});
             // Now and then the user clicks at the window behind the box.
             if (Uniform(0, 19) == 0)
                 Poke();
-            if (stop != nullptr && static_cast<std::int64_t>(seen.size()) == stopAt_) {
+            if (stop != nullptr && static_cast<std::int64_t>(Seen.size()) == stopAt_) {
                 QTest::mouseClick(stop, Qt::LeftButton);
                 return;
             }
@@ -429,7 +354,7 @@ struct Tally {
 class CounterWindowSoakTest : public QObject {
     Q_OBJECT
 
-    std::optional<placecount::test::QuietOffscreenBoxes> quiet_;
+    std::optional<test::QuietOffscreenBoxes> quiet_;
 
 private slots:
     void initTestCase()
@@ -439,7 +364,7 @@ private slots:
     }
     void cleanupTestCase() { quiet_.reset(); }
 
-    void randomSession()
+    void RandomSession()
     {
         const QByteArray seedText = qgetenv("SOAK_SEED");
         const std::uint64_t seed = seedText.isEmpty()
@@ -589,7 +514,7 @@ private:
     {
         doing_ = QStringLiteral("Число вариантов on %1 x %1 with %2").arg(model_.Side).arg(model_.K);
         Click("btnNumVar");
-        const std::string digits = Binomials()(model_.Side * model_.Side, model_.K).Digits();
+        const std::string digits = Binomials()(model_.Side * model_.Side, model_.K).str();
         model_.Count = QString::fromStdString(digits);
         model_.CountFloat = Rounded15(digits);
         ++tally_.Counts;
@@ -602,7 +527,7 @@ private:
         std::vector<std::pair<int, int>> pairs;
         for (int side = 2; side <= 12; ++side)
             for (int k = 1; k <= side * side / 2; ++k)
-                if (Binomials()(side * side, k).Small().value_or(largest + 1) <= largest)
+                if (Small(Binomials()(side * side, k)).value_or(largest + 1) <= largest)
                     pairs.emplace_back(side, k);
         const int pick = Uniform(0, static_cast<int>(pairs.size()) - 1);
         const auto [side, k] = pairs[static_cast<std::size_t>(pick)];
@@ -628,7 +553,7 @@ private:
         const std::int64_t largest =
             model_.OneAtATime ? std::min(LargestBoxRun, boxesLeft) : LargestQuietRun;
         const std::int64_t current =
-            Binomials()(model_.Side * model_.Side, model_.K).Small().value_or(LogCapacity);
+            Small(Binomials()(model_.Side * model_.Side, model_.K)).value_or(LogCapacity);
         if (current > largest && (current < LogCapacity || !Chance(20)))
             ChooseSmallRun(largest);
         if (QTest::currentTestFailed())
@@ -637,13 +562,12 @@ private:
         const int side = model_.Side;
         const int k = model_.K;
         const int cells = side * side;
-        const Natural &count = Binomials()(cells, k);
+        const cpp_int &count = Binomials()(cells, k);
         // Entries with a treasure in cell 0 lack the split line.
-        const Natural lines = count.Times(static_cast<std::uint32_t>(side + 4))
-                                  .Minus(Binomials()(cells - 1, k - 1));
+        const cpp_int lines = count * (side + 4) - Binomials()(cells - 1, k - 1);
         const std::int64_t room = LogCapacity - model_.LogRows;
-        const bool refused = lines.Small().value_or(room + 1) > room;
-        const std::int64_t placements = refused ? 0 : *count.Small();
+        const bool refused = Small(lines).value_or(room + 1) > room;
+        const std::int64_t placements = refused ? 0 : *Small(count);
         const std::int64_t stopAt =
             !refused && model_.OneAtATime && Chance(35) ? Uniform(1, static_cast<int>(placements)) : 0;
         doing_ = QStringLiteral("Разместить клады on %1 x %1 with %2, %3, boxes %4, stop at %5")
@@ -655,13 +579,13 @@ private:
 
         answerer_->Plan(stopAt);
         Click("btnRazm");
-        const std::vector<BoxAnswerer::Seen> &seen = answerer_->seen;
+        const std::vector<BoxAnswerer::BoxSeen> &seen = answerer_->Seen;
         tally_.Boxes += static_cast<std::int64_t>(seen.size());
 
         if (refused) {
             ++tally_.Refused;
             QCOMPARE(seen.size(), std::size_t{1});
-            const BoxAnswerer::Seen &box = seen.front();
+            const BoxAnswerer::BoxSeen &box = seen.front();
             QCOMPARE(box.Caption, QStringLiteral("Variants"));
             QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
             QVERIFY2(box.Text.contains(QStringLiteral("не поместится")), qPrintable(box.Text));
@@ -669,9 +593,9 @@ private:
                 return box.Text.section(name, 1, 1).section(QLatin1Char('\n'), 0, 0)
                     .remove(QRegularExpression(QStringLiteral("\\D")));
             };
-            QCOMPARE(figure(QStringLiteral("Размещений: ")), QString::fromStdString(count.Digits()));
+            QCOMPARE(figure(QStringLiteral("Размещений: ")), QString::fromStdString(count.str()));
             QCOMPARE(figure(QStringLiteral("Строк протокола для них: ")),
-                     QString::fromStdString(lines.Digits()));
+                     QString::fromStdString(lines.str()));
             QCOMPARE(figure(QStringLiteral("Свободных строк в протоколе: ")), QString::number(room));
             return;  // nothing else changes
         }
@@ -689,7 +613,7 @@ private:
             if (model_.OneAtATime) {
                 QVERIFY2(number <= static_cast<std::int64_t>(seen.size()),
                          qPrintable(QStringLiteral("no box for placement %1").arg(number)));
-                const BoxAnswerer::Seen &box = seen[static_cast<std::size_t>(number - 1)];
+                const BoxAnswerer::BoxSeen &box = seen[static_cast<std::size_t>(number - 1)];
                 QCOMPARE(box.Text, QStringLiteral("Вариант: %1").arg(number));
                 QCOMPARE(box.Caption, QStringLiteral("Variants"));
                 QCOMPARE(box.Buttons,
@@ -731,7 +655,7 @@ private:
             model_.Count = QString::number(placements);
             if (model_.OneAtATime) {
                 QCOMPARE(seen.size(), static_cast<std::size_t>(placements + 1));
-                const BoxAnswerer::Seen &last = seen.back();
+                const BoxAnswerer::BoxSeen &last = seen.back();
                 QCOMPARE(last.Text, QStringLiteral("Все варианты: %1").arg(placements));
                 QCOMPARE(last.Buttons, QStringList{QStringLiteral("OK")});
                 QCOMPARE(last.LogRows, row);

@@ -24,9 +24,11 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace placecount;
+
 namespace {
 
-using placecount::test::Find;
+using test::Find;
 
 // The grid as it shows on the screen, one character per cell: '.' white,
 // 'X' black, 'o' grey-green, '?' anything else; rows joined by '/'.
@@ -36,10 +38,10 @@ QString ShownGrid(const CounterWindow &window)
     const QWidget *grid = Find<QWidget>(window, "dgPole");
     const QPoint origin = grid->mapTo(&window, QPoint(0, 0));
     QString picture;
-    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
+    for (int row = 0; row < MaxBoardSide; ++row) {
         if (row > 0)
             picture += QLatin1Char('/');
-        for (int column = 0; column < placecount::MaxBoardSide; ++column) {
+        for (int column = 0; column < MaxBoardSide; ++column) {
             const QColor colour = shot.pixelColor(origin + FieldGrid::CellCentre(column, row));
             if (colour == QColor(0xFF, 0xFF, 0xFF))
                 picture += QLatin1Char('.');
@@ -59,9 +61,9 @@ QString GridPicture(const QString &field)
 {
     const QStringList rows = field.isEmpty() ? QStringList() : field.split(QLatin1Char('/'));
     QStringList full;
-    for (int row = 0; row < placecount::MaxBoardSide; ++row) {
+    for (int row = 0; row < MaxBoardSide; ++row) {
         const QString cells = row < rows.size() ? rows[row] : QString();
-        full << cells + QString(placecount::MaxBoardSide - cells.size(), QLatin1Char('o'));
+        full << cells + QString(MaxBoardSide - cells.size(), QLatin1Char('o'));
     }
     return full.join(QLatin1Char('/'));
 }
@@ -71,7 +73,7 @@ QString GridPicture(const QString &field)
 class BoxCloser : public QObject {
 public:
     enum class Act { Enter, Escape, CloseBox, ClickOk, ClickStop, CloseWindow };
-    struct Seen {
+    struct BoxSeen {
         QString Caption;
         QString Text;
         QStringList Buttons;
@@ -85,7 +87,7 @@ public:
         timer_.start(5);
     }
 
-    QList<Seen> seen;
+    QList<BoxSeen> Seen;
 
 private:
     void Poll()
@@ -99,7 +101,7 @@ private:
             for (QAbstractButton *button : box->buttons())
                 buttons << button->text();
             buttons.sort();
-            seen.append({box->windowTitle(), box->text(), buttons, ShownGrid(window_),
+            Seen.append({box->windowTitle(), box->text(), buttons, ShownGrid(window_),
                          Find<LogView>(window_, "lstProtokol")->RowCount()});
             Act act = acts_.isEmpty() ? Act::Enter : acts_.takeFirst();
             switch (act) {
@@ -143,9 +145,9 @@ public:
         timer_.start(5);
     }
 
-    qint64 ActedAtMs = -1;  // on clock, once acted
+    qint64 ActedAtMs = -1;  // on Clock, once acted
     QString ShownDone;
-    QElapsedTimer clock;
+    QElapsedTimer Clock;
 
 private:
     void Poll()
@@ -155,7 +157,7 @@ private:
             return;
         for (QLabel *label : dialog->findChildren<QLabel *>())
             ShownDone += label->text() + QLatin1Char('|');
-        ActedAtMs = clock.elapsed();
+        ActedAtMs = Clock.elapsed();
         if (closeWindow_)
             window_.close();
         else
@@ -214,7 +216,7 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
-    void layout_data()
+    void Layout_data()
     {
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
@@ -246,7 +248,7 @@ private slots:
         row("btnClear", {459, 243, 210, 25}, QStringLiteral("Стереть"), "window", 8, none);
     }
 
-    void layout()
+    void Layout()
     {
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
@@ -286,7 +288,7 @@ private slots:
         else if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
             QCOMPARE(actual.family(), QStringLiteral("Tahoma"));
 
-        // The tab order: walk the focus chain from btnRazm over the tab stops.
+        // The tab order: walk the focus chain from "Разместить клады" over the tab stops.
         QList<QWidget *> stops;
         QWidget *first = Find<QWidget>(window, "btnRazm");
         QWidget *next = first;
@@ -315,7 +317,7 @@ private slots:
         QCOMPARE(shownState, state);
     }
 
-    void startsBlankAndKeepsControlsInPlaceWhenResized()
+    void StartsBlankAndKeepsControlsInPlaceWhenResized()
     {
         CounterWindow window;
         window.show();
@@ -335,7 +337,7 @@ private slots:
         QCOMPARE(Find<QWidget>(window, "lstProtokol")->size(), QSize(213, 231));
     }
 
-    void trackBars_data()
+    void TrackBars_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("sizeLabel");
@@ -356,7 +358,7 @@ private slots:
         QTest::newRow("equal position fires nothing") << steps("k=1 side=2") << "2 x 2" << 1 << 2 << 0;
     }
 
-    void trackBars()
+    void TrackBars()
     {
         QFETCH(QStringList, steps);
         QFETCH(QString, sizeLabel);
@@ -389,7 +391,7 @@ private slots:
         QCOMPARE(changed.count(), changes);
     }
 
-    void closedForm_data()
+    void ClosedForm_data()
     {
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("k");
@@ -415,7 +417,7 @@ private slots:
         row(12, 72, "ru_RU", "1480212998448786189993816895482588794876100", "1,48021299844879E42");
     }
 
-    void closedForm()
+    void ClosedForm()
     {
         QFETCH(int, side);
         QFETCH(int, k);
@@ -442,7 +444,7 @@ private slots:
     // Every count the window offers shows either whole, in a font no smaller than
     // the window's, or as its true head and tail digits with the true number of
     // digits, and fits its box either way.
-    void countLabelNeverMisleads()
+    void CountLabelNeverMisleads()
     {
         CountLabel label;
         label.setFont(AppFonts::BoldLabelFont());
@@ -453,7 +455,7 @@ private slots:
         for (int side = 2; side <= 12; ++side) {
             for (int k = 1; k <= side * side / 2; ++k) {
                 const QString digits =
-                    QString::fromStdString(placecount::ClosedFormCount(side * side, k).ExactDigits);
+                    QString::fromStdString(ClosedFormCount(side * side, k).Exact.str());
                 label.SetValue(digits);
                 QCOMPARE(label.text(), digits);
                 const QString shown = label.ShownText();
@@ -483,7 +485,7 @@ private slots:
         QCOMPARE(label.ShownFont().pixelSize(), 16);
     }
 
-    void enumerationShowsTheLastPlacementOnTheGrid()
+    void EnumerationShowsTheLastPlacementOnTheGrid()
     {
         CounterWindow window;
         window.show();
@@ -506,7 +508,7 @@ private slots:
         QCOMPARE(CountText(window), QStringLiteral("4"));
         QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(), QStringLiteral("0"));
         QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../.X")));
-        QVERIFY(closer.seen.isEmpty());
+        QVERIFY(closer.Seen.isEmpty());
         QCOMPARE(watcher.ActedAtMs, -1);  // short runs show no progress
 
         // Both runs are in the log, each numbered from 1.
@@ -519,7 +521,7 @@ private slots:
         QCOMPARE(log->RowText(log->RowCount() - 2), QStringLiteral("4 = 3+1"));
     }
 
-    void clearEmptiesTheLogOnly()
+    void ClearEmptiesTheLogOnly()
     {
         CounterWindow window;
         window.show();
@@ -551,7 +553,7 @@ private slots:
 
     // Each box shows while the grid shows its placement and the log holds the
     // entries before it; Enter, Escape, the close box and OK all go on.
-    void oneAtATimeBoxes()
+    void OneAtATimeBoxes()
     {
         CounterWindow window;
         window.show();
@@ -572,9 +574,9 @@ private slots:
             {"Вариант: 3", "../X.", 11, withStop}, {"Вариант: 4", "../.X", 17, withStop},
             {"Все варианты: 4", "../.X", 23, okOnly},
         };
-        QCOMPARE(closer.seen.size(), int(std::size(expected)));
-        for (int i = 0; i < closer.seen.size(); ++i) {
-            const BoxCloser::Seen &seen = closer.seen[i];
+        QCOMPARE(closer.Seen.size(), int(std::size(expected)));
+        for (int i = 0; i < closer.Seen.size(); ++i) {
+            const BoxCloser::BoxSeen &seen = closer.Seen[i];
             QCOMPARE(seen.Caption, QStringLiteral("Variants"));
             QCOMPARE(seen.Text, QString::fromUtf8(expected[i].text));
             QCOMPARE(seen.Buttons, expected[i].buttons);
@@ -588,7 +590,7 @@ private slots:
 
     // "Остановить": no more boxes, the count label as it was, the log up to the
     // placement before, the grid at the stopped placement.
-    void stopAtABox()
+    void StopAtABox()
     {
         CounterWindow window;
         window.show();
@@ -600,8 +602,8 @@ private slots:
         BoxCloser closer(window, {Act::Enter, Act::Enter, Act::ClickStop});
         Click(window, "btnRazm");
 
-        QCOMPARE(closer.seen.size(), 3);
-        QCOMPARE(closer.seen.last().Text, QStringLiteral("Вариант: 3"));
+        QCOMPARE(closer.Seen.size(), 3);
+        QCOMPARE(closer.Seen.last().Text, QStringLiteral("Вариант: 3"));
         QCOMPARE(CountText(window), QStringLiteral("9"));
         QCOMPARE(Log(window)->RowCount(), 5 + 6);
         QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../X.")));
@@ -610,7 +612,7 @@ private slots:
 
     // Cancel in the progress: the run stops at once, the count label as it was,
     // the log keeps whole entries up to the placement the grid shows.
-    void cancelInTheProgress()
+    void CancelInTheProgress()
     {
         CounterWindow window;
         window.show();
@@ -621,16 +623,16 @@ private slots:
         Choose(window, 6, 7);
         BoxCloser closer(window, {});
         ProgressWatcher watcher(window, false);
-        watcher.clock.start();
+        watcher.Clock.start();
         Click(window, "btnRazm");
-        const qint64 endedAt = watcher.clock.elapsed();
+        const qint64 endedAt = watcher.Clock.elapsed();
 
         QVERIFY(watcher.ActedAtMs >= 0);
         QVERIFY2(endedAt - watcher.ActedAtMs < 250,
                  qPrintable(QStringLiteral("stopped %1 ms after Cancel").arg(endedAt - watcher.ActedAtMs)));
         QVERIFY2(watcher.ShownDone.contains(QStringLiteral(" из 8347680")), qPrintable(watcher.ShownDone));
         QVERIFY(watcher.ShownDone.contains(QStringLiteral("Осталось")));
-        QVERIFY(closer.seen.isEmpty());
+        QVERIFY(closer.Seen.isEmpty());
         QCOMPARE(CountText(window), QStringLiteral("0"));
         const qint64 rows = Log(window)->RowCount();
         QVERIFY(rows > 0 && rows < 81853640);
@@ -641,7 +643,7 @@ private slots:
 
     // A run whose lines do not fit in the room left is refused up front with the
     // exact figures, and changes nothing.
-    void refusal_data()
+    void Refusal_data()
     {
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("k");
@@ -657,7 +659,7 @@ private slots:
             << "поменьше";
     }
 
-    void refusal()
+    void Refusal()
     {
         QFETCH(int, side);
         QFETCH(int, k);
@@ -677,8 +679,8 @@ private slots:
         Choose(window, side, k);
         BoxCloser closer(window, {});
         Click(window, "btnRazm");
-        QCOMPARE(closer.seen.size(), 1);
-        const BoxCloser::Seen &box = closer.seen.first();
+        QCOMPARE(closer.Seen.size(), 1);
+        const BoxCloser::BoxSeen &box = closer.Seen.first();
         QCOMPARE(box.Caption, QStringLiteral("Variants"));
         QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
         const auto figure = [&box](const QString &name) {
@@ -699,14 +701,14 @@ private slots:
 
     // Closing the window during a run ends the run and closes the window at
     // once, whether a box or the progress is up.
-    void closeDuringARun_data()
+    void CloseDuringARun_data()
     {
         QTest::addColumn<bool>("oneAtATime");
         QTest::newRow("box open") << true;
         QTest::newRow("progress shown") << false;
     }
 
-    void closeDuringARun()
+    void CloseDuringARun()
     {
         QFETCH(bool, oneAtATime);
         CounterWindow window;
@@ -721,9 +723,9 @@ private slots:
             Choose(window, 6, 7);
         BoxCloser closer(window, {Act::Enter, Act::CloseWindow});
         ProgressWatcher watcher(window, true);
-        watcher.clock.start();
+        watcher.Clock.start();
         Click(window, "btnRazm");
-        const qint64 endedAt = watcher.clock.elapsed();
+        const qint64 endedAt = watcher.Clock.elapsed();
 
         QVERIFY(!window.isVisible());
         // With no window left on screen, the program's event loop ends.
@@ -731,10 +733,10 @@ private slots:
             QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
         QCOMPARE(CountText(window), QStringLiteral("0"));
         if (oneAtATime) {
-            QCOMPARE(closer.seen.size(), 2);
+            QCOMPARE(closer.Seen.size(), 2);
             QCOMPARE(Log(window)->RowCount(), 5);
         } else {
-            QVERIFY(closer.seen.isEmpty());
+            QVERIFY(closer.Seen.isEmpty());
             QVERIFY(watcher.ActedAtMs >= 0);
             QVERIFY2(endedAt - watcher.ActedAtMs < 250, qPrintable(QString::number(endedAt)));
         }

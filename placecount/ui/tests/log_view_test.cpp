@@ -1,7 +1,8 @@
 // The log view over real enumerations: which rows it paints where, selection by
 // click and keys, scroll ranges in rows, no scrolling by itself, and the
 // horizontal range that the widest line needs.
-#include "entry_width.h"
+#include "counter.h"
+#include "log_entry.h"
 #include "log_view.h"
 #include "placement_log.h"
 
@@ -9,38 +10,38 @@
 #include <QTest>
 #include <algorithm>
 
+using namespace placecount;
+
 namespace {
 
 // Runs whole enumerations into a log, without boxes.
-class LogFiller : public placecount::PlacementView {
+class LogFiller : public PlacementView {
 public:
-    explicit LogFiller(placecount::PlacementLog &log) : log_(log) {}
+    explicit LogFiller(PlacementLog &log) : log_(log) {}
 
     void Enumerate(int side, int k)
     {
-        placecount::CounterState state;
-        state.FieldWidth = side;
-        state.FieldHeight = side;
-        state.CellCount = side * side;
-        state.TreasureCount = k;
-        placecount::EnumeratePlacements(state, *this, k, side * side);
+        Counter counter;
+        counter.SetSide(side);
+        counter.SetTreasureCount(k);
+        counter.Enumerate(*this);
     }
 
-    bool AppendPlacement(const placecount::PlacementRef &placement) override
+    bool AppendPlacement(const PlacementRef &placement) override
     {
         return log_.Append(placement);
     }
     void RepaintField() override {}
     bool OneAtATime() const override { return false; }
-    placecount::BoxAnswer ShowModalBox(const std::string &, const std::string &, bool) override
+    BoxAnswer ShowModalBox(const std::string &, const std::string &, bool) override
     {
-        return placecount::BoxAnswer::Ok;
+        return BoxAnswer::Ok;
     }
     bool KeepGoing(std::int64_t, std::int64_t) override { return true; }
     void ShowError(const std::string &) override {}
 
 private:
-    placecount::PlacementLog &log_;
+    PlacementLog &log_;
 };
 
 bool IsBackground(QColor colour)
@@ -91,37 +92,11 @@ class LogViewTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void widestEntryLineIsTheWidestLineLogged_data()
-    {
-        QTest::addColumn<int>("side");
-        QTest::addColumn<int>("k");
-        for (int side = 2; side <= 4; ++side)
-            for (int k = 1; k <= side * side / 2; ++k)
-                QTest::addRow("%d x %d with %d", side, side, k) << side << k;
-        // Three-digit parts and the widest number lines.
-        for (const auto &[side, k] : {std::pair{5, 3}, {10, 1}, {10, 2}, {12, 1}, {12, 2}})
-            QTest::addRow("%d x %d with %d", side, side, k) << side << k;
-    }
-
-    void widestEntryLineIsTheWidestLineLogged()
-    {
-        QFETCH(int, side);
-        QFETCH(int, k);
-        placecount::PlacementLog log;
-        LogFiller(log).Enumerate(side, k);
-        qsizetype widest = 0;
-        for (std::int64_t line = 0; line < log.LineCount(); ++line)
-            widest = std::max(widest, QString::fromStdString(log.Line(line)).size());
-        const std::int64_t placements = std::stoll(log.Line(log.LineCount() - side - 4).substr(
-            std::string("Вариант: ").size()));
-        QCOMPARE(WidestEntryLine(side, k, placements), int(widest));
-    }
-
     // The rows painted are the rows in sight, wherever the view is scrolled,
     // with the selected one highlighted.
-    void paintsTheRowsInSight()
+    void PaintsTheRowsInSight()
     {
-        placecount::PlacementLog log;
+        PlacementLog log;
         LogFiller(log).Enumerate(4, 8);
         LogView view(log);
         view.resize(213, 231);
@@ -142,9 +117,9 @@ private slots:
         QCOMPARE(view.RowText(log.LineCount() - 2), QStringLiteral("16 = 8+1+1+1+1+1+1+1+1"));
     }
 
-    void clickAndKeysMoveTheSelection()
+    void ClickAndKeysMoveTheSelection()
     {
-        placecount::PlacementLog log;
+        PlacementLog log;
         LogFiller(log).Enumerate(3, 2);
         LogView view(log);
         view.resize(213, 231);
@@ -184,7 +159,7 @@ private slots:
         QCOMPARE(Bands(view), ExpectedBands(view));
 
         // Below the last row a click selects nothing new.
-        placecount::PlacementLog shortLog;
+        PlacementLog shortLog;
         LogFiller(shortLog).Enumerate(2, 1);
         LogView shortView(shortLog);
         shortView.resize(213, 400);
@@ -199,9 +174,9 @@ private slots:
     }
 
     // New rows never move the view or the selection; emptying drops both.
-    void staysPutWhileTheLogGrows()
+    void StaysPutWhileTheLogGrows()
     {
-        placecount::PlacementLog log;
+        PlacementLog log;
         LogFiller filler(log);
         filler.Enumerate(3, 2);
         LogView view(log);
@@ -228,13 +203,13 @@ private slots:
     }
 
     // Scrolled fully right, the end of the widest line is in sight.
-    void horizontalRangeReachesTheWidestLine()
+    void HorizontalRangeReachesTheWidestLine()
     {
-        placecount::PlacementLog log;
+        PlacementLog log;
         LogFiller(log).Enumerate(4, 8);
         LogView view(log);
         view.resize(100, 231);
-        view.WidenTo(WidestEntryLine(4, 8, 12870));
+        view.WidenTo(WidestEntryLine(4, 8));
         view.RowsChanged();
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <cstdio>
 
+using namespace placecount;
+
 namespace {
 
 // Peak resident memory of this process, from the kernel, in MB.
@@ -51,9 +53,9 @@ int main(int argc, char *argv[])
     clock.start();
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnRazm")), Qt::LeftButton);
     const qint64 runMs = clock.elapsed();
-    std::printf("enumeration 5 x 5 with 12: %lld placements shown, %lld log lines, %lld ms\n",
-                static_cast<long long>(window.findChild<QWidget *>(QStringLiteral("lblNumVar"))
-                                           ->property("text").toString().toLongLong()),
+    std::printf("enumeration 5 x 5 with 12: %s placements shown, %lld log lines, %lld ms\n",
+                qPrintable(window.findChild<QWidget *>(QStringLiteral("lblNumVar"))
+                               ->property("text").toString()),
                 static_cast<long long>(log->RowCount()), static_cast<long long>(runMs));
 
     log->setFocus();

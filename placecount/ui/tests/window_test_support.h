@@ -21,13 +21,13 @@ T *Find(const QWidget &window, const char *name)
 // Installed for a test case's lifetime: drops only the size-hint warning.
 class QuietOffscreenBoxes {
 public:
-    QuietOffscreenBoxes() { previous() = qInstallMessageHandler(&Handle); }
-    ~QuietOffscreenBoxes() { qInstallMessageHandler(previous()); }
+    QuietOffscreenBoxes() { Previous() = qInstallMessageHandler(&Handle); }
+    ~QuietOffscreenBoxes() { qInstallMessageHandler(Previous()); }
     QuietOffscreenBoxes(const QuietOffscreenBoxes &) = delete;
     QuietOffscreenBoxes &operator=(const QuietOffscreenBoxes &) = delete;
 
 private:
-    static QtMessageHandler &previous()
+    static QtMessageHandler &Previous()
     {
         static QtMessageHandler handler = nullptr;
         return handler;
@@ -37,7 +37,7 @@ private:
         if (type == QtWarningMsg
             && message == QStringLiteral("This plugin does not support propagateSizeHints()"))
             return;
-        if (QtMessageHandler next = previous())
+        if (QtMessageHandler next = Previous())
             next(type, context, message);
     }
 };

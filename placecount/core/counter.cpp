@@ -1,0 +1,75 @@
+#include "counter.h"
+
+#include "log_entry.h"
+
+#include <algorithm>
+
+namespace placecount {
+
+std::int32_t Counter::MostTreasuresOn(std::int32_t side)
+{
+    return side * side / 2;
+}
+
+void Counter::SetSide(std::int32_t side)
+{
+    state_.FieldWidth = std::clamp(side, SmallestSide, LargestSide);
+    state_.FieldHeight = state_.FieldWidth;
+    state_.CellCount = state_.FieldHeight * state_.FieldWidth;
+    state_.TreasureCount = std::min(state_.TreasureCount, MostTreasures());
+}
+
+void Counter::SetTreasureCount(std::int32_t count)
+{
+    state_.TreasureCount = std::clamp(count, FewestTreasures, MostTreasures());
+}
+
+bool Counter::MoreTreasures()
+{
+    if (state_.TreasureCount >= MostTreasures())
+        return false;
+    ++state_.TreasureCount;
+    return true;
+}
+
+bool Counter::FewerTreasures()
+{
+    if (state_.TreasureCount <= FewestTreasures)
+        return false;
+    --state_.TreasureCount;
+    return true;
+}
+
+BigInt Counter::PlacementTotal() const
+{
+    return Binomial(state_.CellCount, state_.TreasureCount);
+}
+
+BigInt Counter::RunLineCount() const
+{
+    return EnumerationLineCount(Side(), state_.TreasureCount);
+}
+
+bool Counter::RunFits(std::int64_t freeLines) const
+{
+    return RunLineCount() <= freeLines;
+}
+
+std::int32_t Counter::WidestRunLine() const
+{
+    return WidestEntryLine(Side(), state_.TreasureCount);
+}
+
+ClosedForm Counter::CountInClosedForm() const
+{
+    return ClosedFormCount(state_.CellCount, state_.TreasureCount);
+}
+
+EnumerationResult Counter::Enumerate(PlacementView &view)
+{
+    state_.ClearField();
+    return EnumeratePlacements(state_, view, state_.TreasureCount,
+                               state_.FieldWidth * state_.FieldHeight);
+}
+
+} // namespace placecount

@@ -1,0 +1,44 @@
+// The log entry of one placement: its lines, how many there are, and how wide
+// they get. The enumerator's box, the log, the window and the benchmark all take
+// the entry's format from here.
+#pragma once
+
+#include "binomial.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace placecount {
+
+// One placement as the log keeps it: enough to render every line of its entry.
+struct PlacementRef {
+    std::int64_t Number;                        // 1-based place in the order
+    std::int32_t FieldWidth;
+    std::int32_t FieldHeight;
+    std::span<const std::int32_t> Treasures;    // cell numbers, strictly increasing
+};
+
+// "Вариант: N": the entry's first line, and the text of its box.
+std::string NumberLine(std::int64_t number);
+
+// The lines of one placement's log entry: the number line, the rows of "." and
+// "X", an empty line, the decomposition line when the first treasure is not in
+// cell 0, and an empty line.
+std::vector<std::string> EntryLines(const PlacementRef &placement);
+// Line lineIndex (0 <= lineIndex < EntryLineCount) of the entry, as EntryLines
+// gives it, built alone; empty for an index outside the entry.
+std::string EntryLine(const PlacementRef &placement, std::int64_t lineIndex);
+// How many lines EntryLines gives, without building them: fieldHeight + 4, one
+// fewer without the decomposition line.
+std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZero);
+
+// Log lines a whole enumeration of k treasures on a side x side field adds,
+// exactly; 0 for side < 1 or k outside 1..side*side.
+BigInt EnumerationLineCount(std::int32_t side, std::int32_t k);
+// Characters (not bytes) in the widest line of any entry of that enumeration,
+// for 1 <= k < side*side; never less than the widest line it logs.
+std::int32_t WidestEntryLine(std::int32_t side, std::int32_t k);
+
+} // namespace placecount

@@ -1,0 +1,32 @@
+// Every placement of k treasures on a square field, in lexicographic order,
+// reported to the grid and the log through PlacementView. Standard C++ only.
+#pragma once
+
+#include "counter_state.h"
+#include "placement_view.h"
+
+#include <cstdint>
+
+namespace placecount {
+
+inline constexpr int PositionSlots = 101;  // slots 1..k plus the two sentinels
+
+enum class EnumerationEnd { Finished, Stopped, Failed };
+
+struct EnumerationResult {
+    EnumerationEnd End;
+    std::int64_t PlacementCount;  // placements reported (the last one included)
+};
+
+// Walks all C(cells, k) placements of k treasures in lexicographic order,
+// reporting each: Field marks, RepaintField, the box "Вариант: N" when one at a
+// time, the log entry. Finished ends with the box "Все варианты: N" when one at a
+// time. Needs a square field (state.FieldWidth == state.FieldHeight, 1 to
+// MaxBoardSide) with state.CellCount == FieldWidth * FieldHeight == cells, and
+// 1 <= k <= cells, k <= PositionSlots - 2; other arguments report nothing and
+// give Failed with no placements. A stop (box answer or KeepGoing false) or a
+// refused entry leaves the log and Field as they were at that placement.
+EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
+                                      std::int32_t k, std::int32_t cells);
+
+} // namespace placecount
