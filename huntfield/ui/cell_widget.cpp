@@ -1,5 +1,6 @@
 #include "cell_widget.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,10 +34,46 @@ void CellWidget::PaintText(const QString &text, const QFont &font, const QColor 
     update();
 }
 
+void CellWidget::SetFocusFrame(bool on)
+{
+    if (focusFrame_ == on)
+        return;
+    focusFrame_ = on;
+    update();
+}
+
+void CellWidget::SetStateText(const QString &state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+QString CellWidget::AccessibleName() const
+{
+    QString name = QStringLiteral("Столбец %1, строка %2").arg(col_ + 1).arg(row_ + 1);
+    if (!state_.isEmpty())
+        name += QStringLiteral(", ") + state_;
+    return name;
+}
+
 void CellWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
+    if (!focusFrame_)
+        return;
+    // On screen only: a dark and a light ring inside the cell, seen on sand,
+    // green and the chest alike.
+    const QRectF inner = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(inner);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(inner.adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
 void CellWidget::mousePressEvent(QMouseEvent *event)
