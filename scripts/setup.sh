@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libboost-dev
     fonts-liberation2 fonts-wine
     xvfb xauth xdotool x11-utils imagemagick strace
+    dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
