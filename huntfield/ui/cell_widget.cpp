@@ -26,11 +26,22 @@ void CellWidget::PaintText(const QString &text, const QFont &font, const QColor 
 {
     if (picture_.isNull())
         return;
+    // On a high-density screen the picture has more pixels than the cell; the
+    // text is set in the font at that many pixels, hinted as at its own size,
+    // not a small text stretched.
+    const qreal ratio = picture_.devicePixelRatio();
+    QFont deviceFont = font;
+    if (ratio != 1.0 && font.pixelSize() > 0)
+        deviceFont.setPixelSize(qRound(font.pixelSize() * ratio));
+    picture_.setDevicePixelRatio(1.0);
     QPainter painter(&picture_);
-    painter.setFont(font);
+    painter.setFont(deviceFont);
     painter.setPen(colour);
-    painter.drawText(topLeft + QPoint(0, QFontMetrics(font).ascent()), text);
+    painter.drawText(QPoint(qRound(topLeft.x() * ratio),
+                            qRound(topLeft.y() * ratio) + QFontMetrics(deviceFont).ascent()),
+                     text);
     painter.end();
+    picture_.setDevicePixelRatio(ratio);
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "cell_widget.h"
 #include "fonts.h"
 #include "game_accessibility.h"
+#include "ratio_picture.h"
 #include "sound_player.h"
 #include "speed_button.h"
 #include "treasure_chooser.h"
@@ -43,11 +44,19 @@ constexpr int CountersRight = 811;  // the counter labels grow to the left of it
 
 QString ToQString(const std::string &text) { return QString::fromStdString(text); }
 
-// A cell picture from the resources. A build without them still shows a board
-// that can be played: a flat tile of the picture's main colour.
+// The screen's device pixel ratio; QT_SCALE_FACTOR sets it too.
+qreal ScreenRatio()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+// A cell picture from the resources, at the screen's resolution: the numbers
+// are painted into it at that resolution. A build without them still shows a
+// board that can be played: a flat tile of the picture's main colour.
 QImage LoadPicture(const QString &path, const QColor &fallback)
 {
-    QImage image(path);
+    QImage image = PictureForRatio(path, ScreenRatio(), true);
     if (image.isNull()) {
         image = QImage(CellSize, CellSize, QImage::Format_RGB32);
         image.fill(fallback);
@@ -165,7 +174,8 @@ void GameWindow::BuildToolbar()
 {
     auto button = [](const char *glyph, int frames, const QString &hint, QRect place,
                      QWidget *parent) {
-        auto *b = new SpeedButton(QImage(QLatin1String(glyph)), frames, hint, parent);
+        auto *b = new SpeedButton(PictureForRatio(QLatin1String(glyph), ScreenRatio(), false),
+                                  frames, hint, parent);
         b->setGeometry(place);
         return b;
     };
