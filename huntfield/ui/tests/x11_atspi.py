@@ -4,6 +4,7 @@ finds the game in the registry, starts it with the start button's action, reads
 each cell by name, opens closed cells with their action until the win box comes
 up, reads the numbers the opened cells give, reads the win box and closes it.
 Every wait is bounded; a timeout names what was awaited and fails at once."""
+import os
 import sys
 import time
 
@@ -18,10 +19,24 @@ def fail(message):
     sys.exit(1)
 
 
+def game_alive():
+    """Whether the game the script was started for still runs (not a zombie)."""
+    pid = os.environ.get("GAME_PID")
+    if not pid:
+        return True
+    try:
+        with open("/proc/%s/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def wait_for(what, probe, timeout=STEP_TIMEOUT):
     """Calls probe until it answers something true; pumps the event loop between."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        if not game_alive():
+            fail("the game ended while waiting for " + what)
         try:
             found = probe()
         except Exception:  # the tree changes under the client while it reads
