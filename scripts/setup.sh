@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libboost-dev
     fonts-liberation2 fonts-wine
     xvfb xauth xdotool x11-utils imagemagick strace
-    dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin
+    dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils python3
 )
 

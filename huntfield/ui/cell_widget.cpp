@@ -1,5 +1,6 @@
 #include "cell_widget.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,18 +26,65 @@ void CellWidget::PaintText(const QString &text, const QFont &font, const QColor 
 {
     if (picture_.isNull())
         return;
+    // On a high-density screen the picture has more pixels than the cell; the
+    // text is set in the font at that many pixels, hinted as at its own size,
+    // not a small text stretched.
+    const qreal ratio = picture_.devicePixelRatio();
+    QFont deviceFont = font;
+    if (ratio != 1.0 && font.pixelSize() > 0)
+        deviceFont.setPixelSize(qRound(font.pixelSize() * ratio));
+    picture_.setDevicePixelRatio(1.0);
     QPainter painter(&picture_);
-    painter.setFont(font);
+    painter.setFont(deviceFont);
     painter.setPen(colour);
-    painter.drawText(topLeft + QPoint(0, QFontMetrics(font).ascent()), text);
+    painter.drawText(QPoint(qRound(topLeft.x() * ratio),
+                            qRound(topLeft.y() * ratio) + QFontMetrics(deviceFont).ascent()),
+                     text);
     painter.end();
+    picture_.setDevicePixelRatio(ratio);
     update();
+}
+
+void CellWidget::SetFocusFrame(bool on)
+{
+    if (focusFrame_ == on)
+        return;
+    focusFrame_ = on;
+    update();
+}
+
+void CellWidget::SetStateText(const QString &state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+QString CellWidget::AccessibleName() const
+{
+    QString name = QStringLiteral("Столбец %1, строка %2").arg(col_ + 1).arg(row_ + 1);
+    if (!state_.isEmpty())
+        name += QStringLiteral(", ") + state_;
+    return name;
 }
 
 void CellWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
+    if (!focusFrame_)
+        return;
+    // On screen only: a dark and a light ring inside the cell, seen on sand,
+    // green and the chest alike.
+    const QRectF inner = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(inner);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(inner.adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
 void CellWidget::mousePressEvent(QMouseEvent *event)

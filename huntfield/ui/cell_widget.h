@@ -1,6 +1,8 @@
 // A board cell on the screen: 48 x 48, hand cursor, drawn opaque from its own
 // private picture. It knows only its column and row and reports left clicks;
 // the window decides whether the click still belongs to the current board.
+// For the keyboard it can show a focus frame, drawn over the picture on screen
+// and never into it; for screen readers it carries its state in words.
 #pragma once
 
 #include <QImage>
@@ -23,6 +25,17 @@ public:
     void PaintText(const QString &text, const QFont &font, const QColor &colour, QPoint topLeft);
     const QImage &Picture() const { return picture_; }
 
+    // The keyboard's focus frame over this cell, on or off.
+    void SetFocusFrame(bool on);
+    bool HasFocusFrame() const { return focusFrame_; }
+
+    // What the player would see, in words ("закрыта", "открыта, число 2", ...);
+    // a change is announced to screen readers.
+    void SetStateText(const QString &state);
+    const QString &StateText() const { return state_; }
+    // The cell's accessible name: its column and row counted from 1, and its state.
+    QString AccessibleName() const;
+
 signals:
     // A left press and release inside this cell; ctrl as of the release.
     void Clicked(bool ctrl);
@@ -36,7 +49,9 @@ private:
     int col_;
     int row_;
     QImage picture_;
+    QString state_;
     bool pressed_ = false;
+    bool focusFrame_ = false;
 };
 
 } // namespace huntfield

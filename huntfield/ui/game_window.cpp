@@ -1,8 +1,11 @@
 #include "game_window.h"
 
+#include "board_panel.h"
 #include "cell_widget.h"
 #include "data_files.h"
 #include "fonts.h"
+#include "game_accessibility.h"
+#include "ratio_picture.h"
 #include "sound_player.h"
 #include "speed_button.h"
 #include "treasure_chooser.h"
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -41,11 +45,19 @@ constexpr int CountersRight = 811;  // the counter labels grow to the left of it
 
 QString ToQString(const std::string &text) { return QString::fromStdString(text); }
 
-// A cell picture from the resources. A build without them still shows a board
-// that can be played: a flat tile of the picture's main colour.
+// The screen's device pixel ratio; QT_SCALE_FACTOR sets it too.
+qreal ScreenRatio()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+// A cell picture from the resources, at the screen's resolution: the numbers
+// are painted into it at that resolution. A build without them still shows a
+// board that can be played: a flat tile of the picture's main colour.
 QImage LoadPicture(const QString &path, const QColor &fallback)
 {
-    QImage image(path);
+    QImage image = PictureForRatio(path, ScreenRatio(), true);
     if (image.isNull()) {
         image = QImage(CellSize, CellSize, QImage::Format_RGB32);
         image.fill(fallback);
@@ -63,6 +75,18 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, int charHeight, const QC
     label->setPalette(palette);
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
+}
+
+// A cell as the player sees it, in words, for screen readers.
+QString StateWords(const Cell &cell, CellPicture shown)
+{
+    if (!cell.Revealed)
+        return shown == CellPicture::NoKnow ? QStringLiteral("закрыта")
+                                            : QStringLiteral("отмечена пустой");
+    QString words = cell.HasTreasure ? QStringLiteral("сокровище") : QStringLiteral("открыта");
+    if (cell.LineCount >= 0)
+        words += QStringLiteral(", число %1").arg(cell.LineCount);
+    return words;
 }
 
 struct SizeItem {
@@ -98,11 +122,16 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     setWindowTitle(QStringLiteral("  Златоход 2007.0"));
     setFixedSize(821, 652);
 
-    boardPanel_ = new QFrame(this);
+    InstallGameAccessibility();
+    boardPanel_ = new BoardPanel([this](int col, int row) { return CellWidgetAt(col, row); }, this);
     boardPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     boardPanel_->setLineWidth(1);
     boardPanel_->setGeometry(4, 48, 600, 600);
     boardPanel_->setAutoFillBackground(true);
+    connect(boardPanel_, &BoardPanel::CellActivated, this, [this](int col, int row, bool ctrl) {
+        if (CellWidget *widget = CellWidgetAt(col, row))
+            OpenCell(widget, ctrl);
+    });
 
     BuildToolbar();
     BuildStatusColumn();
@@ -112,6 +141,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &GameWindow::ClockTick);
     NameControls();
+    BindKeys();
 
     PaintBackgrounds();
     // The random source was seeded when it was made, once for this run.
@@ -145,28 +175,40 @@ void GameWindow::BuildToolbar()
 {
     auto button = [](const char *glyph, int frames, const QString &hint, QRect place,
                      QWidget *parent) {
-        auto *b = new SpeedButton(QImage(QLatin1String(glyph)), frames, hint, parent);
+        auto *b = new SpeedButton(PictureForRatio(QLatin1String(glyph), ScreenRatio(), false),
+                                  frames, hint, parent);
         b->setGeometry(place);
         return b;
     };
-    startButton_ = button(":/glyphs/start.png", 4, QStringLiteral("Start New Game Actual W x H"),
+    startButton_ = button(":/glyphs/start.png", 4, QStringLiteral("Start New Game Actual W x H (F2)"),
                           {4, 4, 39, 39}, this);
-    sizeButton_ = button(":/glyphs/newsize.png", 4, QStringLiteral("Generate New Puzzle Any W x H"),
+    sizeButton_ = button(":/glyphs/newsize.png", 4, QStringLiteral("Generate New Puzzle Any W x H (F3)"),
                          {49, 3, 39, 39}, this);
-    treasureCountButton_ = button(":/glyphs/numtreasures.png", 1, QStringLiteral("Num Treasures"),
+    treasureCountButton_ = button(":/glyphs/numtreasures.png", 1, QStringLiteral("Num Treasures (F4)"),
                                   {201, 3, 39, 39}, this);
 
     hintHolder_ = new QWidget(this);
     hintHolder_->setGeometry(260, 3, 36, 36);
     hintHolder_->setAutoFillBackground(true);
-    hintButton_ = button(":/glyphs/hint.png", 1, QStringLiteral("Подсказки вкл/откл"),
+    hintButton_ = button(":/glyphs/hint.png", 1, QStringLiteral("Подсказки вкл/откл (H)"),
                          {0, 0, 36, 36}, hintHolder_);
     hintButton_->setCheckable(true);
 
-    helpButton_ = button(":/glyphs/help.png", 4, QStringLiteral("Help"), {560, 3, 39, 39}, this);
-    stopButton_ = button(":/glyphs/stop.png", 1, QStringLiteral("Остановить игру"),
+    helpButton_ = button(":/glyphs/help.png", 4, QStringLiteral("Help (F1)"), {560, 3, 39, 39}, this);
+    stopButton_ = button(":/glyphs/stop.png", 1, QStringLiteral("Остановить игру (F8)"),
                          {736, 3, 36, 36}, this);
-    exitButton_ = button(":/glyphs/exit.png", 4, QStringLiteral("EXIT"), {778, 3, 39, 39}, this);
+    exitButton_ = button(":/glyphs/exit.png", 4, QStringLiteral("EXIT (Ctrl+Q)"), {778, 3, 39, 39}, this);
+
+    // Names for screen readers: what each button does, in the game's language.
+    const std::pair<QWidget *, const char *> spoken[] = {
+        {startButton_, "Новая игра"},       {sizeButton_, "Размер поля"},
+        {treasureCountButton_, "Число кладов"}, {helpButton_, "Справка"},
+        {stopButton_, "Остановить игру"},   {exitButton_, "Выход"},
+    };
+    for (const auto &[control, name] : spoken)
+        control->setAccessibleName(QString::fromUtf8(name));
+    SetHintName();
+    connect(hintButton_, &QToolButton::toggled, this, &GameWindow::SetHintName);
 
     connect(startButton_, &QToolButton::clicked, this, &GameWindow::StartNewGame);
     connect(sizeButton_, &QToolButton::clicked, this, &GameWindow::PopUpSizeMenu);
@@ -174,6 +216,37 @@ void GameWindow::BuildToolbar()
     connect(helpButton_, &QToolButton::clicked, this, &GameWindow::ShowHelp);
     connect(stopButton_, &QToolButton::clicked, this, &GameWindow::StopGame);
     connect(exitButton_, &QToolButton::clicked, this, &GameWindow::Exit);
+}
+
+void GameWindow::SetHintName()
+{
+    hintButton_->setAccessibleName(hintButton_->isChecked() ? QStringLiteral("Подсказки: включены")
+                                                            : QStringLiteral("Подсказки: выключены"));
+}
+
+// The keys of the commands; the board's own keys are the board panel's. Each key
+// does what a click on its button does.
+void GameWindow::BindKeys()
+{
+    auto bind = [this](QKeySequence key, auto handler) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    bind(QKeySequence(Qt::Key_F2), [this] {
+        StartNewGame();
+        boardPanel_->TakeFocus(true);
+    });
+    bind(QKeySequence(Qt::Key_F3), [this] {
+        PopUpSizeMenu();
+        sizeMenu_->setActiveAction(checkedSize_);
+    });
+    bind(QKeySequence(Qt::Key_F4), &GameWindow::OpenTreasureChooser);
+    // H, also where the Russian layout makes that key a Р.
+    bind(QKeySequence(Qt::Key_H), [this] { hintButton_->toggle(); });
+    bind(QKeySequence(0x0420), [this] { hintButton_->toggle(); });
+    bind(QKeySequence(Qt::Key_F1), &GameWindow::ShowHelp);
+    bind(QKeySequence(Qt::Key_F8), &GameWindow::StopGame);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Q), &GameWindow::Exit);
 }
 
 void GameWindow::BuildStatusColumn()
@@ -276,6 +349,7 @@ void GameWindow::ShowBoardSize(int width, int height)
 {
     const QString text = QStringLiteral("%1 x %2").arg(width).arg(height);
     boardSizeLabel_->setText(text);
+    boardPanel_->SetBoardSize(width, height);
     boardSizeLabel_->resize(boardSizeLabel_->fontMetrics().horizontalAdvance(text),
                             boardSizeLabel_->height());
 }
@@ -293,6 +367,8 @@ void GameWindow::MakeCellControl(const Cell &cell, int left, int top, int width,
             [this, widget](bool ctrl) { OpenCell(widget, ctrl); });
     CellSlot(cell.Col, cell.Row) = widget;
     widget->show();
+    if (cell.Col == boardPanel_->FocusCol() && cell.Row == boardPanel_->FocusRow())
+        boardPanel_->RefreshFrame();
 }
 
 void GameWindow::DestroyCellControl(const Cell &cell)
@@ -319,6 +395,7 @@ void GameWindow::ShowCellPicture(const Cell &cell, CellPicture picture)
     case CellPicture::Empty: widget->SetPicture(emptyPicture_); break;
     case CellPicture::Treasure: widget->SetPicture(treasurePicture_); break;
     }
+    widget->SetStateText(StateWords(cell, picture));
 }
 
 void GameWindow::DrawLineCount(const Cell &cell)
@@ -330,6 +407,8 @@ void GameWindow::DrawLineCount(const Cell &cell)
     const QPoint place = cell.LineCount <= 9 ? QPoint(16, 9) : QPoint(8, 9);
     widget->PaintText(QString::number(cell.LineCount), CellNumberFont(),
                       cell.HasTreasure ? TreasureNumberColour : EmptyNumberColour, place);
+    widget->SetStateText(StateWords(cell, cell.HasTreasure ? CellPicture::Treasure
+                                                           : CellPicture::Empty));
 }
 
 void GameWindow::UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount)
@@ -390,7 +469,11 @@ void GameWindow::OpenCell(CellWidget *widget, bool ctrl)
     ctrlHeld_ = false;
 }
 
-void GameWindow::StartNewGame() { game_.StartNewGame(); }
+void GameWindow::StartNewGame()
+{
+    game_.StartNewGame();
+    boardPanel_->TakeFocus(false);
+}
 
 void GameWindow::PopUpSizeMenu()
 {

@@ -17,7 +17,6 @@
 
 class QAction;
 class QActionGroup;
-class QFrame;
 class QLabel;
 class QMenu;
 class QTextBrowser;
@@ -25,6 +24,7 @@ class QTimer;
 
 namespace huntfield {
 
+class BoardPanel;
 class CellWidget;
 class SoundPlayer;
 class SpeedButton;
@@ -73,7 +73,7 @@ public:
 
 public slots:
     // The handlers: each maps one event of a control to the rules.
-    // Start button: a new game on the size in force.
+    // Start button: a new game on the size in force; the board takes the keyboard.
     void StartNewGame();
     // Size button: pops the size menu up below it.
     void PopUpSizeMenu();
@@ -95,6 +95,8 @@ private:
     void BuildSizeMenu();
     void NameControls();
     void PaintBackgrounds();
+    void BindKeys();
+    void SetHintName();
     void OpenCell(CellWidget *widget, bool ctrl);
     void SetCounterText(QLabel *label, const QString &text);
     void ShowBox(const QString &text, MessageButtons buttons);
@@ -116,7 +118,7 @@ private:
     SpeedButton *helpButton_ = nullptr;
     SpeedButton *stopButton_ = nullptr;
     SpeedButton *exitButton_ = nullptr;
-    QFrame *boardPanel_ = nullptr;
+    BoardPanel *boardPanel_ = nullptr;
     QLabel *boardSizeLabel_ = nullptr;
     QLabel *clockLabel_ = nullptr;
     QLabel *moveCountLabel_ = nullptr;

@@ -22,10 +22,13 @@ SpeedButton::SpeedButton(const QImage &glyphs, int frames, const QString &hint, 
     QPixmap all = QPixmap::fromImage(strip);
     all.setMask(QBitmap::fromImage(strip.createMaskFromColor(transparent, Qt::MaskInColor)));
 
+    // A strip drawn for a high-density screen keeps its device pixels.
     const int width = strip.width() / frames;
     for (int look = 0; look < static_cast<int>(glyphs_.size()); ++look) {
         const int frame = frames == 1 ? 0 : look;
-        glyphs_[static_cast<std::size_t>(look)] = all.copy(frame * width, 0, width, strip.height());
+        QPixmap &glyph = glyphs_[static_cast<std::size_t>(look)];
+        glyph = all.copy(frame * width, 0, width, strip.height());
+        glyph.setDevicePixelRatio(glyphs.devicePixelRatio());
     }
 }
 
@@ -52,8 +55,13 @@ void SpeedButton::paintEvent(QPaintEvent *)
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
     const QPixmap &glyph = CurrentGlyph();
-    if (!glyph.isNull())
-        painter.drawPixmap((width() - glyph.width()) / 2, (height() - glyph.height()) / 2, glyph);
+    if (glyph.isNull())
+        return;
+    // Between whole ratios the finer glyph is brought down, never a coarser one up.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize size = glyph.deviceIndependentSize().toSize();
+    painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size),
+                       glyph);
 }
 
 void SpeedButton::mousePressEvent(QMouseEvent *event)

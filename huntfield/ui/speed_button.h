@@ -15,6 +15,7 @@ class SpeedButton : public QToolButton {
 public:
     // glyphs holds `frames` (1 or 4) pictures of equal width side by side; the
     // colour of its bottom-left pixel is drawn transparent. A null image draws none.
+    // A strip with a device pixel ratio above 1 gives glyphs of that ratio.
     SpeedButton(const QImage &glyphs, int frames, const QString &hint, QWidget *parent);
 
     // The picture for the button's present state.

@@ -1,5 +1,6 @@
 #include "treasure_chooser.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
@@ -38,7 +39,9 @@ TreasureChooser::TreasureChooser()
     slider->setSingleStep(0);  // the arrow keys leave the thumb where it is
     slider->setCursor(Qt::PointingHandCursor);
     slider->setToolTip(QStringLiteral("Выберите число кладов на поле"));
+    slider->setAccessibleName(QStringLiteral("Число кладов"));
     connect(slider, &QSlider::sliderMoved, this, &TreasureChooser::ShowValueTip);
+    slider->installEventFilter(this);
 
     // The short names the chooser and its slider are known by; the tests find them by these.
     const std::pair<QObject *, const char *> names[] = {
@@ -59,6 +62,35 @@ void TreasureChooser::OpenAt(QPoint topLeft, int maximum)
     show();
     raise();
     activateWindow();
+    slider_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The slider steps its page keys against its drawing (Page Up adds, and the
+// larger counts lie below): here Page Down moves the thumb down, to more.
+bool TreasureChooser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == slider_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+            slider_->setValue(slider_->value() + (key == Qt::Key_PageDown ? 1 : -1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TreasureChooser::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit Accepted(slider_->value());
+        hide();
+        break;
+    case Qt::Key_Escape: hide(); break;
+    default: QWidget::keyPressEvent(event);
+    }
 }
 
 void TreasureChooser::ShowValueTip(int value)

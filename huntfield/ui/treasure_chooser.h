@@ -1,6 +1,9 @@
 // The treasure-count chooser: a frameless, partly see-through red top-level window
 // with a vertical slider from 1 to a maximum set at each opening. A click on the
-// red surface accepts the slider's value and hides the window.
+// red surface accepts the slider's value and hides the window. From the keyboard:
+// Page Down and Page Up move the thumb one step down or up (the arrow keys do not
+// move it), Home and End to the ends, Enter or Space accepts, Escape closes the
+// chooser without taking its value.
 #pragma once
 
 #include <QWidget>
@@ -24,6 +27,8 @@ signals:
     void Accepted(int count);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -68,18 +68,19 @@ void PaintGlossy(QPainter &p, const QPainterPath &shape, const Finish &finish)
 
 // Renders one frame in colour and one greyed and lays them out as the four
 // button states: normal, disabled, pressed, held down.
-QImage Strip(const std::function<void(QPainter &, bool greyed)> &paint)
+QImage Strip(const std::function<void(QPainter &, bool greyed)> &paint, int scale)
 {
-    const auto frame = [&paint](bool greyed) {
-        return FlattenOver(RenderSupersampled({Frame, Frame}, Frame,
+    const int side = Frame * scale;
+    const auto frame = [&paint, side](bool greyed) {
+        return FlattenOver(RenderSupersampled({side, side}, Frame,
                                               [&](QPainter &p) { paint(p, greyed); }),
                            WindowColour);
     };
     const std::array<QImage, 2> looks{frame(false), frame(true)};
-    QImage out(4 * Frame, Frame, QImage::Format_RGB32);
+    QImage out(4 * side, side, QImage::Format_RGB32);
     QPainter p(&out);
     for (int i = 0; i < 4; ++i)
-        p.drawImage(i * Frame, 0, looks[static_cast<std::size_t>(i / 2)]);
+        p.drawImage(i * side, 0, looks[static_cast<std::size_t>(i / 2)]);
     return out;
 }
 
@@ -221,11 +222,12 @@ const std::array<Letter, 4> StopLetters{{
     {5, {"####.", "##.##", "##.##", "####.", "##...", "##...", "##..."}},
 }};
 
-// Whether the centre of pixel (x, y) lies inside the sign's octagon shrunk by `inset`.
-bool InOctagon(int x, int y, double inset)
+// Whether the centre of pixel (x, y) of a picture `scale` times the 32 x 32
+// design lies inside the sign's octagon shrunk by `inset` design pixels.
+bool InOctagon(int x, int y, double inset, int scale)
 {
-    const double dx = std::abs(x + 0.5 - 16.0);
-    const double dy = std::abs(y + 0.5 - 16.0);
+    const double dx = std::abs((x + 0.5) / scale - 16.0);
+    const double dy = std::abs((y + 0.5) / scale - 16.0);
     const double half = 16.0 - inset;
     const double corner = 32.0 / (2.0 + std::numbers::sqrt2); // cut that makes all sides equal
     return dx <= half && dy <= half && dx + dy <= 32.0 - corner - inset * std::numbers::sqrt2;
@@ -316,40 +318,45 @@ void PaintIcon(QPainter &p)
 
 } // namespace
 
-QImage StartStrip() { return Strip(PaintStart); }
-QImage NewSizeStrip() { return Strip(PaintNewSize); }
-QImage HelpStrip() { return Strip(PaintHelp); }
-QImage ExitStrip() { return Strip(PaintExit); }
+QImage StartStrip(int scale) { return Strip(PaintStart, scale); }
+QImage NewSizeStrip(int scale) { return Strip(PaintNewSize, scale); }
+QImage HelpStrip(int scale) { return Strip(PaintHelp, scale); }
+QImage ExitStrip(int scale) { return Strip(PaintExit, scale); }
 
-QImage NumTreasuresGlyph()
+QImage NumTreasuresGlyph(int scale)
 {
-    const QImage chest = RenderSupersampled({Frame, Frame}, 48.0, [](QPainter &p) { PaintChest(p, false); });
+    const QImage chest = RenderSupersampled({Frame * scale, Frame * scale}, 48.0,
+                                            [](QPainter &p) { PaintChest(p, false); });
     return FlattenOnKey(chest, QColor(0xFF, 0x00, 0xFF), WindowColour);
 }
 
-QImage StopGlyph()
+QImage StopGlyph(int scale)
 {
     const QColor black(0, 0, 0), maroon(0x80, 0, 0), red(0xFF, 0, 0), white(0xFF, 0xFF, 0xFF);
-    QImage out(32, 32, QImage::Format_RGB32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
+    const int side = 32 * scale;
+    QImage out(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
             QColor c = black;
-            if (InOctagon(x, y, 2.0))
+            if (InOctagon(x, y, 2.0, scale))
                 c = red;
-            else if (InOctagon(x, y, 1.0))
+            else if (InOctagon(x, y, 1.0, scale))
                 c = white;
-            else if (InOctagon(x, y, 0.0))
+            else if (InOctagon(x, y, 0.0, scale))
                 c = maroon;
             out.setPixel(x, y, c.rgb());
         }
     // The word, with a one-pixel dark shadow to the lower right.
-    const auto stamp = [&out](int dx, int dy, QColor colour) {
+    const auto stamp = [&out, scale](int dx, int dy, QColor colour) {
         int left = 4;
         for (const Letter &letter : StopLetters) {
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < letter.Width; ++col)
                     if (letter.Rows[static_cast<std::size_t>(row)][col] == '#')
-                        out.setPixel(left + col + dx, 12 + row + dy, colour.rgb());
+                        for (int by = 0; by < scale; ++by)
+                            for (int bx = 0; bx < scale; ++bx)
+                                out.setPixel((left + col + dx) * scale + bx,
+                                             (12 + row + dy) * scale + by, colour.rgb());
             left += letter.Width + 1;
         }
     };
@@ -358,9 +365,9 @@ QImage StopGlyph()
     return out;
 }
 
-QImage HintGlyph()
+QImage HintGlyph(int scale)
 {
-    return FlattenOnKey(RenderSupersampled({32, 32}, 32.0, PaintBulb), QColor(0xCC, 0xCC, 0xCC),
+    return FlattenOnKey(RenderSupersampled({32 * scale, 32 * scale}, 32.0, PaintBulb), QColor(0xCC, 0xCC, 0xCC),
                         WindowColour);
 }
 

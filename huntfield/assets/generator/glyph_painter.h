@@ -13,19 +13,23 @@ namespace huntfield::assets {
 // keyed glyph is finally seen on.
 inline const QColor WindowColour{0x78, 0x90, 0x78};
 
+// Each glyph comes at `scale` times its size (1, 2 or 3), drawn afresh at that
+// resolution for high-density screens.
+
 // Strips of four 39 x 39 frames (156 x 39): normal and disabled in colour,
 // pressed and held down greyed, on the window colour.
-QImage StartStrip();
-QImage NewSizeStrip();
-QImage HelpStrip();
-QImage ExitStrip();
+QImage StartStrip(int scale = 1);
+QImage NewSizeStrip(int scale = 1);
+QImage HelpStrip(int scale = 1);
+QImage ExitStrip(int scale = 1);
 
 // 39 x 39: the treasure chest on magenta.
-QImage NumTreasuresGlyph();
-// 32 x 32: a stop sign in a 16-colour palette, black corners.
-QImage StopGlyph();
+QImage NumTreasuresGlyph(int scale = 1);
+// 32 x 32: a stop sign in a 16-colour palette, black corners. Its letters are
+// pixel art: at a larger scale each of their pixels is a square block.
+QImage StopGlyph(int scale = 1);
 // 32 x 32: a light bulb on light grey #CCCCCC.
-QImage HintGlyph();
+QImage HintGlyph(int scale = 1);
 // size x size with alpha (64 for the window): the chest on a piece of the game
 // board.
 QImage ApplicationIcon(int size);

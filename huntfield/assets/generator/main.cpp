@@ -38,9 +38,9 @@ bool Save(QImage image, const QString &path)
 // The sizes of the icon theme's pictures that both programs install.
 constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
-QImage Flat(QColor colour)
+QImage Flat(QColor colour, int scale)
 {
-    QImage image(48, 48, QImage::Format_RGB32);
+    QImage image(48 * scale, 48 * scale, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
@@ -56,17 +56,28 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QDir counterOut(QString::fromLocal8Bit(argv[2]));
     bool ok = true;
-    ok &= Save(Flat(Sand), out.filePath("pictures/noknow.png"));
-    ok &= Save(Flat(Green), out.filePath("pictures/empty.png"));
-    ok &= Save(FlattenOver(RenderSupersampled({48, 48}, 48, [](QPainter &p) { PaintChest(p); }), Sand),
-               out.filePath("pictures/treasure.png"));
-    ok &= Save(StartStrip(), out.filePath("glyphs/start.png"));
-    ok &= Save(NewSizeStrip(), out.filePath("glyphs/newsize.png"));
-    ok &= Save(HelpStrip(), out.filePath("glyphs/help.png"));
-    ok &= Save(ExitStrip(), out.filePath("glyphs/exit.png"));
-    ok &= Save(NumTreasuresGlyph(), out.filePath("glyphs/numtreasures.png"));
-    ok &= Save(StopGlyph(), out.filePath("glyphs/stop.png"));
-    ok &= Save(HintGlyph(), out.filePath("glyphs/hint.png"));
+    // Each picture and glyph at 1x, and at 2x and 3x for high-density screens
+    // under Qt's "@2x" names, each drawn afresh at its own resolution.
+    for (int scale = 1; scale <= 3; ++scale) {
+        const auto path = [&out, scale](const char *name) {
+            const QString file = QString::fromLatin1(name);
+            return out.filePath(scale == 1 ? file + ".png"
+                                           : QStringLiteral("%1@%2x.png").arg(file).arg(scale));
+        };
+        const int side = 48 * scale;
+        ok &= Save(Flat(Sand, scale), path("pictures/noknow"));
+        ok &= Save(Flat(Green, scale), path("pictures/empty"));
+        ok &= Save(FlattenOver(RenderSupersampled({side, side}, 48, [](QPainter &p) { PaintChest(p); }),
+                               Sand),
+                   path("pictures/treasure"));
+        ok &= Save(StartStrip(scale), path("glyphs/start"));
+        ok &= Save(NewSizeStrip(scale), path("glyphs/newsize"));
+        ok &= Save(HelpStrip(scale), path("glyphs/help"));
+        ok &= Save(ExitStrip(scale), path("glyphs/exit"));
+        ok &= Save(NumTreasuresGlyph(scale), path("glyphs/numtreasures"));
+        ok &= Save(StopGlyph(scale), path("glyphs/stop"));
+        ok &= Save(HintGlyph(scale), path("glyphs/hint"));
+    }
     ok &= Save(ApplicationIcon(64), out.filePath("icons/huntfield.png"));
     for (const int size : IconSizes) {
         ok &= Save(ApplicationIcon(size), out.filePath(QStringLiteral("icons/huntfield-%1.png").arg(size)));

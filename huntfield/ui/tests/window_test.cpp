@@ -157,20 +157,20 @@ void WindowTest::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");  // label text or button tooltip
+    QTest::addColumn<QString>("text");  // label text, or button tooltip with its key
     QTest::addColumn<QColor>("colour"); // text colour, or background of a panel
 
     auto row = [](const char *name, QRect place, const char *text, QColor colour = {}) {
         QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromUtf8(text)
                             << colour;
     };
-    row("sbtStartNewGame", {4, 4, 39, 39}, "Start New Game Actual W x H");
-    row("sbtCreateNewSizeGame", {49, 3, 39, 39}, "Generate New Puzzle Any W x H");
-    row("sbtNumTreasures", {201, 3, 39, 39}, "Num Treasures");
-    row("sbtHint", {0, 0, 36, 36}, "Подсказки вкл/откл");
-    row("sbtHelp", {560, 3, 39, 39}, "Help");
-    row("sbtStop", {736, 3, 36, 36}, "Остановить игру");
-    row("sbtExit", {778, 3, 39, 39}, "EXIT");
+    row("sbtStartNewGame", {4, 4, 39, 39}, "Start New Game Actual W x H (F2)");
+    row("sbtCreateNewSizeGame", {49, 3, 39, 39}, "Generate New Puzzle Any W x H (F3)");
+    row("sbtNumTreasures", {201, 3, 39, 39}, "Num Treasures (F4)");
+    row("sbtHint", {0, 0, 36, 36}, "Подсказки вкл/откл (H)");
+    row("sbtHelp", {560, 3, 39, 39}, "Help (F1)");
+    row("sbtStop", {736, 3, 36, 36}, "Остановить игру (F8)");
+    row("sbtExit", {778, 3, 39, 39}, "EXIT (Ctrl+Q)");
     row("Panel1", {4, 48, 600, 600}, "", QColor(0x22, 0x5E, 0x36));
     row("Panel3", {260, 3, 36, 36}, "", QColor(0x78, 0x90, 0x78));
     row("lblWH", {98, 8, -1, 32}, "4 x 4", Yellow);

@@ -1,0 +1,217 @@
+#include "game_accessibility.h"
+
+#include "board_panel.h"
+#include "cell_widget.h"
+
+#include <QAccessibleWidget>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace huntfield {
+
+namespace {
+
+const QString MarkAction = QStringLiteral("Отметить пустой");
+
+QAccessibleInterface *Interface(QWidget *widget)
+{
+    return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+BoardPanel *PanelOf(const CellWidget *cell)
+{
+    return qobject_cast<BoardPanel *>(cell->parentWidget());
+}
+
+class CellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
+public:
+    explicit CellAccessible(CellWidget *cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
+
+    CellWidget *Cell() const { return static_cast<CellWidget *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: return Cell()->AccessibleName();
+        case QAccessible::Description: return Cell()->StateText();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        const BoardPanel *panel = PanelOf(Cell());
+        s.focused = panel != nullptr && panel->hasFocus() && panel->FocusCell() == Cell();
+        return s;
+    }
+
+    // A click from an assistive tool is queued: the win box it may bring up must
+    // not run inside the tool's request.
+    QStringList actionNames() const override { return {pressAction(), MarkAction}; }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        if (action == MarkAction)
+            return {QStringLiteral("Ctrl+Space"), QStringLiteral("Ctrl+Return")};
+        return {};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() && action != MarkAction)
+            return;
+        const bool ctrl = action == MarkAction;
+        QMetaObject::invokeMethod(
+            Cell(), [cell = QPointer<CellWidget>(Cell()), ctrl] {
+                if (cell)
+                    emit cell->Clicked(ctrl);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return Cell()->Col(); }
+    int rowIndex() const override { return Cell()->Row(); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return Interface(PanelOf(Cell())); }
+};
+
+class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(BoardPanel *panel) : QAccessibleWidget(panel, QAccessible::Table) {}
+
+    BoardPanel *Panel() const { return static_cast<BoardPanel *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QStringLiteral("Игровое поле %1 x %2")
+                .arg(Panel()->BoardWidth())
+                .arg(Panel()->BoardHeight());
+        return QAccessibleWidget::text(t);
+    }
+
+    // The children are the cells of the current board, row by row.
+    int childCount() const override { return Panel()->BoardWidth() * Panel()->BoardHeight(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int width = Panel()->BoardWidth();
+        if (index < 0 || index >= childCount() || width <= 0)
+            return nullptr;
+        return Interface(Panel()->CellAt(index % width, index / width));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *cell = child != nullptr ? qobject_cast<CellWidget *>(child->object()) : nullptr;
+        if (cell == nullptr || Panel()->CellAt(cell->Col(), cell->Row()) != cell)
+            return -1;
+        return cell->Row() * Panel()->BoardWidth() + cell->Col();
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface *c = child(i); c != nullptr && c->rect().contains(x, y))
+                return c;
+        return nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return Panel()->hasFocus() ? Interface(Panel()->FocusCell()) : nullptr;
+    }
+
+    // QAccessibleTableInterface
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        return Interface(Panel()->CellAt(column, row));
+    }
+    int columnCount() const override { return Panel()->BoardWidth(); }
+    int rowCount() const override { return Panel()->BoardHeight(); }
+    QString columnDescription(int column) const override
+    {
+        return QStringLiteral("Столбец %1").arg(column + 1);
+    }
+    QString rowDescription(int row) const override
+    {
+        return QStringLiteral("Строка %1").arg(row + 1);
+    }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+};
+
+// The game's boxes: an alert whose name is the caption and whose description
+// the message.
+class MessageBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit MessageBoxAccessible(QMessageBox *box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *box = static_cast<QMessageBox *>(widget());
+        switch (t) {
+        case QAccessible::Name: return box->windowTitle();
+        case QAccessible::Description: return box->text();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *Factory(const QString &className, QObject *object)
+{
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String(CellWidget::staticMetaObject.className()))
+        return new CellAccessible(static_cast<CellWidget *>(object));
+    if (className == QLatin1String(BoardPanel::staticMetaObject.className()))
+        return new BoardAccessible(static_cast<BoardPanel *>(object));
+    if (className == QLatin1String(QMessageBox::staticMetaObject.className()))
+        return new MessageBoxAccessible(static_cast<QMessageBox *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallGameAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace huntfield

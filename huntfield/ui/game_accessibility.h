@@ -1,0 +1,14 @@
+// What a screen reader sees of the game, through Qt's accessibility (AT-SPI on
+// Linux): the board panel as a table of BoardHeight rows and BoardWidth columns;
+// each cell named by its column and row with its state in words, a plain click
+// as its default action and a Ctrl+click as its second; the game's message boxes
+// as alerts that carry their caption and text.
+#pragma once
+
+namespace huntfield {
+
+// Makes Qt use these interfaces for the game's widgets; once per program, more
+// calls do nothing.
+void InstallGameAccessibility();
+
+} // namespace huntfield
