@@ -390,7 +390,12 @@ void GameWindow::OpenCell(CellWidget *widget, bool ctrl)
     ctrlHeld_ = false;
 }
 
-void GameWindow::StartNewGame() { game_.StartNewGame(); }
+void GameWindow::StartNewGame()
+{
+    // A count is chosen between games only: the chooser goes without accepting.
+    chooser_->Dismiss();
+    game_.StartNewGame();
+}
 
 void GameWindow::PopUpSizeMenu()
 {

@@ -1,5 +1,7 @@
 #include "treasure_chooser.h"
 
+#include "track_bar.h"
+
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
@@ -12,7 +14,7 @@ namespace huntfield {
 
 TreasureChooser::TreasureChooser()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      slider_(new QSlider(Qt::Vertical, this))
+      slider_(new TrackBar(Qt::Vertical, this))
 {
     setWindowTitle(QStringLiteral("  Выберите число кладов на поле"));
     setFixedSize(64, 350);
@@ -59,6 +61,12 @@ void TreasureChooser::OpenAt(QPoint topLeft, int maximum)
     show();
     raise();
     activateWindow();
+}
+
+void TreasureChooser::Dismiss()
+{
+    pressed_ = false;
+    hide();
 }
 
 void TreasureChooser::ShowValueTip(int value)
