@@ -3,6 +3,7 @@
 #include "cell_widget.h"
 #include "data_files.h"
 #include "fonts.h"
+#include "frame_centring.h"
 #include "sound_player.h"
 #include "speed_button.h"
 #include "treasure_chooser.h"
@@ -13,11 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -119,8 +118,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     chooser_ = std::make_unique<TreasureChooser>();
     connect(chooser_.get(), &TreasureChooser::Accepted, this, &GameWindow::AcceptTreasureCount);
 
-    if (const QScreen *desktop = QGuiApplication::primaryScreen())
-        move(desktop->geometry().center() - rect().center());
+    (new FrameCentring(this))->Centre();
 }
 
 GameWindow::~GameWindow() = default;
