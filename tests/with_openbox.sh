@@ -5,7 +5,6 @@
 # usage: with_openbox.sh <script> <args>...
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/x11_support.sh"
-own_session_bus "$@"
 command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh installs it)"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

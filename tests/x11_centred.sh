@@ -8,7 +8,6 @@ if [[ -z "${DISPLAY:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 source "$(dirname "$(realpath "$0")")/x11_support.sh"
-own_session_bus "$@"
 export QT_QPA_PLATFORM=xcb
 
 # The work area: the window manager's, else the whole screen.
@@ -39,16 +38,6 @@ check() { # program title
     fi
     echo "$(basename "$1"): frame ${FW}x$FH at ($FX, $FY) is centred in ${AW}x$AH at ($AX, $AY)"
     stop "$pid"
-}
-
-# await_quietly <seconds> <command...>: like await, but only says whether.
-await_quietly() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
 }
 
 check "$1" '^  Златоход 2007\.0$'

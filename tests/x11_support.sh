@@ -1,21 +1,18 @@
-# Shared by the scripts that drive the programs in a real X server. Source it
-# right after `set -euo pipefail`:
-#   source .../x11_support.sh; own_session_bus "$@"
-# It gives the script a D-Bus session bus of its own (so that no program starts
-# a bus of its own on demand, which would outlive it), bounded waits that fail at
-# once saying what was awaited, and the stopping of everything the script
-# started, on every way out.
+# Shared by the scripts that drive the programs in a real X server. Source it,
+# without arguments, right after `set -euo pipefail` (and after starting Xvfb):
+#   source .../x11_support.sh
+# It runs the script inside a D-Bus session bus of its own, which ends with it,
+# so that no program starts a bus on demand that would outlive it; it gives
+# bounded waits that fail at once saying what was awaited, and stops everything
+# the script started, on every way out.
+
+if [[ -z "${X11_TEST_OWN_BUS:-}" ]]; then
+    export X11_TEST_OWN_BUS=1
+    exec dbus-run-session -- "$0" "$@"
+fi
 
 started=()  # processes to stop on the way out, in the order they were started
 work=$(mktemp -d "${TMPDIR:-/tmp}/x11-test.XXXXXX")
-
-# Runs the script again inside a session bus of its own, which ends with it.
-own_session_bus() {
-    if [[ -z "${X11_TEST_OWN_BUS:-}" ]]; then
-        export X11_TEST_OWN_BUS=1
-        exec dbus-run-session -- "$0" "$@"
-    fi
-}
 
 # alive <pid>: the process runs (one that ended but is not reaped yet does not).
 alive() {
@@ -63,6 +60,16 @@ await() {
     shift 2
     until "$@" >/dev/null 2>&1; do
         ((SECONDS < deadline)) || fail "timed out after ${bound} s waiting for $what"
+        sleep 0.1
+    done
+}
+
+# await_quietly <seconds> <command...>: like await, but only says whether.
+await_quietly() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
 }
