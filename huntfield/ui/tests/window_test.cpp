@@ -263,17 +263,23 @@ void WindowTest::windowFrameAndFonts()
     QVERIFY(t.Widget("sbtHint")->isCheckable());
     QVERIFY(!t.Widget("sbtHint")->isChecked());
 
-    // Arial resolves to its metric twin; character heights are em sizes.
+    // The labels are bold Arial, whatever the system has for it (Arial itself or
+    // its metric twin where only that is installed), at character heights that
+    // are em sizes; each label's line fits its height.
+    const QString arial = QFontInfo(QFont(QStringLiteral("Arial"))).family();
     const struct {
         const char *label;
         int charHeight;
     } fonts[] = {{"lblWH", 27}, {"lblTime", 21}, {"lblHod", 21}, {"lblNumTreasures", 19},
                  {"lblNumMyTreasures", 19}, {"lblRest", 19}};
     for (const auto &f : fonts) {
-        const QFont font = t.Widget<QLabel>(f.label)->font();
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
-        QVERIFY(font.bold());
-        QCOMPARE(font.pixelSize(), f.charHeight);
+        const QLabel *label = t.Widget<QLabel>(f.label);
+        const QFontInfo used(label->font());
+        QVERIFY2(used.family() == arial || used.family() == QStringLiteral("Liberation Sans"),
+                 qPrintable(used.family()));
+        QVERIFY(used.bold());
+        QCOMPARE(used.pixelSize(), f.charHeight);
+        QVERIFY2(QFontMetrics(label->font()).height() <= label->height(), f.label);
     }
     const QFontMetrics number(CellNumberFont());
     QCOMPARE(number.ascent() + number.descent(), 32);
@@ -735,17 +741,29 @@ void WindowTest::clockAndTimeLimit()
     QCOMPARE(t.Label("lblTime"), QStringLiteral("59 : 59"));
 }
 
+// A start during a game leaves the running one-second timer alone: its period
+// goes on, and the new game's time comes from the window's clock.
 void WindowTest::clockKeepsItsPeriodOnRestart()
 {
     Table t;
     auto *timer = t.Widget<QTimer>("Timer1");
     t.Press("sbtStartNewGame");
-    QTest::qWait(200);
+    QVERIFY(timer->isActive());
+    // Let a quarter of the period pass, however long the machine takes for it;
+    // the time left only shrinks from here unless the timer is started anew.
+    QTRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() < timer->interval() * 3 / 4, 30'000);
     const int left = timer->remainingTime();
-    QVERIFY(left >= 0 && left < 900);
+
+    t.Click(1, 1);
+    t.Now += 400;
     t.Press("sbtStartNewGame");
-    QVERIFY(timer->remainingTime() <= left);
+    QVERIFY(timer->isActive());
+    QVERIFY2(timer->remainingTime() <= left, "the restart started the timer's period anew");
+    QCOMPARE(t.Window.CurrentGame().StartTick(), t.Now);
     QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 0"));
+    t.Now += 1'000;
+    t.Window.ClockTick();
+    QCOMPARE(t.Label("lblTime"), QStringLiteral("00 : 01"));
 }
 
 void WindowTest::stopCommand()
