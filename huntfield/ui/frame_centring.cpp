@@ -37,7 +37,7 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
     // frame's margins known is the moment to centre the real frame.
     if (awaitingFrame_ && watched == window_ &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::Show || event->type() == QEvent::Expose)) {
+         event->type() == QEvent::Show)) {
         const QWindow *handle = window_->windowHandle();
         if (window_->isVisible() && handle != nullptr && !handle->frameMargins().isNull()) {
             awaitingFrame_ = false;
