@@ -29,17 +29,33 @@ function(add_qt_test name)
         TIMEOUT 600)
 endfunction()
 
-# add_x11_test(<name> <script> <args>...): a shell test run in a real X server
-# (Xvfb), driven by xdotool and checked on screenshots taken with import.
+# add_x11_test(<name> <script> <args>... [WITHOUT_WINDOW_MANAGER_ONLY]): a shell
+# test run in a real X server (Xvfb), driven by xdotool and checked on screenshots
+# taken with import. It is registered twice: <name> on the bare server and
+# <name>_openbox under the openbox window manager, unless
+# WITHOUT_WINDOW_MANAGER_ONLY says the window manager changes nothing it checks.
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
 find_program(IMPORT import)
+find_program(OPENBOX openbox)
+find_program(DBUS_RUN_SESSION dbus-run-session)
 function(add_x11_test name script)
-    if(NOT (XVFB_RUN AND XDOTOOL AND IMPORT))
-        message(WARNING "xvfb-run, xdotool or import missing: ${name} is not registered")
+    cmake_parse_arguments(PARSE_ARGV 2 X11 "WITHOUT_WINDOW_MANAGER_ONLY" "" "")
+    if(NOT (XVFB_RUN AND XDOTOOL AND IMPORT AND DBUS_RUN_SESSION))
+        message(WARNING "xvfb-run, xdotool, import or dbus-run-session missing: ${name} is not registered")
         return()
     endif()
-    add_test(NAME ${name}
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${script} ${ARGN})
+    set(xvfb ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+    add_test(NAME ${name} COMMAND ${xvfb} ${script} ${X11_UNPARSED_ARGUMENTS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+    if(X11_WITHOUT_WINDOW_MANAGER_ONLY)
+        return()
+    endif()
+    if(NOT OPENBOX)
+        message(WARNING "openbox missing: ${name}_openbox is not registered")
+        return()
+    endif()
+    add_test(NAME ${name}_openbox
+        COMMAND ${xvfb} ${PROJECT_SOURCE_DIR}/tests/with_openbox.sh ${script} ${X11_UNPARSED_ARGUMENTS})
+    set_tests_properties(${name}_openbox PROPERTIES TIMEOUT 120)
 endfunction()

@@ -3,62 +3,102 @@
 # clicks, and fails if either creates, writes, renames or removes any file outside
 # the runtime and cache folders of the toolkit and the sound system, or if the game
 # reads any file of its own folder other than its sound cues and Help.htm.
+# Every wait is bounded: when a bound runs out, what was started is killed and
+# the test fails at once, saying what it waited for.
 # usage: no_file_writes.sh <huntfield executable> <placecount executable>
 set -euo pipefail
 if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
+
+source "$(dirname "$(realpath "$0")")/x11_support.sh"
+for tool in strace xdotool xwininfo xprop timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
 
 game=$(realpath "$1")
 counter=$(realpath "$2")
 gamedir=$(dirname "$game")
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Everything the programs may keep for themselves lives here.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # strace and LeakSanitizer both want to trace the process; the leak check runs elsewhere.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+export QT_QPA_PLATFORM=xcb
 
 calls=open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,rmdir,truncate,link,linkat,symlink,symlinkat
 
-click() { # window-relative x y [ctrl]
-    if [[ "${4:-}" == ctrl ]]; then xdotool keydown ctrl; fi
-    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-    if [[ "${4:-}" == ctrl ]]; then xdotool keyup ctrl; fi
+click() { # client x y [ctrl], in the window whose client area starts at CX, CY
+    if [[ "${3:-}" == ctrl ]]; then xdotool keydown ctrl; fi
+    xdotool mousemove $((CX + $1)) $((CY + $2)) click 1
+    if [[ "${3:-}" == ctrl ]]; then xdotool keyup ctrl; fi
     sleep 0.3
 }
-window_of() { # name
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+# answer_box <title regex>: waits for a message box with that title, answers it
+# with Return and waits for it to go.
+answer_box() {
+    local box
+    box=$(window_of 20 "$1")
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool windowfocus "$box" 2>/dev/null || true
+        sleep 0.1
+        xdotool key Return
+        await_quietly 1 box_gone "$1" "$box" && return 0
+    done
+    fail "timed out waiting for the box '$1' to close after Return"
+}
+box_gone() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2"; }
+# own_pid <window id>: the process that owns the window (not its tracer).
+own_pid() {
+    local pid
+    pid=$(xdotool getwindowpid "$1" 2>/dev/null) || true
+    [[ -n "$pid" ]] || fail "no process id on window $1"
+    echo "$pid"
 }
 
 # --- the game: start, open and mark cells, stop (box), help, exit
 (cd "$gamedir" && exec strace -f -qq -o "$work/game.trace" -e trace=$calls "$game") &
-window_of "Златоход 2007"
+tracer=$!
+started+=("$tracer")
+wid=$(window_of 30 '^  Златоход 2007\.0$')
+game_pid=$(own_pid "$wid")
+frame_of "$wid"
 click 23 23                    # start
 click $((4 + 202 + 24)) $((48 + 202 + 24))
 click $((4 + 251 + 24)) $((48 + 251 + 24)) ctrl
 click $((4 + 300 + 24)) $((48 + 300 + 24))
-click 754 21; xdotool key Return; sleep 0.3   # stop, and its box
-click 579 22; sleep 0.5        # help
-window_of "Златоход 2007"
-click 797 22                   # exit
-wait %1 || true
+click 754 21                   # stop, and its box
+answer_box '^ЗЛАТОХОД 2007$'
+click 579 22                   # help
+window_of 20 'справка' >/dev/null
+# The exit button, again until the game has ended: a click can be lost while
+# the help window comes up.
+frame_of "$wid"
+for attempt in 1 2 3 4 5; do
+    click 797 22
+    await_end=$((SECONDS + 5))
+    while alive "$game_pid" && ((SECONDS < await_end)); do sleep 0.1; done
+    alive "$game_pid" || break
+done
+alive "$game_pid" && fail "timed out waiting for the game to exit after five clicks on its exit button"
+await 20 "strace to end after the game" ended "$tracer"
 
 # --- the counter: two treasures on 2 x 2, one placement at a time, erase, close
 strace -f -qq -o "$work/counter.trace" -e trace=$calls "$counter" &
-pid=$!
-window_of "Variants"
+tracer=$!
+started+=("$tracer")
+wid=$(window_of 30 '^ Variants$')
+counter_pid=$(own_pid "$wid")
+frame_of "$wid"
 click 440 224                  # ">": two treasures
 click 107 231                  # "Разместить клады": six boxes and the final one
-for _ in 1 2 3 4 5 6 7; do xdotool key Return; sleep 0.2; done
+for _ in 1 2 3 4 5 6 7; do answer_box '^Variants$'; done
 click 564 255                  # "Стереть"
 click 360 74                   # "Число вариантов"
-pkill -TERM -P "$pid" || true  # the counter itself, strace's child
-wait "$pid" || true
+kill -TERM "$counter_pid"
+await 20 "the counter to end after TERM" ended "$counter_pid"
+await 20 "strace to end after the counter" ended "$tracer"
 
 status=0
 for trace in "$work/game.trace" "$work/counter.trace"; do

@@ -207,11 +207,14 @@ bool Game::ChooseBoardSize(int width, int height)
     return true;
 }
 
-void Game::AcceptTreasureCount(int count)
+bool Game::AcceptTreasureCount(int count)
 {
+    if (playing_)
+        return false;
     treasureCount_ = count;
     foundCount_ = 0;
     view_.UpdateCounters(AllCounters, treasureCount_, foundCount_);
+    return true;
 }
 
 void Game::ClockTick()

@@ -56,7 +56,7 @@ public:
     // only cells of the current board (col < BoardWidth(), row < BoardHeight())
     // say anything about it.
     const Cell &CellAt(int col, int row) const;
-    // Whether the treasure-count chooser may open now.
+    // Whether the treasure-count chooser may open, and a count be accepted, now.
     bool CanChooseTreasures() const { return !playing_; }
 
     // --- the commands
@@ -69,9 +69,10 @@ public:
     // Size menu: a fresh board of width x height, only while no game runs. Returns
     // whether the choice was taken. Sizes outside 4..12 are refused.
     bool ChooseBoardSize(int width, int height);
-    // The chooser's accepted count: becomes TreasureCount, nothing found yet. The
-    // treasures of a running game stay where they are.
-    void AcceptTreasureCount(int count);
+    // The chooser's accepted count: becomes TreasureCount, nothing found yet, only
+    // while no game runs (a count swapped under a running game would leave it
+    // unwinnable or won too early). Returns whether the count was taken.
+    bool AcceptTreasureCount(int count);
     // A click on the cell at (col, row) of the current board: opens it, or marks
     // it with Ctrl held; nothing outside a game or on an opened cell.
     void OpenCell(int col, int row);

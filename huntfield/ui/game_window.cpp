@@ -4,6 +4,7 @@
 #include "cell_widget.h"
 #include "data_files.h"
 #include "fonts.h"
+#include "frame_centring.h"
 #include "game_accessibility.h"
 #include "ratio_picture.h"
 #include "sound_player.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -149,8 +149,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     chooser_ = std::make_unique<TreasureChooser>();
     connect(chooser_.get(), &TreasureChooser::Accepted, this, &GameWindow::AcceptTreasureCount);
 
-    if (const QScreen *desktop = QGuiApplication::primaryScreen())
-        move(desktop->geometry().center() - rect().center());
+    (new FrameCentring(this))->Centre();
 }
 
 GameWindow::~GameWindow() = default;
@@ -471,6 +470,8 @@ void GameWindow::OpenCell(CellWidget *widget, bool ctrl)
 
 void GameWindow::StartNewGame()
 {
+    // A count is chosen between games only: the chooser goes without accepting.
+    chooser_->Dismiss();
     game_.StartNewGame();
     boardPanel_->TakeFocus(false);
 }

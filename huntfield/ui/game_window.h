@@ -73,7 +73,8 @@ public:
 
 public slots:
     // The handlers: each maps one event of a control to the rules.
-    // Start button: a new game on the size in force; the board takes the keyboard.
+    // Start button: closes the chooser without accepting, then a new game on the
+    // size in force; the board takes the keyboard.
     void StartNewGame();
     // Size button: pops the size menu up below it.
     void PopUpSizeMenu();

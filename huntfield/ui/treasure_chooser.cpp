@@ -1,5 +1,7 @@
 #include "treasure_chooser.h"
 
+#include "track_bar.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
@@ -13,7 +15,7 @@ namespace huntfield {
 
 TreasureChooser::TreasureChooser()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      slider_(new QSlider(Qt::Vertical, this))
+      slider_(new TrackBar(Qt::Vertical, this))
 {
     setWindowTitle(QStringLiteral("  Выберите число кладов на поле"));
     setFixedSize(64, 350);
@@ -91,6 +93,12 @@ void TreasureChooser::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Escape: hide(); break;
     default: QWidget::keyPressEvent(event);
     }
+}
+
+void TreasureChooser::Dismiss()
+{
+    pressed_ = false;
+    hide();
 }
 
 void TreasureChooser::ShowValueTip(int value)

@@ -20,6 +20,8 @@ public:
     // Shows the chooser with its top-left at topLeft (screen), the range 1..maximum
     // and the thumb at 1, in front; also when it is open already.
     void OpenAt(QPoint topLeft, int maximum);
+    // Hides the chooser without accepting anything; nothing when it is hidden.
+    void Dismiss();
     QSlider *Slider() const { return slider_; }
 
 signals:

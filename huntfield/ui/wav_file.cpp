@@ -1,6 +1,5 @@
 #include "wav_file.h"
 
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,14 +13,22 @@ constexpr std::uint16_t FormatFloat = 3;
 constexpr std::uint16_t FormatExtensible = 0xFFFE;
 
 // Little-endian reads at offset; the caller has checked that the bytes are there.
+// Byte by byte: a copy of the whole word trips GCC's bounds check on the empty
+// array's shared storage in the sanitized build.
+std::uint32_t Byte(const QByteArray &bytes, qsizetype at)
+{
+    return static_cast<std::uint8_t>(bytes.at(at));
+}
+
 std::uint16_t U16(const QByteArray &bytes, qsizetype offset)
 {
-    return qFromLittleEndian<std::uint16_t>(bytes.constData() + offset);
+    return static_cast<std::uint16_t>(Byte(bytes, offset) | Byte(bytes, offset + 1) << 8);
 }
 
 std::uint32_t U32(const QByteArray &bytes, qsizetype offset)
 {
-    return qFromLittleEndian<std::uint32_t>(bytes.constData() + offset);
+    return Byte(bytes, offset) | Byte(bytes, offset + 1) << 8 | Byte(bytes, offset + 2) << 16 |
+           Byte(bytes, offset + 3) << 24;
 }
 
 QAudioFormat::SampleFormat SampleFormatOf(std::uint16_t tag, std::uint16_t bits)

@@ -3,6 +3,7 @@
 #include "app_fonts.h"
 #include "count_label.h"
 #include "field_grid.h"
+#include "frame_centring.h"
 #include "log_view.h"
 #include "progress_dialog.h"
 
@@ -14,7 +15,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <string>
 
@@ -182,8 +182,9 @@ void CounterWindow::BuildControls()
 
 void CounterWindow::CentreOnScreen()
 {
-    const QRect area = screen()->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    if (frameCentring_ == nullptr)
+        frameCentring_ = new FrameCentring(this);
+    frameCentring_->Centre();
 }
 
 void CounterWindow::OnSideChanged(int side)

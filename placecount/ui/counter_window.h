@@ -22,6 +22,7 @@ namespace placecount {
 
 class CountLabel;
 class FieldGrid;
+class FrameCentring;
 class LogView;
 class ProgressDialog;
 
@@ -42,7 +43,8 @@ public:
     const CounterState &State() const { return counter_.State(); }
     // Runs without boxes that take longer than this show their progress.
     void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
-    // Moves the window to the middle of its screen.
+    // Moves the window's whole frame to the middle of its screen's available
+    // area, and again once a window manager has given it its frame.
     void CentreOnScreen();
 
     // PlacementView
@@ -79,6 +81,7 @@ private:
 
     Counter counter_;
     PlacementLog log_;
+    FrameCentring *frameCentring_ = nullptr;
 
     QWidget *client_;
     QPushButton *placeButton_ = nullptr;

@@ -29,6 +29,7 @@ protected:
     }
 
     // Starts a game on a square board with treasures where the picture has 'T'.
+    // During a game the picture must hold as many treasures as the running one.
     void StartGame(const Picture &rows)
     {
         const int side = static_cast<int>(rows.size());
@@ -42,7 +43,11 @@ protected:
                     random_.Next.insert(random_.Next.end(), {c, r});
                     ++count;
                 }
-        game_.AcceptTreasureCount(count);
+        // A count is accepted between games; a start during a game keeps its count.
+        if (game_.Playing())
+            ASSERT_EQ(game_.TreasureCount(), count);
+        else
+            ASSERT_TRUE(game_.AcceptTreasureCount(count));
         game_.StartNewGame();
         ASSERT_TRUE(random_.Next.empty());
         view_.Take();
@@ -154,7 +159,8 @@ TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock
     Click(3, 3);
     Click(2, 1);
     ASSERT_EQ(game_.MoveCount(), 2);
-    game_.AcceptTreasureCount(2);
+    game_.Stop();
+    ASSERT_TRUE(game_.AcceptTreasureCount(2));
     view_.Take();
     view_.Tick = (std::uint64_t{1} << 40) + 123;  // far beyond single precision
     // (1, 2), then (1, 2) again, which is discarded, then (3, 0).
@@ -504,18 +510,39 @@ TEST_F(GameTest, StopEndsTheGameWithItsCueAndBoxRunningOrNot)
     EXPECT_EQ(Screen()[3], "# # # 1");  // the board stays as it was
 }
 
-TEST_F(GameTest, AcceptedCountReplacesTheCountAndRewritesAllCounters)
+TEST_F(GameTest, AcceptedCountReplacesTheCountAndRewritesAllCountersBetweenGames)
 {
     StartGame({"T...", "....", "....", "...."});
-    game_.AcceptTreasureCount(3);  // accepted during a game: the placed treasure stays
+    Click(0, 0);  // the win ends the game; the board stays
+    view_.Take();
+    EXPECT_TRUE(game_.CanChooseTreasures());
+    EXPECT_TRUE(game_.AcceptTreasureCount(3));
     EXPECT_EQ(view_.Take(), Calls{"counters 7 3/0"});
     EXPECT_EQ(game_.TreasureCount(), 3);
     EXPECT_EQ(game_.FoundCount(), 0);
-    EXPECT_TRUE(game_.CellAt(0, 0).HasTreasure);
-    EXPECT_TRUE(game_.Playing());
-    EXPECT_FALSE(game_.CanChooseTreasures());
-    game_.Stop();
-    EXPECT_TRUE(game_.CanChooseTreasures());
+    EXPECT_TRUE(game_.CellAt(0, 0).Revealed);  // the board is not touched
+}
+
+// With 4 hidden and 3 found, accepting 4 made the game unwinnable and accepting 1
+// won it with a treasure still hidden: a count is taken only between games.
+TEST_F(GameTest, CountAcceptedDuringAGameIsRefusedAndTheGameCanStillBeWon)
+{
+    for (const int count : {4, 1}) {
+        StartGame({"T..T", "....", "....", "T..T"});
+        Click(0, 0);
+        Click(3, 0);
+        Click(0, 3);
+        view_.Take();
+        EXPECT_FALSE(game_.CanChooseTreasures());
+        EXPECT_FALSE(game_.AcceptTreasureCount(count)) << count;
+        EXPECT_EQ(view_.Take(), Calls{}) << count;
+        EXPECT_EQ(game_.TreasureCount(), 4);
+        EXPECT_EQ(game_.FoundCount(), 3);
+        EXPECT_TRUE(game_.Playing());
+        Click(3, 3);
+        EXPECT_FALSE(game_.Playing()) << count;  // the last treasure wins the game
+        EXPECT_EQ(game_.FoundCount(), 4);
+    }
 }
 
 } // namespace

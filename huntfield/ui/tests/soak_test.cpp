@@ -415,6 +415,7 @@ private:
     QString PressStart()
     {
         Describe(QStringLiteral("start on %1 x %2").arg(G().BoardWidth()).arg(G().BoardHeight()));
+        chooserOpen_ = false;  // starting closes the chooser without accepting
         QTest::mouseClick(Find<QToolButton>(window_, "sbtStartNewGame"), Qt::LeftButton);
         if (!G().Playing() || G().StartTick() != *clock_.Now)
             return QStringLiteral("the start button did not start a game at the window's clock");

@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QSlider>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -126,6 +129,22 @@ bool HasColour(const QImage &picture, const QColor &colour)
     return false;
 }
 
+// A style that moves a slider's thumb straight to a click on its track, as some
+// desktop styles do.
+class JumpToClickStyle : public QProxyStyle {
+public:
+    JumpToClickStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton | Qt::MiddleButton;
+        if (hint == SH_Slider_PageSetButtons)
+            return Qt::NoButton;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -146,6 +165,9 @@ private slots:
     void chooser_data();
     void chooser();
     void chooserRefusedDuringGameAndReset();
+    void startClosesChooserWithoutAccepting();
+    void chooserTrackClickStepsByOne_data();
+    void chooserTrackClickStepsByOne();
     void clockAndTimeLimit();
     void clockKeepsItsPeriodOnRestart();
     void stopCommand();
@@ -241,17 +263,23 @@ void WindowTest::windowFrameAndFonts()
     QVERIFY(t.Widget("sbtHint")->isCheckable());
     QVERIFY(!t.Widget("sbtHint")->isChecked());
 
-    // Arial resolves to its metric twin; character heights are em sizes.
+    // The labels are bold Arial, whatever the system has for it (Arial itself or
+    // its metric twin where only that is installed), at character heights that
+    // are em sizes; each label's line fits its height.
+    const QString arial = QFontInfo(QFont(QStringLiteral("Arial"))).family();
     const struct {
         const char *label;
         int charHeight;
     } fonts[] = {{"lblWH", 27}, {"lblTime", 21}, {"lblHod", 21}, {"lblNumTreasures", 19},
                  {"lblNumMyTreasures", 19}, {"lblRest", 19}};
     for (const auto &f : fonts) {
-        const QFont font = t.Widget<QLabel>(f.label)->font();
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
-        QVERIFY(font.bold());
-        QCOMPARE(font.pixelSize(), f.charHeight);
+        const QLabel *label = t.Widget<QLabel>(f.label);
+        const QFontInfo used(label->font());
+        QVERIFY2(used.family() == arial || used.family() == QStringLiteral("Liberation Sans"),
+                 qPrintable(used.family()));
+        QVERIFY(used.bold());
+        QCOMPARE(used.pixelSize(), f.charHeight);
+        QVERIFY2(QFontMetrics(label->font()).height() <= label->height(), f.label);
     }
     const QFontMetrics number(CellNumberFont());
     QCOMPARE(number.ascent() + number.descent(), 32);
@@ -580,6 +608,97 @@ void WindowTest::chooserRefusedDuringGameAndReset()
     QCOMPARE(t.Window.CurrentGame().TreasureCount(), 1);
 }
 
+// A count accepted while a game ran could leave it unwinnable: the start button
+// closes an open chooser, and the count in force stays.
+void WindowTest::startClosesChooserWithoutAccepting()
+{
+    Table t({"T...", "....", "....", "T..."});
+    TreasureChooser *chooser = t.Window.Chooser();
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
+    chooser->Slider()->setValue(2);
+    QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(55, 200));
+    QCOMPARE(t.Window.CurrentGame().TreasureCount(), 2);
+
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
+    chooser->Slider()->setValue(4);
+    t.Press("sbtStartNewGame");
+    QVERIFY(t.Window.CurrentGame().Playing());
+    QVERIFY(!chooser->isVisible());
+    QCOMPARE(t.Window.CurrentGame().TreasureCount(), 2);
+    QCOMPARE(t.Label("lblNumTreasures"), QStringLiteral("Спрятано кладов: 2"));
+
+    // The game runs to its win on the count it started with.
+    t.Click(0, 0);
+    CloseBoxesDuring([&] { t.Click(0, 3); });
+    QVERIFY(!t.Window.CurrentGame().Playing());
+    QCOMPARE(t.Label("lblNumMyTreasures"), QStringLiteral("Найдено кладов: 2"));
+    QCOMPARE(t.Label("lblRest"), QStringLiteral("Осталось найти: 0"));
+}
+
+void WindowTest::chooserTrackClickStepsByOne_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Fusion") << "Fusion";
+    QTest::newRow("Windows") << "Windows";
+    QTest::newRow("jump to click") << "";
+}
+
+void WindowTest::chooserTrackClickStepsByOne()
+{
+    QFETCH(QString, style);
+    std::unique_ptr<QStyle> own(style.isEmpty() ? new JumpToClickStyle
+                                                : QStyleFactory::create(style));
+    QVERIFY(own);
+
+    Table t;
+    t.SizeItem("N10x81")->trigger();  // 1 to 36
+    QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
+    QSlider *slider = t.Window.Chooser()->Slider();
+    slider->setStyle(own.get());
+
+    const auto track = [&] {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        option.upsideDown = !slider->invertedAppearance();
+        option.tickPosition = slider->tickPosition();
+        option.tickInterval = slider->tickInterval();
+        option.pageStep = slider->pageStep();
+        const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                            QStyle::SC_SliderHandle, slider);
+        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                             QStyle::SC_SliderGroove, slider);
+        return std::pair{thumb, groove};
+    };
+    // Far below the thumb, then just below it, then above it: one step each.
+    const struct {
+        bool below;
+        bool far;
+        int expected;
+    } clicks[] = {{true, true, 2}, {true, false, 3}, {true, true, 4}, {false, true, 3},
+                  {false, false, 2}};
+    for (const auto &click : clicks) {
+        const auto [thumb, groove] = track();
+        const int x = thumb.center().x();
+        const int y = click.below ? (click.far ? groove.bottom() - 2 : thumb.bottom() + 3)
+                                  : (click.far ? groove.top() + 2 : thumb.top() - 3);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, y));
+        QCOMPARE(slider->value(), click.expected);
+    }
+
+    // The bar's one-pixel border runs round all of it.
+    const QImage shot = slider->grab().toImage();
+    const QRgb border = slider->palette().color(QPalette::Dark).rgb();
+    QCOMPARE(shot.size(), QSize(41, 346));
+    for (const QPoint p : {QPoint(0, 0), QPoint(40, 0), QPoint(0, 345), QPoint(40, 345),
+                           QPoint(20, 0), QPoint(20, 345), QPoint(0, 170), QPoint(40, 170)})
+        QCOMPARE(shot.pixel(p), border);
+}
+
 void WindowTest::clockAndTimeLimit()
 {
     Table t;
@@ -622,17 +741,29 @@ void WindowTest::clockAndTimeLimit()
     QCOMPARE(t.Label("lblTime"), QStringLiteral("59 : 59"));
 }
 
+// A start during a game leaves the running one-second timer alone: its period
+// goes on, and the new game's time comes from the window's clock.
 void WindowTest::clockKeepsItsPeriodOnRestart()
 {
     Table t;
     auto *timer = t.Widget<QTimer>("Timer1");
     t.Press("sbtStartNewGame");
-    QTest::qWait(200);
+    QVERIFY(timer->isActive());
+    // Let a quarter of the period pass, however long the machine takes for it;
+    // the time left only shrinks from here unless the timer is started anew.
+    QTRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() < timer->interval() * 3 / 4, 30'000);
     const int left = timer->remainingTime();
-    QVERIFY(left >= 0 && left < 900);
+
+    t.Click(1, 1);
+    t.Now += 400;
     t.Press("sbtStartNewGame");
-    QVERIFY(timer->remainingTime() <= left);
+    QVERIFY(timer->isActive());
+    QVERIFY2(timer->remainingTime() <= left, "the restart started the timer's period anew");
+    QCOMPARE(t.Window.CurrentGame().StartTick(), t.Now);
     QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 0"));
+    t.Now += 1'000;
+    t.Window.ClockTick();
+    QCOMPARE(t.Label("lblTime"), QStringLiteral("00 : 01"));
 }
 
 void WindowTest::stopCommand()

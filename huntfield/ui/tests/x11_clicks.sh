@@ -3,18 +3,19 @@
 # xdotool: the start button, then cells of the default 4 x 4 board with its one
 # treasure. A Ctrl+click must turn a closed cell plain green; a plain click must
 # open a cell, which then shows a number on green or the chest, never plain sand.
+# Every wait is bounded; the game is stopped on every way out.
 set -euo pipefail
-program=$1
+source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
+program=$(realpath "$1")
 cd "$(dirname "$program")"
 
 export QT_QPA_PLATFORM=xcb
 ./"$(basename "$program")" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+started+=($!)
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'Златоход' | head -n 1)
-[[ -n "$wid" ]] || { echo "no game window"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y: the client area on screen
+wid=$(window_of 20 '^  Златоход 2007\.0$')
+frame_of "$wid"
+X=$CX Y=$CY  # the client area on the screen
 
 # Cell (c, r) of the 4 x 4 board: the board panel at (4, 48), its origin at 202,
 # 49 pixels a cell.
@@ -34,7 +35,7 @@ cell_state() {
     esac
 }
 
-# Waits up to 5 s for cell (c, r) to be in a state.
+# Waits up to 5 s for cell (c, r) to be in a state; fails if it is not.
 wait_state() {
     local state
     for _ in $(seq 50); do
@@ -42,8 +43,7 @@ wait_state() {
         [[ $state == "$3" ]] && return 0
         sleep 0.1
     done
-    echo "cell ($1, $2) is $state, expected $3" >&2
-    return 1
+    fail "cell ($1, $2) is $state, expected $3"
 }
 
 click_cell() { xdotool mousemove --window "$wid" $(($(cell_left "$1") + 24)) $(($(cell_top "$2") + 24)); }

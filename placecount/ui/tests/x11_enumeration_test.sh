@@ -3,26 +3,22 @@
 # "Показывать по 1 размещению" and press "Разместить клады" on the 2 x 2 field
 # with one treasure; a screenshot must then show the last placement on the grid:
 # the field's bottom-right cell black, its other cells white, the rest grey-green.
+# Every wait is bounded; the program is stopped on every way out.
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
 program=$1
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 export QT_QPA_PLATFORM=xcb
 "$program" &
-pid=$!
+started+=($!)
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ Variants$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"   # sets X, Y, WIDTH, HEIGHT
-echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT"
+window=$(window_of 20 '^ Variants$')
+frame_of "$window"
+X=$CX Y=$CY  # the client area on the screen
+echo "window $window, client area at $X,$Y"
 
 # Client coordinates of the window's controls.
-click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
 click 12 258    # the check box's tick
 click 107 231   # "Разместить клады"
 
