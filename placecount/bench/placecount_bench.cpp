@@ -1,7 +1,8 @@
 // Runs whole enumerations into the log model, as the window does with one
 // placement at a time off, and beside each the bare lexicographic loop over the
 // same placements that only counts them, in the same process. Prints
-// placements, lines, both wall times and their ratio, the time to read the last
+// placements, lines, both wall times (the best of five for the short cases) and
+// their ratio, the time to read the last
 // screenful after the first line (a jump from the top of the log to its end),
 // and the process's peak memory over what it held before the case began. Each
 // case runs in a fresh process of its own so that its peak is its own.
@@ -16,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,17 +77,26 @@ int RunCase(std::int32_t side, std::int32_t k)
         return 1;
     }
 
-    auto start = Clock::now();
-    const std::int64_t bareCount = placecount::bench::BareLoopCount(counter.CellCount(), k);
-    const double bareSeconds = Seconds(Clock::now() - start);
-
+    // Short cases are timed five times, alternating, and the best time of each
+    // kept, so that a busy machine's noise does not make the ratio.
+    const int repeats = counter.PlacementTotal() < 100'000'000 ? 5 : 1;
+    double bareSeconds = 1e300;
+    double enumerateSeconds = 1e300;
+    std::int64_t bareCount = 0;
     LogOnlyView view;
-    start = Clock::now();
-    const auto result = counter.Enumerate(view);
-    const double enumerateSeconds = Seconds(Clock::now() - start);
+    placecount::EnumerationResult result{};
+    for (int i = 0; i < repeats; ++i) {
+        auto start = Clock::now();
+        bareCount = placecount::bench::BareLoopCount(counter.CellCount(), k);
+        bareSeconds = std::min(bareSeconds, Seconds(Clock::now() - start));
+        view.Log.Clear();
+        start = Clock::now();
+        result = counter.Enumerate(view);
+        enumerateSeconds = std::min(enumerateSeconds, Seconds(Clock::now() - start));
+    }
 
     // A view showing the first line, then the last screenful after a jump to the end.
-    start = Clock::now();
+    const auto start = Clock::now();
     std::size_t shownBytes = view.Log.Line(0).size();
     const std::int64_t lines = view.Log.LineCount();
     for (std::int64_t i = lines > 16 ? lines - 16 : 0; i < lines; ++i)
