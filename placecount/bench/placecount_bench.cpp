@@ -1,10 +1,15 @@
 // Runs whole enumerations into the log model, as the window does with one
-// placement at a time off, and prints placements, lines, wall time and the
-// process's peak memory. Each case runs in a fresh process of its own so that
-// its peak is its own.
+// placement at a time off, and beside each the bare lexicographic loop over the
+// same placements that only counts them, in the same process. Prints
+// placements, lines, both wall times (the best of five for the short cases) and
+// their ratio, the time to read the last
+// screenful after the first line (a jump from the top of the log to its end),
+// and the process's peak memory over what it held before the case began. Each
+// case runs in a fresh process of its own so that its peak is its own.
 //
 //   placecount_bench            all cases, each in a child process
 //   placecount_bench SIDE K     one case in this process
+#include "bare_loop.h"
 #include "counter.h"
 #include "placement_log.h"
 
@@ -12,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +35,9 @@ class LogOnlyView : public placecount::PlacementView {
 public:
     placecount::PlacementLog Log;
 
-    bool AppendPlacement(const placecount::PlacementRef &placement) override
+    std::int64_t AppendPlacements(const placecount::PlacementRun &run) override
     {
-        return Log.Append(placement);
+        return Log.Append(run);
     }
     void RepaintField() override {}
     bool OneAtATime() const override { return false; }
@@ -62,8 +68,7 @@ double Seconds(Clock::duration d)
 
 int RunCase(std::int32_t side, std::int32_t k)
 {
-    const auto start = Clock::now();
-    LogOnlyView view;
+    const long idleKilobytes = PeakKilobytes();
     placecount::Counter counter;
     counter.SetSide(side);
     counter.SetTreasureCount(k);
@@ -71,30 +76,43 @@ int RunCase(std::int32_t side, std::int32_t k)
         std::fprintf(stderr, "%d x %d with %d is not offered\n", side, side, k);
         return 1;
     }
-    if (!counter.RunFits(view.Log.Room())) {
-        std::fprintf(stderr, "%d x %d with %d: %s lines do not fit in %lld\n", side, side, k,
-                     counter.RunLineCount().str().c_str(), static_cast<long long>(view.Log.Room()));
-        return 1;
-    }
-    const auto result = counter.Enumerate(view);
-    const auto enumerated = Clock::now();
 
-    // A view showing the last screenful after a jump to the end.
-    std::size_t shownBytes = 0;
+    // Short cases are timed five times, alternating, and the best time of each
+    // kept, so that a busy machine's noise does not make the ratio.
+    const int repeats = counter.PlacementTotal() < 100'000'000 ? 5 : 1;
+    double bareSeconds = 1e300;
+    double enumerateSeconds = 1e300;
+    std::int64_t bareCount = 0;
+    LogOnlyView view;
+    placecount::EnumerationResult result{};
+    for (int i = 0; i < repeats; ++i) {
+        auto start = Clock::now();
+        bareCount = placecount::bench::BareLoopCount(counter.CellCount(), k);
+        bareSeconds = std::min(bareSeconds, Seconds(Clock::now() - start));
+        view.Log.Clear();
+        start = Clock::now();
+        result = counter.Enumerate(view);
+        enumerateSeconds = std::min(enumerateSeconds, Seconds(Clock::now() - start));
+    }
+
+    // A view showing the first line, then the last screenful after a jump to the end.
+    const auto start = Clock::now();
+    std::size_t shownBytes = view.Log.Line(0).size();
     const std::int64_t lines = view.Log.LineCount();
-    for (std::int64_t i = lines > 20 ? lines - 20 : 0; i < lines; ++i)
+    for (std::int64_t i = lines > 16 ? lines - 16 : 0; i < lines; ++i)
         shownBytes += view.Log.Line(i).size();
-    const auto shown = Clock::now();
+    const double jumpSeconds = Seconds(Clock::now() - start);
 
     const bool ok = result.End == placecount::EnumerationEnd::Finished
                     && result.PlacementCount == counter.PlacementTotal()
-                    && lines == counter.RunLineCount() && shownBytes > 0;
-    std::printf("%2d x %-2d k=%-2d  placements %9lld  lines %10lld  enumerate %7.4f s  "
-                "last 20 lines %6.1f us  peak %7.1f MB%s\n",
+                    && bareCount == result.PlacementCount && lines == counter.RunLineCount()
+                    && shownBytes > 0;
+    std::printf("%2d x %-2d k=%-2d  placements %10lld  lines %11lld  bare loop %8.4f s  "
+                "enumerate %8.4f s  ratio %5.2f  jump to end %6.1f us  peak over idle %5.2f MB%s\n",
                 side, side, k, static_cast<long long>(result.PlacementCount),
-                static_cast<long long>(lines), Seconds(enumerated - start),
-                Seconds(shown - enumerated) * 1e6, static_cast<double>(PeakKilobytes()) / 1024.0,
-                ok ? "" : "  MISMATCH");
+                static_cast<long long>(lines), bareSeconds, enumerateSeconds,
+                enumerateSeconds / bareSeconds, jumpSeconds * 1e6,
+                static_cast<double>(PeakKilobytes() - idleKilobytes) / 1024.0, ok ? "" : "  MISMATCH");
     return ok ? 0 : 1;
 }
 
@@ -105,7 +123,6 @@ int RunInChild(const char *self, std::int32_t side, std::int32_t k)
     char *argv[] = {const_cast<char *>(self), const_cast<char *>(sideText.c_str()),
                     const_cast<char *>(kText.c_str()), nullptr};
     std::fflush(stdout);
-    const auto start = Clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
         std::perror("posix_spawn");
@@ -113,7 +130,6 @@ int RunInChild(const char *self, std::int32_t side, std::int32_t k)
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    std::printf("%29s whole process %7.4f s\n", "", Seconds(Clock::now() - start));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
@@ -128,7 +144,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     int failures = 0;
-    for (const auto &[side, k] : {std::pair{4, 8}, {5, 10}, {5, 12}})
+    for (const auto &[side, k] : {std::pair{4, 8}, {5, 10}, {5, 12}, {6, 18}})
         failures += RunInChild(argv[0], side, k) != 0;
     return failures == 0 ? 0 : 1;
 }

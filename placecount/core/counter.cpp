@@ -50,11 +50,6 @@ BigInt Counter::RunLineCount() const
     return EnumerationLineCount(Side(), state_.TreasureCount);
 }
 
-bool Counter::RunFits(std::int64_t freeLines) const
-{
-    return RunLineCount() <= freeLines;
-}
-
 std::int32_t Counter::WidestRunLine() const
 {
     return WidestEntryLine(Side(), state_.TreasureCount);

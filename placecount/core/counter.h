@@ -1,7 +1,7 @@
 // The counter's state and rules as the window uses them: the field side and its
 // cell count, the treasure count within its range and what "<" and ">" do at its
 // ends, the run that "Разместить клады" would start (its exact placement total,
-// its log lines, whether they fit), the closed-form count, and the run itself.
+// its log lines, its widest line), the closed-form count, and the run itself.
 // The window maps its events to these calls and shows the answers.
 #pragma once
 
@@ -49,8 +49,6 @@ public:
     BigInt PlacementTotal() const;
     // Log lines the whole current run adds.
     BigInt RunLineCount() const;
-    // Whether those lines fit in freeLines lines of log.
-    bool RunFits(std::int64_t freeLines) const;
     // Characters in the widest log line the current run can write.
     std::int32_t WidestRunLine() const;
     // The closed-form count of the current run, exact and as the float label has it.

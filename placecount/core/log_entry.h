@@ -20,6 +20,18 @@ struct PlacementRef {
     std::span<const std::int32_t> Treasures;    // cell numbers, strictly increasing
 };
 
+// Consecutive placements of one enumeration: numbers FirstNumber to
+// FirstNumber + Count - 1 of K treasures on a FieldWidth x FieldHeight field.
+// Each one's treasures follow from its number (PlacementAt), so this is all the
+// log needs to render their entries.
+struct PlacementRun {
+    std::int32_t FieldWidth;
+    std::int32_t FieldHeight;
+    std::int32_t K;
+    std::int64_t FirstNumber;  // 1-based
+    std::int64_t Count;
+};
+
 // "Вариант: N": the entry's first line, and the text of its box.
 std::string NumberLine(std::int64_t number);
 

@@ -1,8 +1,10 @@
 #include "placement_enumerator.h"
 
-#include "binomial.h"
+#include "placement_number.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -16,6 +18,7 @@ const std::string BoxCaption = "Variants";
 // Between two KeepGoing calls; a few thousand placements take well under a
 // millisecond even on the largest field, so a cancel is seen at once.
 constexpr std::int64_t KeepGoingEvery = 4096;
+constexpr std::int64_t LastNumber = std::numeric_limits<std::int64_t>::max();
 
 bool SquareFieldOf(const CounterState &state, std::int32_t cells)
 {
@@ -37,15 +40,12 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     const auto slotAt = [&positions](std::int32_t i) -> std::int32_t & {
         return positions[static_cast<std::size_t>(i)];
     };
-    std::int64_t placementCount = 0;
+    const std::span<std::int32_t> treasures(positions.data() + 1, static_cast<std::size_t>(k));
     const std::int32_t width = state.FieldWidth;
     const std::int32_t height = state.FieldHeight;
     // The answer cannot change during a run: the window takes no command then.
     const bool oneAtATime = view.OneAtATime();
-    const std::int64_t total = SaturatedInt64(Binomial(cells, k));
-    const PlacementRef placement{0, width, height,
-                                 std::span<const std::int32_t>(positions.data() + 1,
-                                                               static_cast<std::size_t>(k))};
+    const std::int64_t total = SaturatedBinomial(cells, k);
 
     // The sentinels around the treasures; the decomposition line runs from one
     // to the other.
@@ -53,35 +53,59 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     slotAt(k + 1) = state.CellCount;
 
     // The mark of cell p is Field[p mod width][p div width]; looked up once
-    // here, as the report marks every cell of the field for every placement.
+    // here, as a report marks every cell of the field.
     std::array<std::int32_t *, MaxBoardSide * MaxBoardSide> marks{};
     const auto markOf = [&marks](std::int32_t p) -> std::int32_t *& {
         return marks[static_cast<std::size_t>(p)];
     };
     for (std::int32_t p = 0; p < cells; ++p)
         markOf(p) = &MarkAt(state.Field, p % width, p / width);
-
-    // Marks the placement, asks for a redraw, shows its box when wanted and
-    // logs it. Returns how the run goes on.
-    auto report = [&]() -> EnumerationEnd {
+    const auto markField = [&] {
         for (std::int32_t p = 0; p < cells; ++p)
             *markOf(p) = CellFree;
         for (std::int32_t slot = 1; slot <= k; ++slot)
             *markOf(slotAt(slot)) = CellTreasure;
         view.RepaintField();
-        if (oneAtATime) {
-            if (view.ShowModalBox(NumberLine(placementCount), BoxCaption, true) == BoxAnswer::Stop)
-                return EnumerationEnd::Stopped;
+    };
+
+    // Placements walked but not logged yet. Nobody looks at the log or the grid
+    // between two reports, so the walk only counts and the log takes the
+    // placements in one go at the next report.
+    PlacementRun pending{width, height, k, 1, 0};
+    // Logs placements up to `number`. When the log refuses one, the run fails
+    // there, with that placement on the field.
+    const auto logUpTo = [&](std::int64_t number) -> bool {
+        pending.Count = number - pending.FirstNumber + 1;
+        if (pending.Count == 0)
+            return true;
+        const std::int64_t taken = view.AppendPlacements(pending);
+        pending.FirstNumber += taken;
+        pending.Count = 0;
+        if (pending.FirstNumber > number)
+            return true;
+        if (pending.FirstNumber != number) {
+            PlacementAt(cells, pending.FirstNumber, treasures);
+            markField();
         }
-        PlacementRef entry = placement;
-        entry.Number = placementCount;
-        if (!view.AppendPlacement(entry)) {
-            view.ShowError("В журнале нет места для варианта " + std::to_string(placementCount)
-                           + ": перебор прерван.");
+        view.ShowError("В журнале нет места для варианта " + std::to_string(pending.FirstNumber)
+                       + ": перебор прерван.");
+        return false;
+    };
+
+    // The report of placement `number`: Field marks and RepaintField, the box
+    // "Вариант: N" when one at a time, the log, and KeepGoing without boxes.
+    // Without boxes only every KeepGoingEvery-th placement is reported so; the
+    // ones between are logged with it.
+    std::int64_t reported = 0;
+    const auto report = [&](std::int64_t number) -> EnumerationEnd {
+        reported = number;
+        markField();
+        if (oneAtATime
+            && view.ShowModalBox(NumberLine(number), BoxCaption, true) == BoxAnswer::Stop)
+            return EnumerationEnd::Stopped;
+        if (!logUpTo(number))
             return EnumerationEnd::Failed;
-        }
-        if (!oneAtATime && placementCount % KeepGoingEvery == 0
-            && !view.KeepGoing(placementCount, total))
+        if (!oneAtATime && !view.KeepGoing(number, total))
             return EnumerationEnd::Stopped;
         return EnumerationEnd::Finished;
     };
@@ -91,47 +115,53 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     // can still move steps on and the ones after it follow it closely.
     for (std::int32_t slot = 1; slot <= k; ++slot)
         slotAt(slot) = slot - 1;
-    placementCount = 1;
-    EnumerationEnd end = report();
-    std::int32_t i = k;
-    while (end == EnumerationEnd::Finished) {
-        std::int32_t &last = slotAt(i);
-        ++last;
-        while (last <= cells - 1) {
-            ++placementCount;
-            end = report();
+    const std::int64_t reportEvery = oneAtATime ? 1 : KeepGoingEvery;
+    std::int64_t number = 1;
+    std::int64_t reportAt = 1;
+    std::int32_t &last = slotAt(k);
+    for (;;) {
+        if (number == reportAt) {
+            const EnumerationEnd end = report(number);
+            if (end == EnumerationEnd::Failed)
+                return {end, pending.FirstNumber};
             if (end != EnumerationEnd::Finished)
-                return {end, placementCount};
-            ++last;
+                return {end, number};
+            reportAt = number > LastNumber - reportEvery ? LastNumber : number + reportEvery;
         }
-        bool refilled = false;
-        while (!refilled) {
+        // The last treasure steps along to the end of the field or to the next
+        // report, whichever comes first.
+        const std::int32_t lastEnd = static_cast<std::int32_t>(
+            std::min<std::int64_t>(cells - 1, last + (reportAt - number)));
+        if (last < lastEnd) {
+            number += lastEnd - last;
+            last = lastEnd;
+            continue;
+        }
+        std::int32_t i = k - 1;
+        while (i >= 1 && slotAt(i) >= cells - 1 - (k - i))
             --i;
-            if (i == 0)
-                break;
-            ++slotAt(i);
-            refilled = true;
-            for (std::int32_t j = i + 1; j <= k; ++j) {
-                std::int32_t &slot = slotAt(j);
-                slot = slotAt(j - 1) + 1;
-                if (slot > cells - 1) {
-                    refilled = false;
-                    break;
-                }
-            }
-        }
-        if (!refilled)
+        if (i == 0)
             break;
-        i = k;
-        ++placementCount;
-        end = report();
+        if (number == LastNumber) {
+            // Not reachable in practice (292 years at a billion placements a
+            // second), but a number is never wrapped.
+            view.ShowError("Номера вариантов вышли за 64 бита: перебор прерван.");
+            return {EnumerationEnd::Failed, number};
+        }
+        ++slotAt(i);
+        for (std::int32_t j = i + 1; j <= k; ++j)
+            slotAt(j) = slotAt(j - 1) + 1;
+        ++number;
     }
-    if (end != EnumerationEnd::Finished)
-        return {end, placementCount};
+    if (reported != number) {
+        markField();
+        if (!logUpTo(number))
+            return {EnumerationEnd::Failed, pending.FirstNumber};
+    }
 
     if (oneAtATime)
-        view.ShowModalBox(AllVariantsPrefix + std::to_string(placementCount), BoxCaption, false);
-    return {EnumerationEnd::Finished, placementCount};
+        view.ShowModalBox(AllVariantsPrefix + std::to_string(number), BoxCaption, false);
+    return {EnumerationEnd::Finished, number};
 }
 
 } // namespace placecount

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <cmath>
 #include <string>
 
 namespace placecount {
@@ -41,41 +42,10 @@ QString Decimal(const BigInt &value)
     return QString::fromStdString(value.str());
 }
 
-// Decimal digits grouped in threes as the locale groups its numbers.
-QString GroupDigits(const QString &digits)
-{
-    const QLocale locale;
-    if (locale.numberOptions() & QLocale::OmitGroupSeparator)
-        return digits;
-    const QString separator = locale.groupSeparator();
-    QString grouped;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += separator;
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
-// The refusal of a run whose log lines do not fit in the room left. The
-// counts are exact even where they leave the 64-bit range.
-QString RefusalText(const Counter &counter, const PlacementLog &log)
-{
-    const QString hint = counter.RunFits(log.Capacity())
-                             ? QStringLiteral("Освободите протокол кнопкой «Стереть».")
-                             : QStringLiteral("Выберите поле поменьше или меньше кладов.");
-    return QStringLiteral("Этот перебор не поместится в протокол.\n\n"
-                          "Размещений: %1\nСтрок протокола для них: %2\n"
-                          "Свободных строк в протоколе: %3\n\n%4")
-        .arg(GroupDigits(Decimal(counter.PlacementTotal())),
-             GroupDigits(Decimal(counter.RunLineCount())),
-             GroupDigits(QString::number(log.Room())), hint);
-}
-
 } // namespace
 
-CounterWindow::CounterWindow(std::int64_t logCapacity, QWidget *parent)
-    : QWidget(parent), log_(logCapacity), client_(new QWidget(this)),
+CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
+    : QWidget(parent), log_(logLineLimit), client_(new QWidget(this)),
       progressDialog_(new ProgressDialog(this))
 {
     setWindowTitle(QStringLiteral(" Variants"));
@@ -220,20 +190,19 @@ void CounterWindow::OnPlaceClicked()
     if (busy_)
         return;
     BeginBusy();
-    if (!counter_.RunFits(log_.Room())) {
-        ShowBox(RefusalText(counter_, log_), false);
-    } else {
-        logView_->WidenTo(counter_.WidestRunLine());
-        progressDialog_->Reset();
-        lastEventsMs_ = 0;
-        runClock_.start();
-        // The run starts from a cleared Field, which the grid is to show.
-        fieldDirty_ = true;
-        const EnumerationResult result = counter_.Enumerate(*this);
-        progressDialog_->hide();
-        if (result.End == EnumerationEnd::Finished)
-            countLabel_->SetValue(QString::number(result.PlacementCount));
-    }
+    logView_->WidenTo(counter_.WidestRunLine());
+    progressDialog_->Reset();
+    runTotal_ = counter_.PlacementTotal();
+    lastEventsMs_ = 0;
+    lastGridMs_ = 0;
+    gridIntervalMs_ = FrameIntervalMs();
+    runClock_.start();
+    // The run starts from a cleared Field, which the grid is to show.
+    fieldDirty_ = true;
+    const EnumerationResult result = counter_.Enumerate(*this);
+    progressDialog_->hide();
+    if (result.End == EnumerationEnd::Finished)
+        countLabel_->SetValue(QString::number(result.PlacementCount));
     EndBusy();
 }
 
@@ -251,9 +220,9 @@ void CounterWindow::OnClearClicked()
     logView_->RowsChanged();
 }
 
-bool CounterWindow::AppendPlacement(const PlacementRef &placement)
+std::int64_t CounterWindow::AppendPlacements(const PlacementRun &run)
 {
-    return log_.Append(placement);
+    return log_.Append(run);
 }
 
 void CounterWindow::RepaintField()
@@ -280,7 +249,7 @@ void CounterWindow::ShowError(const std::string &text)
     ShowBox(QString::fromStdString(text), false);
 }
 
-bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t total)
+bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t)
 {
     if (StopRequested())
         return false;
@@ -289,15 +258,27 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t total)
         return true;
     lastEventsMs_ = now;
     if (now >= progressDelayMs_) {
-        progressDialog_->SetProgress(done, total, now);
+        progressDialog_->SetProgress(done, runTotal_, now);
         if (!progressDialog_->isVisible()) {
             progressDialog_->show();
             progressDialog_->activateWindow();
         }
     }
-    FlushView();
+    // The grid follows the run no faster than the screen can show it.
+    if (now - lastGridMs_ >= gridIntervalMs_) {
+        lastGridMs_ = now;
+        FlushView();
+    } else {
+        logView_->RowsChanged();
+    }
     QCoreApplication::processEvents();
     return !StopRequested();
+}
+
+int CounterWindow::FrameIntervalMs() const
+{
+    const qreal rate = screen() != nullptr ? screen()->refreshRate() : 0.0;
+    return rate >= 1.0 ? static_cast<int>(std::ceil(1000.0 / rate)) : 17;
 }
 
 bool CounterWindow::StopRequested() const

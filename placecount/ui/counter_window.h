@@ -33,10 +33,12 @@ public:
     static constexpr int ClientHeight = 274;
     // A run without boxes shows its progress once it has taken this long...
     static constexpr int ProgressDelayMs = 300;
-    // ...and lets the window handle its events at about this pace.
+    // ...and lets the window handle its events at about this pace; the grid is
+    // repainted then too, but never more often than the screen's frame rate.
     static constexpr int EventsIntervalMs = 40;
 
-    explicit CounterWindow(std::int64_t logCapacity = PlacementLog::DefaultCapacity,
+    // logLineLimit bounds the log's lines, for a log that fills sooner.
+    explicit CounterWindow(std::int64_t logLineLimit = PlacementLog::MostLines,
                            QWidget *parent = nullptr);
     ~CounterWindow() override;
 
@@ -48,7 +50,7 @@ public:
     void CentreOnScreen();
 
     // PlacementView
-    bool AppendPlacement(const PlacementRef &placement) override;
+    std::int64_t AppendPlacements(const PlacementRun &run) override;
     void RepaintField() override;
     bool OneAtATime() const override;
     BoxAnswer ShowModalBox(const std::string &text, const std::string &caption,
@@ -78,6 +80,8 @@ private:
     bool StopRequested() const;
     // Brings the log view and the grid up to date with the log and Field.
     void FlushView();
+    // Milliseconds between two frames of the window's screen.
+    int FrameIntervalMs() const;
 
     Counter counter_;
     PlacementLog log_;
@@ -109,6 +113,9 @@ private:
     QPointer<QWidget> focusBeforeBusy_;
     QElapsedTimer runClock_;
     std::int64_t lastEventsMs_ = 0;
+    std::int64_t lastGridMs_ = 0;
+    int gridIntervalMs_ = 17;
+    BigInt runTotal_;
     int progressDelayMs_ = ProgressDelayMs;
 };
 

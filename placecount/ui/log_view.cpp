@@ -2,10 +2,12 @@
 
 #include "app_fonts.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 
@@ -13,10 +15,7 @@ namespace placecount {
 
 namespace {
 
-int ClampToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
-}
+constexpr std::int64_t BarRange = INT_MAX;
 
 } // namespace
 
@@ -33,6 +32,7 @@ LogView::LogView(const PlacementLog &log, QWidget *parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &LogView::OnBarAction);
     UpdateRanges();
 }
 
@@ -48,7 +48,85 @@ QString LogView::RowText(std::int64_t row) const
 
 std::int64_t LogView::FirstVisibleRow() const
 {
-    return verticalScrollBar()->value();
+    return firstRow_;
+}
+
+std::int64_t LogView::LastFirstRow() const
+{
+    return std::max<std::int64_t>(0, RowCount() - RowsPerPage());
+}
+
+bool LogView::Spread() const
+{
+    return LastFirstRow() > BarRange;
+}
+
+// Value v stands for row floor(v * last / range), computed as
+// (last div range) * v + (last mod range) * v div range, which stays within
+// 64 bits; value range is the last row exactly.
+std::int64_t LogView::RowOfBarValue(int value) const
+{
+    const std::int64_t last = LastFirstRow();
+    if (!Spread())
+        return std::clamp<std::int64_t>(value, 0, last);
+    if (value <= 0)
+        return 0;
+    if (value >= BarRange)
+        return last;
+    return last / BarRange * value + last % BarRange * value / BarRange;
+}
+
+// The largest value that stands for row or an earlier one.
+int LogView::BarValueOfRow(std::int64_t row) const
+{
+    const std::int64_t last = LastFirstRow();
+    if (!Spread())
+        return static_cast<int>(std::clamp<std::int64_t>(row, 0, last));
+    if (row >= last)
+        return static_cast<int>(BarRange);
+    const long double guess = static_cast<long double>(row) * BarRange / static_cast<long double>(last);
+    auto value = static_cast<int>(std::clamp<long double>(guess, 0.0L, BarRange - 1.0L));
+    while (value > 0 && RowOfBarValue(value) > row)
+        --value;
+    while (value < BarRange && RowOfBarValue(value + 1) <= row)
+        ++value;
+    return value;
+}
+
+void LogView::ScrollToRow(std::int64_t row)
+{
+    firstRow_ = std::clamp<std::int64_t>(row, 0, LastFirstRow());
+    keptBarValue_ = BarValueOfRow(firstRow_);
+    verticalScrollBar()->setValue(keptBarValue_);
+    viewport()->update();
+}
+
+// Arrow and page steps of the bar move by rows, however many rows a position
+// of the bar stands for.
+void LogView::OnBarAction(int action)
+{
+    std::int64_t row = firstRow_;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        row += 1;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        row -= 1;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        row += RowsPerPage();
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        row -= RowsPerPage();
+        break;
+    default:
+        keptBarValue_ = -1;
+        return;
+    }
+    firstRow_ = std::clamp<std::int64_t>(row, 0, LastFirstRow());
+    keptBarValue_ = BarValueOfRow(firstRow_);
+    verticalScrollBar()->setSliderPosition(keptBarValue_);
+    viewport()->update();
 }
 
 int LogView::RowsPerPage() const
@@ -85,11 +163,16 @@ void LogView::SetCurrentRow(std::int64_t row)
 
 void LogView::UpdateRanges()
 {
-    // Scrolling by rows keeps the range small: 100 million rows are far inside an
-    // int, while their pixel height would not be.
+    // Scrolling by rows keeps the range small: two billion rows fit in an int,
+    // while their pixel height would not; past that the bar's values spread.
     const int page = RowsPerPage();
-    verticalScrollBar()->setRange(0, ClampToInt(RowCount() - page));
+    // The bar may move while its range changes; the first row stays put.
+    const std::int64_t first = std::min(firstRow_, LastFirstRow());
+    verticalScrollBar()->setRange(0, BarValueOfRow(LastFirstRow()));
     verticalScrollBar()->setPageStep(page);
+    firstRow_ = first;
+    keptBarValue_ = BarValueOfRow(first);
+    verticalScrollBar()->setValue(keptBarValue_);
 
     const int charWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X'));
     const int textWidth = columns_ * charWidth + 2 * TextMargin;
@@ -102,9 +185,9 @@ void LogView::ScrollToShow(std::int64_t row)
 {
     const std::int64_t first = FirstVisibleRow();
     if (row < first)
-        verticalScrollBar()->setValue(ClampToInt(row));
+        ScrollToRow(row);
     else if (row >= first + RowsPerPage())
-        verticalScrollBar()->setValue(ClampToInt(row - RowsPerPage() + 1));
+        ScrollToRow(row - RowsPerPage() + 1);
 }
 
 void LogView::paintEvent(QPaintEvent *)
@@ -173,9 +256,26 @@ void LogView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void LogView::scrollContentsBy(int, int)
+void LogView::scrollContentsBy(int, int dy)
 {
+    const int value = verticalScrollBar()->value();
+    if (dy != 0 && value != keptBarValue_) {
+        firstRow_ = RowOfBarValue(value);
+        keptBarValue_ = value;
+    }
     viewport()->update();
+}
+
+void LogView::wheelEvent(QWheelEvent *event)
+{
+    if (!Spread()) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // The lines a notch scrolls, as the bar would scroll them without spreading.
+    const int notches = event->angleDelta().y() / 120;
+    ScrollToRow(firstRow_ - static_cast<std::int64_t>(notches) * QApplication::wheelScrollLines());
+    event->accept();
 }
 
 } // namespace placecount

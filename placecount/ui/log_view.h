@@ -1,7 +1,9 @@
 // The log as a list box. It keeps no state per row: it paints only
 // the rows in sight, each rendered by the log on demand, and scrolls by rows, so
-// tens of millions of rows cost nothing beyond the log itself. Single selection
-// by click and by keys; the view never scrolls by itself to follow new rows.
+// any number of rows costs nothing beyond the log itself. Rows are numbered in
+// 64 bits; past the scroll bar's int range its positions are spread evenly
+// over the rows, its ends on the first and the last. Single selection by click
+// and by keys; the view never scrolls by itself to follow new rows.
 #pragma once
 
 #include "placement_log.h"
@@ -41,13 +43,27 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void UpdateRanges();
     void ScrollToShow(std::int64_t row);
+    // Makes row (clamped) the first one in sight and moves the thumb to match.
+    void ScrollToRow(std::int64_t row);
+    // The largest first visible row: the last page shows the last row.
+    std::int64_t LastFirstRow() const;
+    // Whether the scroll bar's positions stand for more than one row each.
+    bool Spread() const;
+    std::int64_t RowOfBarValue(int value) const;
+    int BarValueOfRow(std::int64_t row) const;
+    void OnBarAction(int action);
 
     const PlacementLog &log_;
     std::int64_t current_ = -1;
+    std::int64_t firstRow_ = 0;
+    // The bar's value that firstRow_ was set for by a step or by the program;
+    // a move of the bar to another value (a drag) maps that value to a row.
+    int keptBarValue_ = 0;
     int columns_ = 0;
 };
 

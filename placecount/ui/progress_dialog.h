@@ -2,6 +2,8 @@
 // time left, and a Cancel button. Cancel, Escape and the close box all ask to stop.
 #pragma once
 
+#include "binomial.h"
+
 #include <QDialog>
 #include <cstdint>
 
@@ -16,15 +18,16 @@ class ProgressDialog : public QDialog {
 public:
     explicit ProgressDialog(QWidget *parent = nullptr);
 
-    // Shows done of total after elapsedMs of work.
-    void SetProgress(std::int64_t done, std::int64_t total, std::int64_t elapsedMs);
+    // Shows done of total after elapsedMs of work; total may be past 64 bits.
+    void SetProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs);
     bool CancelRequested() const { return cancelRequested_; }
     // Readies the dialog for a new run.
     void Reset();
 
-    // "Осталось: ..." for a run that did done of total in elapsedMs, assuming an
-    // even pace; empty until there is something to go by.
-    static QString TimeLeftText(std::int64_t done, std::int64_t total, std::int64_t elapsedMs);
+    // "Осталось ..." for a run that did done of total in elapsedMs, assuming an
+    // even pace: seconds, minutes, hours, days, then years, and past a million
+    // years their order of magnitude; empty until there is something to go by.
+    static QString TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs);
 
 private:
     QLabel *doneLabel_;

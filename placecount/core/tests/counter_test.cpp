@@ -91,23 +91,17 @@ TEST(Counter, RunFiguresAreExact)
     Counter counter;
     EXPECT_EQ(counter.PlacementTotal(), 4);
     EXPECT_EQ(counter.RunLineCount(), 23);
-    EXPECT_TRUE(counter.RunFits(23));
-    EXPECT_FALSE(counter.RunFits(22));
-    EXPECT_FALSE(counter.RunFits(-1));
     EXPECT_EQ(counter.WidestRunLine(), 10);  // "Вариант: 4"
 
     counter.SetSide(5);
     counter.SetTreasureCount(12);
     EXPECT_EQ(counter.PlacementTotal(), 5200300);
     EXPECT_EQ(counter.RunLineCount(), 5200300LL * 9 - 2496144LL);
-    EXPECT_TRUE(counter.RunFits(5200300LL * 9 - 2496144LL));
-    EXPECT_FALSE(counter.RunFits(5200300LL * 9 - 2496144LL - 1));
 
     counter.SetSide(12);
     counter.SetTreasureCount(72);
     EXPECT_EQ(counter.PlacementTotal().str(), "1480212998448786189993816895482588794876100");
     EXPECT_EQ(counter.RunLineCount().str(), "22943301475956185944904161879980126320579550");
-    EXPECT_FALSE(counter.RunFits(std::numeric_limits<std::int64_t>::max()));
     // "144 = " and 73 parts joined by "+", seven of them with two digits.
     EXPECT_EQ(counter.WidestRunLine(), 6 + 73 + 7 + 72);
 }

@@ -242,9 +242,13 @@ TEST(EnumerationStop, KeepGoingFalseEndsAfterThatPlacementsEntry)
 class FullLogView : public RecordingView {
 public:
     PlacementLog Store{11};
-    bool AppendPlacement(const PlacementRef &placement) override
+    std::int64_t AppendPlacements(const PlacementRun &run) override
     {
-        return Store.Append(placement) && RecordingView::AppendPlacement(placement);
+        PlacementRun taken = run;
+        taken.Count = Store.Append(run);
+        if (taken.Count > 0)
+            RecordingView::AppendPlacements(taken);
+        return taken.Count;
     }
 };
 

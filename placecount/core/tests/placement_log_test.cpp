@@ -1,8 +1,11 @@
-// The compact log gives back exactly the lines of the entries appended to it.
+// The log of runs gives back exactly the lines of the placements appended to it.
 #include "placement_log.h"
+#include "placement_number.h"
 #include "recording_view.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace placecount::test {
 namespace {
@@ -13,16 +16,20 @@ using Lines = std::vector<std::string>;
 class TwinLogView : public RecordingView {
 public:
     PlacementLog Store;
-    bool AppendPlacement(const PlacementRef &placement) override
+    std::int64_t AppendPlacements(const PlacementRun &run) override
     {
-        return Store.Append(placement) && RecordingView::AppendPlacement(placement);
+        PlacementRun taken = run;
+        taken.Count = Store.Append(run);
+        if (taken.Count > 0)
+            RecordingView::AppendPlacements(taken);
+        return taken.Count;
     }
 };
 
-void Enumerate(TwinLogView &view, std::int32_t side, std::int32_t k)
+EnumerationResult Enumerate(TwinLogView &view, std::int32_t side, std::int32_t k)
 {
     CounterState state = FieldOfSide(side);
-    ASSERT_EQ(EnumeratePlacements(state, view, k, side * side).End, EnumerationEnd::Finished);
+    return EnumeratePlacements(state, view, k, side * side);
 }
 
 void ExpectSameLines(const PlacementLog &log, const Lines &expected)
@@ -32,100 +39,138 @@ void ExpectSameLines(const PlacementLog &log, const Lines &expected)
         ASSERT_EQ(log.Line(static_cast<std::int64_t>(i)), expected[i]) << "line " << i;
 }
 
-// Sizes and counts chosen so that entries are kept both as cell numbers
-// (2 x 2 with 1, 12 x 12 with 2) and as bit sets (3 x 3 with 3, 4 x 4 with 5),
-// and a run follows another of the same size.
-TEST(PlacementLog, GivesBackTheLinesOfSeveralEnumerationsAndAfterClear)
+// The lines of placement `number` of k treasures on a side x side field.
+Lines EntryOf(std::int32_t side, std::int32_t k, std::int64_t number)
+{
+    std::vector<std::int32_t> treasures(static_cast<std::size_t>(k));
+    EXPECT_TRUE(PlacementAt(side * side, number, treasures));
+    return EntryLines(PlacementRef{number, side, side, treasures});
+}
+
+// Runs in a row, of different sizes, one after another of the same size, one
+// stopped by a box and one cancelled, read back line by line against the lines
+// the enumeration reported, before and after a Clear.
+TEST(PlacementLog, GivesBackTheLinesOfSeveralRunsAndAfterClear)
 {
     TwinLogView view;
     for (const auto &[side, k] : {std::pair{2, 1}, {3, 3}, {3, 3}, {2, 2}, {4, 5}, {12, 2}, {5, 1}})
-        Enumerate(view, side, k);
+        ASSERT_EQ(Enumerate(view, side, k).End, EnumerationEnd::Finished);
+    view.OneAtATimeTicked = true;
+    view.StopAtBox = 7;
+    EXPECT_EQ(Enumerate(view, 3, 2).End, EnumerationEnd::Stopped);
+    view.OneAtATimeTicked = false;
+    view.CancelAtDone = 8192;
+    EXPECT_EQ(Enumerate(view, 4, 8).End, EnumerationEnd::Stopped);
     ExpectSameLines(view.Store, view.Log);
-    EXPECT_EQ(view.Store.Room(), view.Store.Capacity() - view.Store.LineCount());
+    // One record per run: the three of 3 x 3 with 3 and 2 are separate runs,
+    // as each starts again at 1.
+    EXPECT_EQ(view.Store.RunCount(), 9U);
 
     view.Store.Clear();
     view.Log.clear();
     EXPECT_EQ(view.Store.LineCount(), 0);
-    EXPECT_EQ(view.Store.Room(), PlacementLog::DefaultCapacity);
+    EXPECT_EQ(view.Store.RunCount(), 0U);
     EXPECT_EQ(view.Store.Line(0), "");
+    view.CancelAtDone = 0;
     Enumerate(view, 3, 2);
     Enumerate(view, 2, 1);
     ExpectSameLines(view.Store, view.Log);
 }
 
-// Entries that no enumeration gives in this order: numbers that jump back, a
-// short entry (treasure in cell 0) after a long one, a change of size.
-TEST(PlacementLog, GivesBackArbitraryEntries)
+// Runs that no enumeration gives in this order: numbers that jump back, a
+// short entry (treasure in cell 0) after a long one, a change of size, and a
+// run that goes on from the one before and joins its record.
+TEST(PlacementLog, GivesBackArbitraryRuns)
 {
-    struct Entry {
-        std::int64_t Number;
-        std::int32_t Side;
-        std::vector<std::int32_t> Treasures;
-    };
-    const std::vector<Entry> entries{
-        {7, 3, {1, 4}}, {8, 3, {0, 8}}, {9, 3, {0, 1}}, {3, 3, {0, 5}}, {4, 3, {2, 6}},
-        {5, 3, {0, 6}}, {1, 2, {3}}, {2, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, {40, 12, {0, 143}},
-        {41, 12, {5, 77, 143}},
+    const PlacementRun runs[] = {
+        {3, 3, 2, 7, 3}, {3, 3, 2, 3, 2}, {2, 2, 1, 1, 1}, {12, 12, 2, 140, 5},
+        {12, 12, 2, 145, 2}, {3, 3, 9, 1, 1},
     };
     PlacementLog log;
     Lines expected;
-    for (const auto &e : entries) {
-        const PlacementRef ref{e.Number, e.Side, e.Side, e.Treasures};
-        ASSERT_TRUE(log.Append(ref));
-        for (auto &line : EntryLines(ref))
-            expected.push_back(std::move(line));
+    for (const auto &run : runs) {
+        ASSERT_EQ(log.Append(run), run.Count);
+        for (std::int64_t n = run.FirstNumber; n < run.FirstNumber + run.Count; ++n)
+            for (auto &line : EntryOf(run.FieldWidth, run.K, n))
+                expected.push_back(std::move(line));
     }
+    EXPECT_EQ(log.RunCount(), 5U);
     ExpectSameLines(log, expected);
 }
 
-// More than a megabyte of 5-byte entries, so entries straddle the store's
-// chunks; the lines around every boundary and the last line read back.
-TEST(PlacementLog, EntriesAcrossStorageChunks)
+// 6 x 6 with 18 in runs, no enumeration needed: over 86 billion lines, past
+// both the 32-bit range and anything a store per placement could hold. The
+// first, last and random lines read back against the entries of their numbers.
+TEST(PlacementLog, RunsPastThirtyTwoBitsReadBackAnywhere)
 {
+    const std::int64_t all = 9'075'135'300;
+    const std::int64_t shortOnes = 4'537'567'650;  // C(35, 17): treasure in cell 0
     PlacementLog log;
-    const std::int32_t side = 7;
-    const std::int64_t count = 460'000;
-    auto treasuresOf = [](std::int64_t n) {
-        const auto a = static_cast<std::int32_t>(n % 40);
-        return std::vector<std::int32_t>{a + 1, a + 2, a + 5, a + 7, 48};
+    ASSERT_EQ(log.Append({2, 2, 1, 1, 4}), 4);
+    ASSERT_EQ(log.Append({6, 6, 18, 1, 1000}), 1000);
+    ASSERT_EQ(log.Append({6, 6, 18, 1001, all - 1000}), all - 1000);
+    EXPECT_EQ(log.RunCount(), 2U);
+    const std::int64_t head = 23;
+    ASSERT_EQ(log.LineCount(), head + shortOnes * 9 + (all - shortOnes) * 10);
+    EXPECT_EQ(log.LineCount(), 86'213'785'350 + head);
+
+    const auto expectEntry = [&](std::int64_t number, std::int64_t firstLine) {
+        const Lines entry = EntryOf(6, 18, number);
+        for (std::size_t i = 0; i < entry.size(); ++i)
+            ASSERT_EQ(log.Line(firstLine + static_cast<std::int64_t>(i)), entry[i])
+                << "entry " << number << ", line " << i;
     };
-    for (std::int64_t n = 1; n <= count; ++n) {
-        const auto treasures = treasuresOf(n);
-        ASSERT_TRUE(log.Append(PlacementRef{n, side, side, treasures}));
-    }
-    ASSERT_EQ(log.LineCount(), count * 11);
-    for (const std::int64_t n : {std::int64_t{1}, std::int64_t{209715}, std::int64_t{209716},
-                                 std::int64_t{209717}, std::int64_t{419430}, std::int64_t{419431},
-                                 count}) {
-        const auto treasures = treasuresOf(n);
-        const Lines lines = EntryLines(PlacementRef{n, side, side, treasures});
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            ASSERT_EQ(log.Line((n - 1) * 11 + static_cast<std::int64_t>(i)), lines[i])
-                << "entry " << n << ", line " << i;
+    expectEntry(1, head);
+    expectEntry(shortOnes, head + (shortOnes - 1) * 9);
+    expectEntry(shortOnes + 1, head + shortOnes * 9);
+    expectEntry(all, log.LineCount() - 10);
+    EXPECT_EQ(log.Line(log.LineCount() - 10), "Вариант: 9075135300");
+    EXPECT_EQ(log.Line(log.LineCount() - 2), "36 = 18+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1");
+    EXPECT_EQ(log.Line(log.LineCount()), "");
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 200; ++i) {
+        const std::int64_t number =
+            std::uniform_int_distribution<std::int64_t>(shortOnes + 1, all)(random);
+        expectEntry(number, head + shortOnes * 9 + (number - shortOnes - 1) * 10);
     }
 }
 
-TEST(PlacementLog, RefusesWhatDoesNotFitAndTakesWhatDoes)
+// Past its line limit the log takes the placements that fit, in order, and no
+// more; what is not a run of one enumeration it does not take at all.
+TEST(PlacementLog, TakesWhatFitsAndRefusesSenselessRuns)
 {
-    PlacementLog log(10);
-    const std::vector<std::int32_t> cellZero{0};
-    const std::vector<std::int32_t> cellOne{1};
-    EXPECT_TRUE(log.Append(PlacementRef{1, 2, 2, cellZero}));  // 5 lines
-    EXPECT_EQ(log.Room(), 5);
-    EXPECT_FALSE(log.Append(PlacementRef{2, 2, 2, cellOne}));  // 6 lines
-    EXPECT_EQ(log.LineCount(), 5);
-    EXPECT_EQ(log.Room(), 5);
-    EXPECT_TRUE(log.Append(PlacementRef{9, 2, 2, cellZero}));
-    EXPECT_EQ(log.Room(), 0);
-    EXPECT_FALSE(log.Append(PlacementRef{10, 2, 2, cellZero}));
-    EXPECT_EQ(log.Line(5), "Вариант: 9");
+    PlacementLog log(16);
+    EXPECT_EQ(log.Append({2, 2, 1, 1, 3}), 2);  // 5 + 6 lines; the third would need 6
+    EXPECT_EQ(log.LineCount(), 11);
+    EXPECT_EQ(log.Append({2, 2, 1, 3, 2}), 0);
+    EXPECT_EQ(log.Append({2, 2, 2, 1, 2}), 1);  // a short entry of 5 lines still fits
+    EXPECT_EQ(log.LineCount(), 16);
+    EXPECT_EQ(log.Line(11), "Вариант: 1");
     EXPECT_EQ(log.Line(10), "");
+    EXPECT_EQ(log.Line(16), "");
 
     log.Clear();
-    EXPECT_EQ(log.Capacity(), 10);
-    EXPECT_EQ(log.Room(), 10);
-    EXPECT_TRUE(log.Append(PlacementRef{2, 2, 2, cellOne}));
+    EXPECT_EQ(log.Append({2, 2, 1, 2, 1}), 1);
     EXPECT_EQ(log.Line(4), "4 = 1+3");
+
+    PlacementLog roomy;
+    const PlacementRun senseless[] = {
+        {2, 2, 1, 4, 2},   // past C(4, 1)
+        {2, 2, 1, 0, 1},   // number 0
+        {2, 2, 0, 1, 1},   // no treasures
+        {2, 2, 5, 1, 1},   // more treasures than cells
+        {0, 2, 1, 1, 1},   // no cells
+        {13, 13, 1, 1, 1}, // more than 144 cells
+        {2, 2, 1, 1, 0},   // nothing
+    };
+    for (const auto &run : senseless)
+        EXPECT_EQ(roomy.Append(run), 0) << run.FieldWidth << " " << run.K << " " << run.FirstNumber;
+    EXPECT_EQ(roomy.LineCount(), 0);
+    // Near the 64-bit limit the count stops short of it instead of wrapping.
+    PlacementLog full(PlacementLog::MostLines);
+    EXPECT_EQ(full.Append({12, 12, 72, 1, PlacementLog::MostLines}), PlacementLog::MostLines / 15);
+    EXPECT_LE(full.LineCount(), PlacementLog::MostLines);
+    EXPECT_GT(full.LineCount(), PlacementLog::MostLines - 16);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // A PlacementView that records every call as a line of text and keeps the log
-// as plain strings (from EntryLines), so the enumerator can be tested without a
+// as plain strings (from EntryLines of each placement, computed from its number), so the enumerator can be tested without a
 // window. Its answers are plain values set by the test.
 #pragma once
 
 #include "placement_enumerator.h"
+#include "placement_number.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,17 +26,29 @@ public:
     std::function<void()> DuringBox;       // looks at the state while a box is open
     std::vector<std::int64_t> KeepGoingDone;
 
-    bool AppendPlacement(const PlacementRef &placement) override
+    // Logs each placement of the run from its number, as the log renders it;
+    // records "append N" for a run of one placement, "append A-B" for more.
+    std::int64_t AppendPlacements(const PlacementRun &run) override
     {
-        if (placement.Number == RefuseEntry) {
-            Calls.push_back("refused " + std::to_string(placement.Number));
-            return false;
+        std::int64_t count = run.Count;
+        if (RefuseEntry >= run.FirstNumber && RefuseEntry < run.FirstNumber + run.Count)
+            count = RefuseEntry - run.FirstNumber;
+        const std::int64_t lastNumber = run.FirstNumber + count - 1;
+        if (count == 1)
+            Calls.push_back("append " + std::to_string(run.FirstNumber));
+        else if (count > 1)
+            Calls.push_back("append " + std::to_string(run.FirstNumber) + "-"
+                            + std::to_string(lastNumber));
+        if (count < run.Count)
+            Calls.push_back("refused " + std::to_string(RefuseEntry));
+        for (std::int64_t number = run.FirstNumber; number <= lastNumber; ++number) {
+            std::vector<std::int32_t> treasures(static_cast<std::size_t>(run.K));
+            PlacementAt(run.FieldWidth * run.FieldHeight, number, treasures);
+            for (auto &line : EntryLines(PlacementRef{number, run.FieldWidth, run.FieldHeight, treasures}))
+                Log.push_back(std::move(line));
+            Placements.push_back(std::move(treasures));
         }
-        Calls.push_back("append " + std::to_string(placement.Number));
-        for (auto &line : EntryLines(placement))
-            Log.push_back(std::move(line));
-        Placements.emplace_back(placement.Treasures.begin(), placement.Treasures.end());
-        return true;
+        return count;
     }
 
     void RepaintField() override

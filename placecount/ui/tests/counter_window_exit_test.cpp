@@ -43,15 +43,17 @@ private slots:
         QTest::addColumn<bool>("oneAtATime");
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("k");
-        QTest::addColumn<qint64>("logCapacity");
+        QTest::addColumn<qint64>("logLineLimit");
         QTest::addColumn<QString>("closeAt");  // box text it starts with, or "progress"
         QTest::addColumn<qint64>("logRows");   // left in the log, -1: some
 
-        const qint64 roomy = PlacementLog::DefaultCapacity;
+        const qint64 roomy = PlacementLog::MostLines;
         QTest::newRow("placement box") << true << 2 << 1 << roomy << "Вариант: 3" << qint64{11};
         QTest::newRow("last box") << true << 2 << 1 << roomy << "Все варианты" << qint64{23};
-        QTest::newRow("refusal box") << false << 3 << 2 << qint64{100} << "Этот перебор" << qint64{0};
-        QTest::newRow("progress") << false << 6 << 7 << roomy << "progress" << qint64{-1};
+        // 3 x 3 with 2 in 100 lines: 8 entries of 6 lines and 7 of 7 fit.
+        QTest::newRow("full log box") << false << 3 << 2 << qint64{100} << "В журнале нет места"
+                                      << qint64{97};
+        QTest::newRow("progress") << false << 12 << 72 << roomy << "progress" << qint64{-1};
     }
 
     void CloseBoxEndsTheProgram()
@@ -59,12 +61,12 @@ private slots:
         QFETCH(bool, oneAtATime);
         QFETCH(int, side);
         QFETCH(int, k);
-        QFETCH(qint64, logCapacity);
+        QFETCH(qint64, logLineLimit);
         QFETCH(QString, closeAt);
         QFETCH(qint64, logRows);
 
         // As the program starts.
-        CounterWindow window(logCapacity);
+        CounterWindow window(logLineLimit);
         window.CentreOnScreen();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -419,7 +419,7 @@ private slots:
         CheckWholeLog();
         if (QTest::currentTestFailed())
             return;
-        qInfo("soak done in %lld ms: %d steps; %d runs finished, %d stopped at a box, %d refused; "
+        qInfo("soak done in %lld ms: %d steps; %d runs finished, %d stopped at a box, %d ended by a full log; "
               "%d closed-form counts; %lld placements, %lld boxes, %lld log lines checked; "
               "%lld clicks at the window behind a box",
               static_cast<long long>(clock.elapsed()), tally_.Steps, tally_.Finished,
@@ -547,14 +547,15 @@ private:
 
     void Enumerate()
     {
-        // A run too large for the log is refused; now and then try one of those,
-        // else bring the controls to a run of a size this session can afford.
+        // A run larger than the session can afford fills the log and fails
+        // there; now and then, without boxes, try one of those, else bring the
+        // controls to a run of a size this session can afford.
         const std::int64_t boxesLeft = std::max<std::int64_t>(30, boxBudget_ - tally_.Boxes);
         const std::int64_t largest =
             model_.OneAtATime ? std::min(LargestBoxRun, boxesLeft) : LargestQuietRun;
         const std::int64_t current =
             Small(Binomials()(model_.Side * model_.Side, model_.K)).value_or(LogCapacity);
-        if (current > largest && (current < LogCapacity || !Chance(20)))
+        if (current > largest && (current < LogCapacity || model_.OneAtATime || !Chance(20)))
             ChooseSmallRun(largest);
         if (QTest::currentTestFailed())
             return;
@@ -563,17 +564,13 @@ private:
         const int k = model_.K;
         const int cells = side * side;
         const cpp_int &count = Binomials()(cells, k);
-        // Entries with a treasure in cell 0 lack the split line.
-        const cpp_int lines = count * (side + 4) - Binomials()(cells - 1, k - 1);
-        const std::int64_t room = LogCapacity - model_.LogRows;
-        const bool refused = Small(lines).value_or(room + 1) > room;
-        const std::int64_t placements = refused ? 0 : *Small(count);
+        const std::int64_t placements = Small(count).value_or(LogCapacity);
         const std::int64_t stopAt =
-            !refused && model_.OneAtATime && Chance(35) ? Uniform(1, static_cast<int>(placements)) : 0;
+            model_.OneAtATime && Chance(35) ? Uniform(1, static_cast<int>(placements)) : 0;
         doing_ = QStringLiteral("Разместить клады on %1 x %1 with %2, %3, boxes %4, stop at %5")
                      .arg(side)
                      .arg(k)
-                     .arg(refused ? QStringLiteral("refused") : QString::number(placements))
+                     .arg(QString::fromStdString(count.str()))
                      .arg(model_.OneAtATime ? QStringLiteral("on") : QStringLiteral("off"))
                      .arg(stopAt);
 
@@ -582,30 +579,13 @@ private:
         const std::vector<BoxAnswerer::BoxSeen> &seen = answerer_->Seen;
         tally_.Boxes += static_cast<std::int64_t>(seen.size());
 
-        if (refused) {
-            ++tally_.Refused;
-            QCOMPARE(seen.size(), std::size_t{1});
-            const BoxAnswerer::BoxSeen &box = seen.front();
-            QCOMPARE(box.Caption, QStringLiteral("Variants"));
-            QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
-            QVERIFY2(box.Text.contains(QStringLiteral("не поместится")), qPrintable(box.Text));
-            const auto figure = [&box](const QString &name) {
-                return box.Text.section(name, 1, 1).section(QLatin1Char('\n'), 0, 0)
-                    .remove(QRegularExpression(QStringLiteral("\\D")));
-            };
-            QCOMPARE(figure(QStringLiteral("Размещений: ")), QString::fromStdString(count.str()));
-            QCOMPARE(figure(QStringLiteral("Строк протокола для них: ")),
-                     QString::fromStdString(lines.str()));
-            QCOMPARE(figure(QStringLiteral("Свободных строк в протоколе: ")), QString::number(room));
-            return;  // nothing else changes
-        }
-
         // Walk the placements alongside the log and the boxes.
         const LogView *log = Find<LogView>(*window_, "lstProtokol");
         CellSets sets(cells, k);
         std::int64_t row = model_.LogRows;
         std::int64_t appended = 0;
         std::int64_t number = 1;
+        std::int64_t refusedAt = 0;
         FieldMarks lastMarks{};
         for (;; ++number) {
             const std::vector<int> &treasures = sets.Current();
@@ -625,6 +605,10 @@ private:
                     break;
             }
             const std::vector<std::string> entry = EntryText(number, side, treasures);
+            if (row + static_cast<std::int64_t>(entry.size()) > LogCapacity) {
+                refusedAt = number;  // the log is full: the run fails here
+                break;
+            }
             for (const std::string &line : entry) {
                 const QString shown = log->RowText(row);
                 if (shown != QString::fromStdString(line))
@@ -646,7 +630,20 @@ private:
         if (appended > 0)
             model_.Log.push_back({side, k, appended});
 
-        if (stopAt > 0) {
+        if (refusedAt > 0) {
+            // One error box after the boxes of the placements shown, the count
+            // label as it was.
+            ++tally_.Refused;
+            const std::size_t boxes = model_.OneAtATime ? static_cast<std::size_t>(refusedAt) : 0;
+            QCOMPARE(seen.size(), boxes + 1);
+            const BoxAnswerer::BoxSeen &box = seen.back();
+            QCOMPARE(box.Caption, QStringLiteral("Variants"));
+            QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
+            QCOMPARE(box.Text, QStringLiteral("В журнале нет места для варианта %1: перебор прерван.")
+                                   .arg(refusedAt));
+            QCOMPARE(box.LogRows, row);
+            QCOMPARE(MarksPicture(box.Field), MarksPicture(lastMarks));
+        } else if (stopAt > 0) {
             ++tally_.Stopped;
             QCOMPARE(seen.size(), static_cast<std::size_t>(stopAt));
         } else {

@@ -1,6 +1,7 @@
 // The counter window, driven through its controls as a user would: layout,
 // track bars, counts, the grid as it shows on screen, the log, the boxes, the
-// progress with Cancel, refusal, and closing in the middle of a run.
+// progress with Cancel, a log that fills, the largest run one at a time, and
+// closing in the middle of a run.
 #include "app_fonts.h"
 #include "closed_form.h"
 #include "count_label.h"
@@ -57,6 +58,14 @@ QString ShownGrid(const CounterWindow &window)
 }
 
 // A 12 x 12 picture from the rows of the field ("X./.."), the rest grey-green.
+// A run without boxes ends this long after its Cancel is clicked, at most;
+// the sanitized build runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 CancelBoundMs = 250;
+#else
+constexpr qint64 CancelBoundMs = 100;
+#endif
+
 QString GridPicture(const QString &field)
 {
     const QStringList rows = field.isEmpty() ? QStringList() : field.split(QLatin1Char('/'));
@@ -610,17 +619,17 @@ private slots:
         QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
     }
 
-    // Cancel in the progress: the run stops at once, the count label as it was,
-    // the log keeps whole entries up to the placement the grid shows.
+    // Cancel in the progress: the run stops within 0.1 s of the click, the
+    // count label as it was, the log keeps whole entries up to the placement
+    // the grid shows. 12 x 12 with 72 would never end by itself.
     void CancelInTheProgress()
     {
         CounterWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShowOneAtATime(window, false);
-        // The largest run the log takes; its progress shows at the first chance.
         window.SetProgressDelay(0);
-        Choose(window, 6, 7);
+        Choose(window, 12, 72);
         BoxCloser closer(window, {});
         ProgressWatcher watcher(window, false);
         watcher.Clock.start();
@@ -628,75 +637,88 @@ private slots:
         const qint64 endedAt = watcher.Clock.elapsed();
 
         QVERIFY(watcher.ActedAtMs >= 0);
-        QVERIFY2(endedAt - watcher.ActedAtMs < 250,
+        QVERIFY2(endedAt - watcher.ActedAtMs < CancelBoundMs,
                  qPrintable(QStringLiteral("stopped %1 ms after Cancel").arg(endedAt - watcher.ActedAtMs)));
-        QVERIFY2(watcher.ShownDone.contains(QStringLiteral(" из 8347680")), qPrintable(watcher.ShownDone));
-        QVERIFY(watcher.ShownDone.contains(QStringLiteral("Осталось")));
+        const QString shown = QString(watcher.ShownDone).remove(QLocale().groupSeparator());
+        QVERIFY2(shown.contains(QStringLiteral(" из 1480212998448786189993816895482588794876100")),
+                 qPrintable(watcher.ShownDone));
+        QVERIFY2(watcher.ShownDone.contains(QStringLiteral("Осталось около ")), qPrintable(watcher.ShownDone));
         QVERIFY(closer.Seen.isEmpty());
         QCOMPARE(CountText(window), QStringLiteral("0"));
         const qint64 rows = Log(window)->RowCount();
-        QVERIFY(rows > 0 && rows < 81853640);
+        QVERIFY(rows > 0);
         QCOMPARE(Log(window)->RowText(rows - 1), QString());
         QTRY_COMPARE(ShownGrid(window), GridPicture(LastEntryRows(window)));
         QVERIFY(!window.findChild<QDialog *>(QStringLiteral("progressDialog"))->isVisible());
     }
 
-    // A run whose lines do not fit in the room left is refused up front with the
-    // exact figures, and changes nothing.
-    void Refusal_data()
+    // A log that fills during a run ends it there with one error box: the
+    // lines that fit stay, the grid shows the placement that did not fit, the
+    // count label keeps its text. No run is refused before it starts.
+    void FullLogEndsTheRun()
     {
-        QTest::addColumn<int>("side");
-        QTest::addColumn<int>("k");
-        QTest::addColumn<QString>("placements");
-        QTest::addColumn<QString>("lines");
-        QTest::addColumn<QString>("hint");
-
-        QTest::newRow("fits once cleared") << 2 << 2 << "6" << "33" << "«Стереть»";
-        QTest::newRow("larger than the log") << 3 << 2 << "36" << "244" << "поменьше";
-        QTest::newRow("12 x 12 with 72")
-            << 12 << 72 << "1480212998448786189993816895482588794876100"
-            << "22943301475956185944904161879980126320579550"
-            << "поменьше";
-    }
-
-    void Refusal()
-    {
-        QFETCH(int, side);
-        QFETCH(int, k);
-        QFETCH(QString, placements);
-        QFETCH(QString, lines);
-        QFETCH(QString, hint);
-
         CounterWindow window(40);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShowOneAtATime(window, false);
         Click(window, "btnRazm");  // 2 x 2 with 1: 23 lines, 17 left
         QCOMPARE(Log(window)->RowCount(), 23);
-        const QString grid = GridPicture(QStringLiteral("../.X"));
-        QTRY_COMPARE(ShownGrid(window), grid);
 
-        Choose(window, side, k);
+        Choose(window, 2, 2);  // three entries of 5 lines fit, the fourth (6) does not
         BoxCloser closer(window, {});
         Click(window, "btnRazm");
         QCOMPARE(closer.Seen.size(), 1);
         const BoxCloser::BoxSeen &box = closer.Seen.first();
         QCOMPARE(box.Caption, QStringLiteral("Variants"));
         QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
-        const auto figure = [&box](const QString &name) {
-            const QString line = box.Text.section(name, 1, 1).section(QLatin1Char('\n'), 0, 0);
-            return QString(line).remove(QRegularExpression(QStringLiteral("\\D")));
-        };
-        QCOMPARE(figure(QStringLiteral("Размещений: ")), placements);
-        QCOMPARE(figure(QStringLiteral("Строк протокола для них: ")), lines);
-        QCOMPARE(figure(QStringLiteral("Свободных строк в протоколе: ")), QStringLiteral("17"));
-        QVERIFY2(box.Text.contains(hint), qPrintable(box.Text));
-
-        QCOMPARE(Log(window)->RowCount(), 23);
+        QCOMPARE(box.Text, QStringLiteral("В журнале нет места для варианта 4: перебор прерван."));
+        QCOMPARE(Log(window)->RowCount(), 38);
+        QCOMPARE(Log(window)->RowText(33), QStringLiteral("Вариант: 3"));
         QCOMPARE(CountText(window), QStringLiteral("4"));
-        QTest::qWait(20);
-        QCOMPARE(ShownGrid(window), grid);
+        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral(".X/X.")));
         QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
+
+        // "Стереть" empties it at once, and the same run then finishes.
+        Click(window, "btnClear");
+        QCOMPARE(Log(window)->RowCount(), 0);
+        Click(window, "btnRazm");
+        QCOMPARE(CountText(window), QStringLiteral("6"));
+        QCOMPARE(Log(window)->RowCount(), 33);
+    }
+
+    // The largest field with the most treasures, one at a time: its first box
+    // comes at once, and "Остановить" at the second ends the run with the
+    // entry of the first placement logged.
+    void LargestRunStepsOneAtATime()
+    {
+        CounterWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Choose(window, 12, 72);
+        using Act = BoxCloser::Act;
+        BoxCloser closer(window, {Act::Enter, Act::ClickStop});
+        Click(window, "btnRazm");
+        QCOMPARE(closer.Seen.size(), 2);
+        QCOMPARE(closer.Seen[0].Text, QStringLiteral("Вариант: 1"));
+        QCOMPARE(closer.Seen[1].Text, QStringLiteral("Вариант: 2"));
+        QStringList logged;
+        for (qint64 row = 0; row < Log(window)->RowCount(); ++row)
+            logged << Log(window)->RowText(row);
+        QStringList expected{QStringLiteral("Вариант: 1")};
+        for (int row = 0; row < 6; ++row)
+            expected << QString(12, QLatin1Char('X'));
+        for (int row = 0; row < 6; ++row)
+            expected << QString(12, QLatin1Char('.'));
+        expected << QString() << QString();
+        QCOMPARE(logged, expected);
+        QCOMPARE(CountText(window), QStringLiteral("0"));
+        // The grid shows placement 2: cells 0 to 70 and cell 72.
+        QStringList second;
+        for (int row = 0; row < 12; ++row)
+            second << QString(12, row < 6 ? QLatin1Char('X') : QLatin1Char('.'));
+        second[5][11] = QLatin1Char('.');
+        second[6][0] = QLatin1Char('X');
+        QTRY_COMPARE(ShownGrid(window), GridPicture(second.join(QLatin1Char('/'))));
     }
 
     // Closing the window during a run ends the run and closes the window at
@@ -720,7 +742,7 @@ private slots:
         if (oneAtATime)
             Choose(window, 2, 1);
         else
-            Choose(window, 6, 7);
+            Choose(window, 12, 72);
         BoxCloser closer(window, {Act::Enter, Act::CloseWindow});
         ProgressWatcher watcher(window, true);
         watcher.Clock.start();
@@ -738,7 +760,7 @@ private slots:
         } else {
             QVERIFY(closer.Seen.isEmpty());
             QVERIFY(watcher.ActedAtMs >= 0);
-            QVERIFY2(endedAt - watcher.ActedAtMs < 250, qPrintable(QString::number(endedAt)));
+            QVERIFY2(endedAt - watcher.ActedAtMs < CancelBoundMs, qPrintable(QString::number(endedAt)));
         }
     }
 };

@@ -1,6 +1,7 @@
 // The log view over real enumerations: which rows it paints where, selection by
-// click and keys, scroll ranges in rows, no scrolling by itself, and the
-// horizontal range that the widest line needs.
+// click and keys, scroll ranges in rows, no scrolling by itself, the
+// horizontal range that the widest line needs, and a log past the scroll bar's
+// int range.
 #include "counter.h"
 #include "log_entry.h"
 #include "log_view.h"
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 
 using namespace placecount;
 
@@ -27,10 +29,7 @@ public:
         counter.Enumerate(*this);
     }
 
-    bool AppendPlacement(const PlacementRef &placement) override
-    {
-        return log_.Append(placement);
-    }
+    std::int64_t AppendPlacements(const PlacementRun &run) override { return log_.Append(run); }
     void RepaintField() override {}
     bool OneAtATime() const override { return false; }
     BoxAnswer ShowModalBox(const std::string &, const std::string &, bool) override
@@ -200,6 +199,84 @@ private slots:
         QCOMPARE(view.FirstVisibleRow(), 0);
         QCOMPARE(view.verticalScrollBar()->maximum(), 0);
         QCOMPARE(Bands(view), QString(view.RowsPerPage(), QLatin1Char(' ')));
+    }
+
+    // 6 x 6 with 18 after 2 x 2 with 1: 86,213,785,373 rows, past the scroll
+    // bar's int range. Keys and the bar's steps move by rows, its ends are the
+    // first and the last row, and a drag lands in proportion.
+    void ScrollsPastTheIntRange()
+    {
+        PlacementLog log;
+        QCOMPARE(log.Append({2, 2, 1, 1, 4}), 4);
+        const std::int64_t all = 9'075'135'300;
+        QCOMPARE(log.Append({6, 6, 18, 1, all}), all);
+        LogView view(log);
+        view.resize(213, 231);
+        view.RowsChanged();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const std::int64_t rows = view.RowCount();
+        QCOMPARE(rows, 86'213'785'350 + 23);
+        const int page = view.RowsPerPage();
+        QScrollBar *bar = view.verticalScrollBar();
+        QCOMPARE(bar->maximum(), INT_MAX);
+
+        QTest::keyClick(&view, Qt::Key_End);
+        QCOMPARE(view.CurrentRow(), rows - 1);
+        QCOMPARE(view.FirstVisibleRow(), rows - page);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(view.RowText(rows - 10), QStringLiteral("Вариант: 9075135300"));
+        QCOMPARE(Bands(view), ExpectedBands(view));
+
+        const struct {
+            Qt::Key key;
+            std::int64_t current;
+            std::int64_t first;
+        } steps[] = {
+            {Qt::Key_Up, rows - 2, rows - page},
+            {Qt::Key_PageUp, rows - 2 - (page - 1), rows - 2 - (page - 1)},
+            {Qt::Key_Home, 0, 0},
+            {Qt::Key_PageDown, page - 1, 0},
+            {Qt::Key_PageDown, 2 * (page - 1), page - 1},
+            {Qt::Key_Down, 2 * (page - 1) + 1, page},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(&view, step.key);
+            QCOMPARE(view.CurrentRow(), step.current);
+            QCOMPARE(view.FirstVisibleRow(), step.first);
+        }
+        QCOMPARE(Bands(view), ExpectedBands(view));
+
+        // The bar's arrow and page steps move by one row and by one page.
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(view.FirstVisibleRow(), page + 1);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(view.FirstVisibleRow(), 2 * page + 1);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(view.FirstVisibleRow(), 2 * page);
+
+        // A drag of the thumb: to the bottom, to the middle, to the top.
+        const auto dragTo = [bar](int value) {
+            bar->setSliderDown(true);
+            bar->setSliderPosition(value);
+            bar->setSliderDown(false);
+        };
+        dragTo(bar->maximum());
+        QCOMPARE(view.FirstVisibleRow(), rows - page);
+        QCOMPARE(view.RowText(view.FirstVisibleRow() + page - 1), QString());
+        QCOMPARE(Bands(view), ExpectedBands(view));
+        dragTo(bar->maximum() / 2);
+        const std::int64_t middle = (rows - page) / 2;
+        QVERIFY(std::abs(view.FirstVisibleRow() - middle) < (rows - page) / INT_MAX + 2);
+        QCOMPARE(Bands(view), ExpectedBands(view));
+        dragTo(0);
+        QCOMPARE(view.FirstVisibleRow(), 0);
+        QCOMPARE(view.RowText(0), QStringLiteral("Вариант: 1"));
+
+        // Selecting a row far down scrolls it into sight.
+        view.SetCurrentRow(rows / 3);
+        QCOMPARE(view.FirstVisibleRow(), rows / 3 - page + 1);
+        QCOMPARE(Bands(view), ExpectedBands(view));
     }
 
     // Scrolled fully right, the end of the widest line is in sight.

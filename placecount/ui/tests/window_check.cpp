@@ -1,7 +1,9 @@
 // Measures the window on a large enumeration, as a user would meet it: 5 x 5
 // with 12 treasures (5,200,300 placements) run by "Разместить клады" with one
-// placement at a time off, then a jump from the first log line to the last.
-// Prints wall times and the process's peak memory; not a test, just figures.
+// placement at a time off, beside the bare loop that only counts the same
+// placements, then a jump from the first log line to the last. Prints wall
+// times, their ratio and the process's peak memory; not a test, just figures.
+#include "bare_loop.h"
 #include "counter_window.h"
 #include "log_view.h"
 
@@ -51,12 +53,18 @@ int main(int argc, char *argv[])
 
     QElapsedTimer clock;
     clock.start();
+    const std::int64_t bareCount = bench::BareLoopCount(25, 12);
+    const qint64 bareNs = clock.nsecsElapsed();
+    clock.restart();
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnRazm")), Qt::LeftButton);
-    const qint64 runMs = clock.elapsed();
-    std::printf("enumeration 5 x 5 with 12: %s placements shown, %lld log lines, %lld ms\n",
+    const qint64 runNs = clock.nsecsElapsed();
+    std::printf("enumeration 5 x 5 with 12: %s placements shown, %lld log lines, %.1f ms; "
+                "bare loop %lld placements, %.1f ms; ratio %.2f\n",
                 qPrintable(window.findChild<QWidget *>(QStringLiteral("lblNumVar"))
                                ->property("text").toString()),
-                static_cast<long long>(log->RowCount()), static_cast<long long>(runMs));
+                static_cast<long long>(log->RowCount()), static_cast<double>(runNs) / 1e6,
+                static_cast<long long>(bareCount), static_cast<double>(bareNs) / 1e6,
+                static_cast<double>(runNs) / static_cast<double>(bareNs));
 
     log->setFocus();
     log->viewport()->repaint();

@@ -1,0 +1,38 @@
+// The yardstick of the benchmarks: the plain lexicographic walk over every
+// placement of k treasures on `cells` cells that only counts them, one
+// placement at a time, with no report and no log.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace placecount::bench {
+
+inline std::int64_t BareLoopCount(std::int32_t cells, std::int32_t k)
+{
+    std::array<std::int32_t, 145> slots{};
+    const auto slot = [&slots](std::int32_t i) -> std::int32_t & {
+        return slots[static_cast<std::size_t>(i)];
+    };
+    for (std::int32_t i = 0; i < k; ++i)
+        slot(i) = i;
+    std::int64_t count = 0;
+    for (;;) {
+        ++count;
+        if (slot(k - 1) < cells - 1) {
+            ++slot(k - 1);
+            continue;
+        }
+        std::int32_t i = k - 2;
+        while (i >= 0 && slot(i) == cells - k + i)
+            --i;
+        if (i < 0)
+            return count;
+        ++slot(i);
+        for (std::int32_t j = i + 1; j < k; ++j)
+            slot(j) = slot(j - 1) + 1;
+    }
+}
+
+} // namespace placecount::bench
