@@ -93,10 +93,12 @@ def main():
         except Exception:
             pass
 
-    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
-
     app = wait_for("the game in the AT-SPI registry", find_app, 30)
     print("found the game: " + app.name, flush=True)
+    # Listening starts once the game is on the bus: the game then hears of the
+    # new listener, while one registered before it started can be missed in the
+    # race between the game asking for listeners and subscribing to new ones.
+    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
 
     def board():
         tables = descendants(app, pyatspi.ROLE_TABLE)
@@ -153,13 +155,19 @@ def main():
     if not any(t == "Вы нашли все клады! (1)" for t in texts):
         fail("the win box does not read 'Вы нашли все клады! (1)'")
 
-    # Every opened cell's number was announced by a name change.
-    announced = {name for kind, name in heard}
-    missing = [n for n in numbers.values() if n not in announced]
-    if missing:
-        fail("no name change heard for " + ", ".join(missing))
-    if not any(name.startswith("Ход ") for name in announced):
-        fail("no name change heard for the move count")
+    # Every opened cell's number was announced by a name change; events come
+    # over the bus after the tree reads them, so they are waited for.
+    def unheard():
+        announced = {name for kind, name in heard}
+        missing = [n for n in numbers.values() if n not in announced]
+        if not any(name.startswith("Ход ") for name in announced):
+            missing.append("the move count")
+        return missing
+
+    try:
+        wait_for("the name changes", lambda: not unheard(), 10)
+    except SystemExit:
+        fail("no name change heard for " + ", ".join(unheard()))
 
     ok = wait_for("the box's OK button", lambda: next(iter(descendants(box, pyatspi.ROLE_PUSH_BUTTON)), None))
     press(ok)
