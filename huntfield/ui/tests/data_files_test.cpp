@@ -35,10 +35,10 @@ struct Layout {
     }
     // "program:wav/" makes the folder wav below the program's folder;
     // "data:Help.htm" makes the file Help.htm in the data folder.
-    void Make(const QString &spec) const
+    void Make(const QString &entry) const
     {
-        const QString place = spec.section(QLatin1Char(':'), 0, 0);
-        const QString relative = spec.section(QLatin1Char(':'), 1);
+        const QString place = entry.section(QLatin1Char(':'), 0, 0);
+        const QString relative = entry.section(QLatin1Char(':'), 1);
         const QString path = QDir(Folder(place)).filePath(relative);
         if (relative.endsWith(QLatin1Char('/'))) {
             QVERIFY(QDir().mkpath(path));
@@ -98,8 +98,8 @@ void DataFilesTest::cueLookupOrder()
     QFETCH(QString, expected);
     const Layout layout;
     QVERIFY(layout.root.isValid());
-    for (const QString &spec : present)
-        layout.Make(spec);
+    for (const QString &entry : present)
+        layout.Make(entry);
     QCOMPARE(layout.Files().CuePath(QStringLiteral("newgame")),
              QDir(layout.Folder(expected)).filePath(QStringLiteral("wav/newgame.wav")));
 }
@@ -124,8 +124,8 @@ void DataFilesTest::helpPageLookupOrder()
     QFETCH(QString, expected);
     const Layout layout;
     QVERIFY(layout.root.isValid());
-    for (const QString &spec : present)
-        layout.Make(spec);
+    for (const QString &entry : present)
+        layout.Make(entry);
     QCOMPARE(layout.Files().HelpPagePath(), QDir(layout.Folder(expected)).filePath(QStringLiteral("Help.htm")));
 }
 

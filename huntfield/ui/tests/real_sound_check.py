@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a recording of the game's sound cues against the cues it asked for.
 
-    real_sound_check.py --sink-spec WAV_DIR
+    real_sound_check.py --sink-format WAV_DIR
         Prints "RATE CHANNELS", shared by every cue file in WAV_DIR: the sink is
         made with them, so the server passes the cues' samples on unchanged.
     real_sound_check.py WAV_DIR CUE_LOG RECORDING
@@ -37,12 +37,12 @@ KEY = 16             # samples in the windows that find a cue in the recording
 
 
 def load_cues(wav_dir):
-    cues, specs = {}, set()
+    cues, formats = {}, set()
     for path in sorted(Path(wav_dir).glob("*.wav")):
         with wave.open(str(path)) as w:
             if w.getsampwidth() != 2 or w.getcomptype() != "NONE":
                 sys.exit(f"{path.name}: not 16-bit PCM, which this check reads")
-            specs.add((w.getframerate(), w.getnchannels()))
+            formats.add((w.getframerate(), w.getnchannels()))
             samples = array.array("h")
             samples.frombytes(w.readframes(w.getnframes()))
         if sys.byteorder == "big":
@@ -50,9 +50,9 @@ def load_cues(wav_dir):
         cues[path.stem] = samples
     if not cues:
         sys.exit(f"no cue files in {wav_dir}")
-    if len(specs) != 1:
-        sys.exit(f"cue files differ in rate or channels: {sorted(specs)}")
-    return cues, specs.pop()
+    if len(formats) != 1:
+        sys.exit(f"cue files differ in rate or channels: {sorted(formats)}")
+    return cues, formats.pop()
 
 
 class Heard:
@@ -104,7 +104,7 @@ def find_cues(cues, rec):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--sink-spec":
+    if len(sys.argv) == 3 and sys.argv[1] == "--sink-format":
         _, (rate, channels) = load_cues(sys.argv[2])
         print(rate, channels)
         return 0

@@ -67,8 +67,8 @@ echo "autospawn = no" >"$work/client.conf"
 
 # The sink runs at the cues' own rate and channel count in 16 bits, and without
 # rewinds, so what it plays reaches the recording unchanged and in time.
-read -r rate channels < <("$python" "$check" --sink-spec "$wavs")
-spec=(--raw --format=s16le --rate="$rate" --channels="$channels" --latency-msec=10)
+read -r rate channels < <("$python" "$check" --sink-format "$wavs")
+stream=(--raw --format=s16le --rate="$rate" --channels="$channels" --latency-msec=10)
 pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
     --realtime=no --high-priority=no --no-cpu-limit --log-target=stderr --log-level=error \
     -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" \
@@ -78,10 +78,10 @@ started+=($!)
 wait_for "sound server" 20 pactl info
 
 # Zeros keep the sink playing, so silence stays in the recording's timeline.
-pacat --playback "${spec[@]}" --stream-name=silence /dev/zero &
+pacat --playback "${stream[@]}" --stream-name=silence /dev/zero &
 started+=($!)
 wait_for "silent stream" 20 sh -c 'pactl list short sink-inputs | grep -q .'
-parec --device=cues.monitor "${spec[@]}" >"$work/recording.raw" &
+parec --device=cues.monitor "${stream[@]}" >"$work/recording.raw" &
 started+=($!)
 wait_for "recording" 20 test -s "$work/recording.raw"
 
