@@ -1,5 +1,9 @@
 #include "binomial.h"
 
+#include "counter_state.h"
+
+#include <array>
+#include <cstddef>
 #include <limits>
 
 namespace placecount {
@@ -23,6 +27,23 @@ std::int64_t SaturatedInt64(const BigInt &value)
     if (value >= std::numeric_limits<std::int64_t>::max())
         return std::numeric_limits<std::int64_t>::max();
     return value.convert_to<std::int64_t>();
+}
+
+std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k)
+{
+    constexpr std::int32_t MostCells = MaxBoardSide * MaxBoardSide;
+    using Rows = std::array<std::array<std::int64_t, MostCells + 1>, MostCells + 1>;
+    static const Rows table = [] {
+        Rows rows{};
+        for (std::int32_t row = 0; row <= MostCells; ++row)
+            for (std::int32_t col = 0; col <= row; ++col)
+                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] =
+                    SaturatedInt64(Binomial(row, col));
+        return rows;
+    }();
+    if (n < 0 || n > MostCells || k < 0 || k > n)
+        return 0;
+    return table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
 } // namespace placecount

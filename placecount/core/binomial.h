@@ -18,4 +18,10 @@ BigInt Binomial(std::int32_t n, std::int32_t k);
 // value within 0..INT64_MAX; larger values give INT64_MAX, negative ones 0.
 std::int64_t SaturatedInt64(const BigInt &value);
 
+// SaturatedInt64(Binomial(n, k)) for n up to the cells of the largest field
+// (144), read from a table made once from Binomial, for the enumeration's and
+// the log's hot paths; 0 for n outside 0..144 or k outside 0..n. A count past
+// the 64-bit range reads as INT64_MAX, which no placement number reaches.
+std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k);
+
 } // namespace placecount

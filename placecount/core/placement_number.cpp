@@ -2,45 +2,15 @@
 
 #include "counter_state.h"
 
-#include <array>
 #include <cstddef>
-#include <limits>
 
 namespace placecount {
 
 namespace {
 
 constexpr std::int32_t MostCells = MaxBoardSide * MaxBoardSide;
-constexpr std::int64_t Saturated = std::numeric_limits<std::int64_t>::max();
-
-using BinomialRows = std::array<std::array<std::int64_t, MostCells + 1>, MostCells + 1>;
-
-// Pascal's triangle with saturating sums: every entry is exact or Saturated.
-const BinomialRows &Table()
-{
-    static const BinomialRows table = [] {
-        BinomialRows rows{};
-        for (std::size_t n = 0; n <= MostCells; ++n) {
-            rows[n][0] = 1;
-            for (std::size_t k = 1; k <= n; ++k) {
-                const std::int64_t a = rows[n - 1][k - 1];
-                const std::int64_t b = rows[n - 1][k];
-                rows[n][k] = a > Saturated - b ? Saturated : a + b;
-            }
-        }
-        return rows;
-    }();
-    return table;
-}
 
 } // namespace
-
-std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k)
-{
-    if (n < 0 || n > MostCells || k < 0 || k > n)
-        return 0;
-    return Table()[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
-}
 
 bool PlacementAt(std::int32_t cells, std::int64_t number, std::span<std::int32_t> treasures)
 {

@@ -3,15 +3,12 @@
 // table of binomials, so that any entry of the log can be rendered on its own.
 #pragma once
 
+#include "binomial.h"
+
 #include <cstdint>
 #include <span>
 
 namespace placecount {
-
-// C(n, k) for 0 <= k <= n <= 144 from a table, saturated at INT64_MAX (a count
-// past the 64-bit range reads as INT64_MAX, which no placement number reaches);
-// 0 for other arguments.
-std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k);
 
 // Writes into treasures (its size is k) the cells of placement `number` (1-based)
 // of k treasures on `cells` cells, 1 <= k <= cells <= 144, in the order of the
