@@ -1,4 +1,5 @@
-# Warnings for our own targets, and the sanitizer build for everything.
+# Warnings for our own targets, the sanitizer build for everything, and the
+# helpers that register the offscreen Qt tests and the real-X tests.
 
 if(ENABLE_SANITIZERS)
     set(_san_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -150,7 +150,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     chooser_ = std::make_unique<TreasureChooser>();
     connect(chooser_.get(), &TreasureChooser::Accepted, this, &GameWindow::AcceptTreasureCount);
 
-    (new FrameCentring(this))->Centre();
+    (new desktop::FrameCentring(this))->Centre();
 }
 
 GameWindow::~GameWindow() = default;

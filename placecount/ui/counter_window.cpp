@@ -153,7 +153,7 @@ void CounterWindow::BuildControls()
 void CounterWindow::CentreOnScreen()
 {
     if (frameCentring_ == nullptr)
-        frameCentring_ = new FrameCentring(this);
+        frameCentring_ = new desktop::FrameCentring(this);
     frameCentring_->Centre();
 }
 

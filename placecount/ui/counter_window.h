@@ -18,11 +18,14 @@ class QMessageBox;
 class QPushButton;
 class QSlider;
 
+namespace desktop {
+class FrameCentring;
+}
+
 namespace placecount {
 
 class CountLabel;
 class FieldGrid;
-class FrameCentring;
 class LogView;
 class ProgressDialog;
 
@@ -85,7 +88,7 @@ private:
 
     Counter counter_;
     PlacementLog log_;
-    FrameCentring *frameCentring_ = nullptr;
+    desktop::FrameCentring *frameCentring_ = nullptr;
 
     QWidget *client_;
     QPushButton *placeButton_ = nullptr;

@@ -1,9 +1,11 @@
 // Helpers shared by the game window's tests: a window whose treasures and clock
-// the test holds, finding its named controls, the cell pictures, and reading and
-// quieting the message boxes it shows offscreen.
+// the test holds, the cell pictures, and reading the message boxes it shows
+// offscreen; finding named controls and quieting the offscreen platform come
+// from the helpers both programs' tests share.
 #pragma once
 
 #include "game_window.h"
+#include "offscreen_test_support.h"
 #include "random_source.h"
 
 #include <QApplication>
@@ -11,8 +13,6 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QString>
-#include <QWidget>
-#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,15 +27,8 @@ namespace huntfield::test {
 inline const QColor TreasureNumberColour(0xFF, 0xFF, 0x00);
 inline const QColor EmptyNumberColour(0x00, 0x00, 0xFF);
 
-// The child control of that object name; a missing one ends the test at once.
-template <typename T>
-T *Find(const QWidget &window, const char *name)
-{
-    T *control = window.findChild<T *>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
+using desktop::test::Find;
+using desktop::test::QuietOffscreenPlatform;
 
 // A picture of the game's resources, as a cell keeps it.
 inline QImage ResourcePicture(const char *path)
@@ -100,29 +93,5 @@ inline SeenBox Seen(const QMessageBox &box)
 {
     return {box.text(), box.windowTitle(), box.standardButtons()};
 }
-
-// Installed for a test's lifetime: drops only the offscreen platform's notes on
-// what it cannot do, which it gives at every box, raise and popup.
-class QuietOffscreenPlatform {
-public:
-    QuietOffscreenPlatform() { Previous() = qInstallMessageHandler(&Handle); }
-    ~QuietOffscreenPlatform() { qInstallMessageHandler(Previous()); }
-    QuietOffscreenPlatform(const QuietOffscreenPlatform &) = delete;
-    QuietOffscreenPlatform &operator=(const QuietOffscreenPlatform &) = delete;
-
-private:
-    static QtMessageHandler &Previous()
-    {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-    static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (message.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (QtMessageHandler next = Previous())
-            next(type, context, message);
-    }
-};
 
 } // namespace huntfield::test

@@ -5,7 +5,7 @@
 // the sanitized build checks that the process then ends cleanly.
 #include "counter_window.h"
 #include "log_view.h"
-#include "window_test_support.h"
+#include "offscreen_test_support.h"
 
 #include <optional>
 
@@ -25,14 +25,14 @@ using namespace placecount;
 
 namespace {
 
-using test::Find;
+using desktop::test::Find;
 
 } // namespace
 
 class CounterWindowExitTest : public QObject {
     Q_OBJECT
 
-    std::optional<test::QuietOffscreenBoxes> quiet_;
+    std::optional<desktop::test::QuietOffscreenPlatform> quiet_;
 
 private slots:
     void initTestCase() { quiet_.emplace(); }

@@ -13,7 +13,7 @@
 #include "counter_window.h"
 #include "field_grid.h"
 #include "log_view.h"
-#include "window_test_support.h"
+#include "offscreen_test_support.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -201,7 +201,7 @@ QString MarksPicture(const FieldMarks &marks)
     return picture;
 }
 
-using test::Find;
+using desktop::test::Find;
 
 // The grid as the screen shows it, in the notation of MarksPicture.
 QString ShownGrid(const CounterWindow &window)
@@ -354,7 +354,7 @@ struct Tally {
 class CounterWindowSoakTest : public QObject {
     Q_OBJECT
 
-    std::optional<test::QuietOffscreenBoxes> quiet_;
+    std::optional<desktop::test::QuietOffscreenPlatform> quiet_;
 
 private slots:
     void initTestCase()

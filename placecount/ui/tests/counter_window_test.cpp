@@ -8,7 +8,7 @@
 #include "counter_window.h"
 #include "field_grid.h"
 #include "log_view.h"
-#include "window_test_support.h"
+#include "offscreen_test_support.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -29,7 +29,7 @@ using namespace placecount;
 
 namespace {
 
-using test::Find;
+using desktop::test::Find;
 
 // The grid as it shows on the screen, one character per cell: '.' white,
 // 'X' black, 'o' grey-green, '?' anything else; rows joined by '/'.

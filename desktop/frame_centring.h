@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace placecount {
+namespace desktop {
 
 class FrameCentring : public QObject {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     bool awaitingFrame_ = false;
 };
 
-} // namespace placecount
+} // namespace desktop

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace huntfield {
+namespace desktop {
 
 FrameCentring::FrameCentring(QWidget *window) : QObject(window), window_(window)
 {
@@ -47,4 +47,4 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace huntfield
+} // namespace desktop
