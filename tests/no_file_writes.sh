@@ -49,14 +49,6 @@ answer_box() {
     fail "timed out waiting for the box '$1' to close after Return"
 }
 box_gone() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2"; }
-# own_pid <window id>: the process that owns the window (not its tracer).
-own_pid() {
-    local pid
-    pid=$(xdotool getwindowpid "$1" 2>/dev/null) || true
-    [[ -n "$pid" ]] || fail "no process id on window $1"
-    echo "$pid"
-}
-
 # --- the game: start, open and mark cells, stop (box), help, exit
 (cd "$gamedir" && exec strace -f -qq -o "$work/game.trace" -e trace=$calls "$game") &
 tracer=$!
@@ -75,11 +67,9 @@ window_of 20 'справка' >/dev/null
 # The exit button, again until the game has ended: a click can be lost while
 # the help window comes up.
 frame_of "$wid"
-for attempt in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
     click 797 22
-    await_end=$((SECONDS + 5))
-    while alive "$game_pid" && ((SECONDS < await_end)); do sleep 0.1; done
-    alive "$game_pid" || break
+    await_quietly 5 ended "$game_pid" && break
 done
 alive "$game_pid" && fail "timed out waiting for the game to exit after five clicks on its exit button"
 await 20 "strace to end after the game" ended "$tracer"

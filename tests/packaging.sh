@@ -11,45 +11,21 @@
 # (CPACK names the cpack program to use.)
 set -euo pipefail
 if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-# A session bus of its own, ended with the test: nothing that the programs
-# start on the bus outlives it, and no bus is started for them behind its back.
-if [[ -z "${PACKAGING_TEST_BUS:-}" ]]; then
-    export PACKAGING_TEST_BUS=1
-    exec dbus-run-session -- "$0" "$@"
-fi
+here=$(dirname "$(realpath "$0")")
+source "$here/x11_support.sh"
 
 source_dir=$(realpath "$1")
 build_dir=$(realpath "$2")
 version=$3
 game_id=$4
 counter_id=$5
-here=$(dirname "$(realpath "$0")")
 cpack=${CPACK:-cpack}
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 for tool in "$cpack" dpkg dpkg-deb desktop-file-validate appstreamcli strace xdotool readelf file timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
-
-work=$(mktemp -d)
-tracer=
-game_pid=
-cleanup() {
-    # The game first: strace, killed alone, would leave its tracee running.
-    if [[ -n "$tracer" ]]; then
-        game_pid="$game_pid $(pgrep -P "$tracer" || true)"
-    fi
-    for pid in $game_pid $tracer; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Runs a command for at most $1 seconds (with all it starts, in timeout's
 # process group); on a time-out kills them and fails, saying what was awaited.
@@ -61,16 +37,6 @@ bounded() { # seconds what command...
         fail "timed out after ${seconds} s waiting for $what"
     fi
     return "$status"
-}
-# Polls a condition every 0.1 s for at most $1 seconds.
-await() { # seconds what command...
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "timed out after ${seconds} s waiting for $what"
-        sleep 0.1
-    done
 }
 
 # --- the packages
@@ -184,9 +150,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 trace=$work/game.trace
 (cd "$elsewhere" && exec strace -f -qq -o "$trace" -e trace=%file "$game") &
 tracer=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name 'Златоход 2007' | head -n 1) || true
-[[ -n "$wid" ]] || fail "timed out after 30 s waiting for the game's window"
-game_pid=$(xdotool getwindowpid "$wid")
+started+=("$tracer")
+wid=$(window_of 30 'Златоход 2007')
+game_pid=$(own_pid "$wid")
 [[ $(readlink "/proc/$game_pid/exe") == "$game" ]] || fail "the window is not the unpacked game's"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
@@ -197,9 +163,8 @@ await 20 "the game to open $data/wav/newgame.wav" opened "$data/wav/newgame.wav"
 click 579 22 # help
 await 20 "the game to open $data/Help.htm" opened "$data/Help.htm"
 click 797 22 # exit
-await 20 "the game to end after its exit button" bash -c "! kill -0 $game_pid 2>/dev/null"
-game_pid=
-await 10 "strace to end after the game" bash -c "! kill -0 $tracer 2>/dev/null"
+await 20 "the game to end after its exit button" ended "$game_pid"
+await 10 "strace to end after the game" ended "$tracer"
 wait "$tracer" || true
 
 # Every place the game looked for a cue or its help page, opened or not, lies

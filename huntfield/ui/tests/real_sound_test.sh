@@ -7,51 +7,9 @@
 set -euo pipefail
 driver=$1 wavs=$2 check=$3 python=$4
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/huntfield-sound.XXXXXX")
-started=()
-
-# alive <pid>: the process runs (one that ended but is not reaped yet does not).
-alive() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [[ ${stat:0:1} != Z ]]
-}
-# stop <pid>: asks it to end, kills it after 5 s, and reaps it.
-stop() {
-    if alive "$1"; then
-        kill "$1" 2>/dev/null || true
-        for _ in $(seq 50); do
-            alive "$1" || break
-            sleep 0.1
-        done
-        kill -KILL "$1" 2>/dev/null || true
-    fi
-    wait "$1" 2>/dev/null || true
-}
-cleanup() {
-    local i
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop "${started[i]}"; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/server.log ]] && sed 's/^/server: /' "$work/server.log" >&2
-    exit 1
-}
-
-# wait_for <what> <seconds> <command...>: retries the command until it succeeds.
-wait_for() {
-    local what=$1 bound=$2 deadline=$((SECONDS + $2))
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || fail "no $what after ${bound}s"
-        for pid in "${started[@]}"; do alive "$pid" || fail "process $pid ended early, waiting for $what"; done
-        sleep 0.1
-    done
+source "$(dirname "$(realpath "$0")")/../../../tests/process_support.sh"
+explain_failure() {
+    if [[ -s $work/server.log ]]; then sed 's/^/server: /' "$work/server.log"; fi
 }
 
 # The server and its clients keep their runtime files, cookie, state and client
@@ -75,15 +33,15 @@ pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
     -L "module-null-sink sink_name=cues rate=$rate channels=$channels format=s16le norewinds=1" \
     2>"$work/server.log" &
 started+=($!)
-wait_for "sound server" 20 pactl info
+await --while-running 20 "the sound server" pactl info
 
 # Zeros keep the sink playing, so silence stays in the recording's timeline.
 pacat --playback "${stream[@]}" --stream-name=silence /dev/zero &
 started+=($!)
-wait_for "silent stream" 20 sh -c 'pactl list short sink-inputs | grep -q .'
+await --while-running 20 "the silent stream" sh -c 'pactl list short sink-inputs | grep -q .'
 parec --device=cues.monitor "${stream[@]}" >"$work/recording.raw" &
 started+=($!)
-wait_for "recording" 20 test -s "$work/recording.raw"
+await --while-running 20 "the recording" test -s "$work/recording.raw"
 
 ln -s "$wavs" "$work/play/wav"
 (cd "$work/play" && QT_QPA_PLATFORM=offscreen timeout -k 5 60 "$driver" >"$work/cues.txt") ||

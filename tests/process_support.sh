@@ -1,0 +1,85 @@
+# Shared by the test scripts that start processes. Source it right after
+# `set -euo pipefail`:
+#   source .../process_support.sh
+# It gives the script a temporary folder of its own ($work), bounded waits that
+# fail at once saying what was awaited, and stops every process the script put
+# in `started`, last first, and removes $work, on every way out. A script that
+# has more to say on a failure defines explain_failure, which fail calls.
+
+started=()  # processes to stop on the way out, in the order they were started
+work=$(mktemp -d "${TMPDIR:-/tmp}/test.XXXXXX")
+
+# alive <pid>: the process runs (one that ended but is not reaped yet does not).
+alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
+
+# ended <pid>: the process is gone (or a zombie).
+ended() { ! alive "$1"; }
+
+# stop <pid>: stops the process's own children (a tracer's tracee), then the
+# process: asks them to end, kills them after 3 s, and reaps what it can.
+stop() {
+    local pid=$1 kids
+    kids=$(pgrep -P "$pid" 2>/dev/null || true)
+    for p in $kids $pid; do
+        if alive "$p"; then kill "$p" 2>/dev/null || true; fi
+    done
+    for _ in $(seq 30); do
+        alive "$pid" || break
+        sleep 0.1
+    done
+    for p in $kids $pid; do
+        if alive "$p"; then kill -KILL "$p" 2>/dev/null || true; fi
+    done
+    wait "$pid" 2>/dev/null || true
+}
+
+process_cleanup() {
+    local i
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop "${started[i]}"; done
+    rm -rf "$work"
+}
+trap process_cleanup EXIT
+trap 'exit 143' TERM INT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if declare -F explain_failure >/dev/null; then explain_failure >&2; fi
+    exit 1
+}
+
+# await [--while-running] <seconds> <what> <command...>: retries the command
+# every 0.1 s until it succeeds; fails once the bound has run out or, with
+# --while-running, as soon as a started process has ended.
+await() {
+    local watch=
+    if [[ $1 == --while-running ]]; then
+        watch=1
+        shift
+    fi
+    local bound=$1 what=$2 deadline=$((SECONDS + $1)) pid
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || fail "timed out after ${bound} s waiting for $what"
+        if [[ -n $watch ]]; then
+            for pid in "${started[@]}"; do
+                alive "$pid" || fail "process $pid ended while waiting for $what"
+            done
+        fi
+        sleep 0.1
+    done
+}
+
+# await_quietly <seconds> <command...>: like await, but only says whether.
+await_quietly() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
