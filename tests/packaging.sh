@@ -40,6 +40,7 @@ bounded() { # seconds what command...
 }
 
 # --- the packages
+icon_sizes=(16 32 48 64 128 256)  # each program's icon, in pixels
 arch=$(dpkg --print-architecture)
 game_deb=$work/packages/huntfield_${version}_${arch}.deb
 counter_deb=$work/packages/placecount_${version}_${arch}.deb
@@ -85,7 +86,7 @@ expected_files() { # program app-id [data files...]
     echo "./usr/bin/$program"
     echo "./usr/share/applications/$id.desktop"
     echo "./usr/share/metainfo/$id.metainfo.xml"
-    for size in 16 32 48 64 128 256; do
+    for size in "${icon_sizes[@]}"; do
         echo "./usr/share/icons/hicolor/${size}x${size}/apps/$program.png"
     done
     if (($#)); then printf './usr/share/%s\n' "$@"; fi
@@ -129,7 +130,7 @@ unpacked() { # root program app-id
         check "appstreamcli validate $id.metainfo.xml: $said" false
     check "$id.metainfo.xml does not launch $id.desktop" \
         grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
-    for size in 16 32 48 64 128 256; do
+    for size in "${icon_sizes[@]}"; do
         check "$program's ${size}x$size icon is no $size x $size PNG" \
             bash -c "file -b '$root/usr/share/icons/hicolor/${size}x${size}/apps/$program.png' | grep -q '^PNG image data, $size x $size,'"
     done

@@ -78,7 +78,6 @@ int main(int argc, char *argv[])
         ok &= Save(StopGlyph(scale), path("glyphs/stop"));
         ok &= Save(HintGlyph(scale), path("glyphs/hint"));
     }
-    ok &= Save(ApplicationIcon(64), out.filePath("icons/huntfield.png"));
     for (const int size : IconSizes) {
         ok &= Save(ApplicationIcon(size), out.filePath(QStringLiteral("icons/huntfield-%1.png").arg(size)));
         ok &= Save(PlacecountIcon(size), counterOut.filePath(QStringLiteral("icons/placecount-%1.png").arg(size)));

@@ -201,7 +201,7 @@ void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey()
 
 void AssetsTest::applicationIconIsPresent()
 {
-    const QImage icon = Load(":/icons/huntfield.png");
+    const QImage icon = Load(":/icons/huntfield-64.png");
     QCOMPARE(icon.size(), QSize(64, 64));
     QCOMPARE(qAlpha(icon.pixel(32, 32)), 255);
 }
