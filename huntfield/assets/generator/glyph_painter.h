@@ -18,18 +18,18 @@ inline const QColor WindowColour{0x78, 0x90, 0x78};
 
 // Strips of four 39 x 39 frames (156 x 39): normal and disabled in colour,
 // pressed and held down greyed, on the window colour.
-QImage StartStrip(int scale = 1);
-QImage NewSizeStrip(int scale = 1);
-QImage HelpStrip(int scale = 1);
-QImage ExitStrip(int scale = 1);
+QImage StartStrip(int scale);
+QImage NewSizeStrip(int scale);
+QImage HelpStrip(int scale);
+QImage ExitStrip(int scale);
 
 // 39 x 39: the treasure chest on magenta.
-QImage NumTreasuresGlyph(int scale = 1);
+QImage NumTreasuresGlyph(int scale);
 // 32 x 32: a stop sign in a 16-colour palette, black corners. Its letters are
 // pixel art: at a larger scale each of their pixels is a square block.
-QImage StopGlyph(int scale = 1);
+QImage StopGlyph(int scale);
 // 32 x 32: a light bulb on light grey #CCCCCC.
-QImage HintGlyph(int scale = 1);
+QImage HintGlyph(int scale);
 // size x size with alpha (64 for the window): the chest on a piece of the game
 // board.
 QImage ApplicationIcon(int size);

@@ -32,11 +32,15 @@ def game_alive():
 
 
 def wait_for(what, probe, timeout=STEP_TIMEOUT):
-    """Calls probe until it answers something true; pumps the event loop between."""
+    """Calls probe until it answers something true; pumps the event loop between.
+    what names what is awaited: a string, or a function that says it at the time."""
+    def said():
+        return what() if callable(what) else what
+
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if not game_alive():
-            fail("the game ended while waiting for " + what)
+            fail("the game ended while waiting for " + said())
         try:
             found = probe()
         except Exception:  # the tree changes under the client while it reads
@@ -47,7 +51,7 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT):
         while context.pending():
             context.iteration(False)
         time.sleep(0.05)
-    fail("timed out waiting for " + what)
+    fail("timed out waiting for " + said())
 
 
 def descendants(node, role=None):
@@ -85,11 +89,11 @@ def press(node):
 
 
 def main():
-    heard = []  # (event type, source name)
+    heard = set()  # the names of the objects whose name change was announced
 
     def listen(event):
         try:
-            heard.append((event.type, event.source.name))
+            heard.add(event.source.name)
         except Exception:
             pass
 
@@ -158,16 +162,12 @@ def main():
     # Every opened cell's number was announced by a name change; events come
     # over the bus after the tree reads them, so they are waited for.
     def unheard():
-        announced = {name for kind, name in heard}
-        missing = [n for n in numbers.values() if n not in announced]
-        if not any(name.startswith("Ход ") for name in announced):
+        missing = [n for n in numbers.values() if n not in heard]
+        if not any(name.startswith("Ход ") for name in heard):
             missing.append("the move count")
         return missing
 
-    try:
-        wait_for("the name changes", lambda: not unheard(), 10)
-    except SystemExit:
-        fail("no name change heard for " + ", ".join(unheard()))
+    wait_for(lambda: "a name change for " + ", ".join(unheard()), lambda: not unheard(), 10)
 
     ok = wait_for("the box's OK button", lambda: next(iter(descendants(box, pyatspi.ROLE_PUSH_BUTTON)), None))
     press(ok)
