@@ -86,8 +86,7 @@ private:
     void BuildBoard();
     void FreeBoard();
     void NewGame();
-    int CountTreasuresOnLines(int c, int r) const;
-    int CountFoundOnLines(int c, int r) const;
+    int CountOnLines(int c, int r, bool onlyFound) const;
     void ApplyHints(const Cell &opened);
     void MarkLinesOf(int c0, int r0);
     void MarkProvenEmpty(const Cell &cell);
