@@ -150,11 +150,10 @@ int Game::CountOnLines(int c, int r, bool onlyFound) const
 // closed cell that the numbers on the board prove free of treasure.
 void Game::ApplyHints(const Cell &opened)
 {
-    if (opened.LineCount == 0 && view_.IsHintModeOn())
-        MarkLinesOf(opened.Col, opened.Row);
-
     if (!view_.IsHintModeOn())
         return;
+    if (opened.LineCount == 0)
+        MarkLinesOf(opened.Col, opened.Row);
     // Row by row; a satisfied number marks its lines before the scan moves on.
     for (int r = 0; r < boardHeight_; ++r)
         for (int c = 0; c < boardWidth_; ++c) {
