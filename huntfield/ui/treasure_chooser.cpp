@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QToolTip>
 
 #include <utility>
@@ -103,18 +102,8 @@ void TreasureChooser::Dismiss()
 
 void TreasureChooser::ShowValueTip(int value)
 {
-    QStyleOptionSlider option;
-    option.initFrom(slider_);
-    option.orientation = slider_->orientation();
-    option.minimum = slider_->minimum();
-    option.maximum = slider_->maximum();
-    option.sliderPosition = value;
-    option.sliderValue = value;
-    option.upsideDown = !slider_->invertedAppearance();
-    option.tickPosition = slider_->tickPosition();
-    option.tickInterval = slider_->tickInterval();
-    const QRect handle = slider_->style()->subControlRect(
-        QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider_);
+    // The thumb already stands at value when the slider reports the move.
+    const QRect handle = slider_->PartRect(QStyle::SC_SliderHandle);
     QToolTip::showText(slider_->mapToGlobal(QPoint(handle.right() + 4, handle.top())),
                        QString::number(value), slider_);
 }

@@ -5,6 +5,7 @@
 #include "game_window.h"
 #include "sound_player.h"
 #include "speed_button.h"
+#include "track_bar.h"
 #include "treasure_chooser.h"
 #include "window_test_support.h"
 
@@ -22,7 +23,6 @@
 #include <QProxyStyle>
 #include <QSlider>
 #include <QStyleFactory>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -653,27 +653,9 @@ void WindowTest::chooserTrackClickStepsByOne()
     Table t;
     t.SizeItem("N10x81")->trigger();  // 1 to 36
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
-    QSlider *slider = t.Window.Chooser()->Slider();
+    TrackBar *slider = t.Window.Chooser()->Slider();
     slider->setStyle(own.get());
 
-    const auto track = [&] {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = slider->sliderPosition();
-        option.sliderValue = slider->value();
-        option.upsideDown = !slider->invertedAppearance();
-        option.tickPosition = slider->tickPosition();
-        option.tickInterval = slider->tickInterval();
-        option.pageStep = slider->pageStep();
-        const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                            QStyle::SC_SliderHandle, slider);
-        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                             QStyle::SC_SliderGroove, slider);
-        return std::pair{thumb, groove};
-    };
     // Far below the thumb, then just below it, then above it: one step each.
     const struct {
         bool below;
@@ -682,7 +664,8 @@ void WindowTest::chooserTrackClickStepsByOne()
     } clicks[] = {{true, true, 2}, {true, false, 3}, {true, true, 4}, {false, true, 3},
                   {false, false, 2}};
     for (const auto &click : clicks) {
-        const auto [thumb, groove] = track();
+        const QRect thumb = slider->PartRect(QStyle::SC_SliderHandle);
+        const QRect groove = slider->PartRect(QStyle::SC_SliderGroove);
         const int x = thumb.center().x();
         const int y = click.below ? (click.far ? groove.bottom() - 2 : thumb.bottom() + 3)
                                   : (click.far ? groove.top() + 2 : thumb.top() - 3);
