@@ -85,10 +85,7 @@ void TreasureChooser::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        emit Accepted(slider_->value());
-        hide();
-        break;
+    case Qt::Key_Space: Accept(); break;
     case Qt::Key_Escape: hide(); break;
     default: QWidget::keyPressEvent(event);
     }
@@ -120,8 +117,12 @@ void TreasureChooser::mouseReleaseEvent(QMouseEvent *event)
         return;
     const bool inside = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (!inside)
-        return;
+    if (inside)
+        Accept();
+}
+
+void TreasureChooser::Accept()
+{
     emit Accepted(slider_->value());
     hide();
 }

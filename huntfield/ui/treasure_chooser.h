@@ -35,6 +35,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Hands on the slider's value and hides the chooser.
+    void Accept();
     void ShowValueTip(int value);
 
     TrackBar *slider_;
