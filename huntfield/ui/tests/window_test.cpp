@@ -12,8 +12,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
-#include <QDataStream>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFrame>
@@ -23,7 +22,6 @@
 #include <QProxyStyle>
 #include <QSlider>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
