@@ -76,10 +76,10 @@ struct Desk {
     QString Label(const char *name) const { return Find<QLabel>(Window, name)->text(); }
     CellWidget *CellAt(int c, int r) const { return Window.CellWidgetAt(c, r); }
 
+    QuietOffscreenPlatform Quiet;  // first, so it covers the window's making too
     TestClock Clock{5'000'000};
     GameWindow Window;
     BoardPanel *Board = nullptr;
-    QuietOffscreenPlatform quiet_;
 };
 
 } // namespace
@@ -162,10 +162,7 @@ void AccessTest::wholeGameByKeyboard()
 void AccessTest::arrowsStopAtTheEdges()
 {
     Desk d;
-    auto size = [&](const char *item) {
-        Find<QMenu>(d.Window, "PopupMenu1")->findChild<QAction *>(QLatin1String(item))->trigger();
-    };
-    size("N10x81");
+    SizeItem(d.Window, "N10x81")->trigger();
     d.Key(Qt::Key_F2);
     d.Key(Qt::Key_Left);
     d.Key(Qt::Key_Up);
@@ -179,7 +176,7 @@ void AccessTest::arrowsStopAtTheEdges()
 
     // A smaller board brings the frame onto its nearest cell.
     EscapeBoxesDuring([&] { d.Key(Qt::Key_F8); });
-    size("N4x41");
+    SizeItem(d.Window, "N4x41")->trigger();
     QCOMPARE(d.Board->FocusCol(), 3);
     QCOMPARE(d.Board->FocusRow(), 3);
 }
@@ -294,7 +291,7 @@ void AccessTest::boardIsATableOfNamedCells()
     QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("закрыта"));
 
     // Another size: another table.
-    Find<QMenu>(d.Window, "PopupMenu1")->findChild<QAction *>(QStringLiteral("N10x81"))->trigger();
+    SizeItem(d.Window, "N10x81")->trigger();
     QCOMPARE(table->rowCount(), 12);
     QCOMPARE(table->columnCount(), 12);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Игровое поле 12 x 12"));

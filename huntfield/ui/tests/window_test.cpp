@@ -82,10 +82,6 @@ struct Table {
         QTest::mouseClick(CellAt(c, r), Qt::LeftButton, modifiers);
     }
     void Press(const char *button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
-    QAction *SizeItem(const char *name) const
-    {
-        return Widget<QMenu>("PopupMenu1")->findChild<QAction *>(QLatin1String(name));
-    }
 
     TestClock Clock{5'000'000};
     std::uint64_t &Now = *Clock.Now;
@@ -483,7 +479,7 @@ void WindowTest::sizeMenu()
         QVERIFY(item->isCheckable() && item->actionGroup()->isExclusive());
     }
     QCOMPARE(shown, captions);
-    QVERIFY(t.SizeItem("N4x41")->isChecked());
+    QVERIFY(SizeItem(t.Window, "N4x41")->isChecked());
 
     // It pops up below the button, its top-left at the button's bottom-left.
     t.Press("sbtCreateNewSizeGame");
@@ -491,17 +487,17 @@ void WindowTest::sizeMenu()
     QCOMPARE(menu->pos(), t.Window.mapToGlobal(QPoint(49, 42)));
     menu->hide();
 
-    t.SizeItem("N10x81")->trigger();
+    SizeItem(t.Window, "N10x81")->trigger();
     QCOMPARE(t.Label("lblWH"), QStringLiteral("12 x 12"));
-    QVERIFY(t.SizeItem("N10x81")->isChecked());
-    QVERIFY(!t.SizeItem("N4x41")->isChecked());
+    QVERIFY(SizeItem(t.Window, "N10x81")->isChecked());
+    QVERIFY(!SizeItem(t.Window, "N4x41")->isChecked());
     QCOMPARE(t.CellAt(0, 0)->geometry(), QRect(6, 6, 48, 48));
     QCOMPARE(t.CellAt(11, 11)->geometry(), QRect(545, 545, 48, 48));
     QCOMPARE(t.CellAt(11, 11)->parentWidget(), t.Widget<QFrame>("Panel1"));
     QCOMPARE(t.CellAt(11, 11)->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(t.Window.CurrentGame().TreasureCount(), 1);
 
-    t.SizeItem("N4x41")->trigger();
+    SizeItem(t.Window, "N4x41")->trigger();
     QCOMPARE(t.Label("lblWH"), QStringLiteral("4 x 4"));
     QCOMPARE(t.CellAt(0, 0)->geometry(), QRect(202, 202, 48, 48));
     QVERIFY(t.CellAt(4, 4) == nullptr);
@@ -510,7 +506,7 @@ void WindowTest::sizeMenu()
     t.Press("sbtStartNewGame");
     t.Click(2, 2, Qt::ControlModifier);
     CloseBoxesDuring([&] { t.Press("sbtStop"); });
-    QCOMPARE(CloseBoxesDuring([&] { t.SizeItem("N4x41")->trigger(); }).size(), 0);
+    QCOMPARE(CloseBoxesDuring([&] { SizeItem(t.Window, "N4x41")->trigger(); }).size(), 0);
     QCOMPARE(t.CellAt(2, 2)->Picture(), ResourcePicture(":/pictures/noknow.png"));
 }
 
@@ -519,11 +515,11 @@ void WindowTest::sizeMenuRefusedDuringGame()
     Table t;
     t.Press("sbtStartNewGame");
     CellWidget *before = t.CellAt(0, 0);
-    t.SizeItem("wh9")->trigger();
+    SizeItem(t.Window, "wh9")->trigger();
     QCOMPARE(t.Label("lblWH"), QStringLiteral("4 x 4"));
     QCOMPARE(t.CellAt(0, 0), before);
-    QVERIFY(t.SizeItem("N4x41")->isChecked());
-    QVERIFY(!t.SizeItem("wh9")->isChecked());
+    QVERIFY(SizeItem(t.Window, "N4x41")->isChecked());
+    QVERIFY(!SizeItem(t.Window, "wh9")->isChecked());
 }
 
 void WindowTest::chooser_data()
@@ -543,7 +539,7 @@ void WindowTest::chooser()
     Table t;
     TreasureChooser *chooser = t.Window.Chooser();
     QVERIFY(!chooser->isVisible());
-    t.SizeItem(qPrintable(size))->trigger();
+    SizeItem(t.Window, qPrintable(size))->trigger();
 
     // Any mouse button opens it, on the press.
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::RightButton);
@@ -649,7 +645,7 @@ void WindowTest::chooserTrackClickStepsByOne()
     QVERIFY(own);
 
     Table t;
-    t.SizeItem("N10x81")->trigger();  // 1 to 36
+    SizeItem(t.Window, "N10x81")->trigger();  // 1 to 36
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
     TrackBar *slider = t.Window.Chooser()->Slider();
     slider->setStyle(own.get());

@@ -8,9 +8,11 @@
 #include "offscreen_test_support.h"
 #include "random_source.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QString>
 
@@ -81,6 +83,12 @@ struct SeenBox {
     QString Caption;
     QMessageBox::StandardButtons Buttons;
 };
+
+// The item of the size menu with that object name.
+inline QAction *SizeItem(const GameWindow &window, const char *name)
+{
+    return Find<QMenu>(window, "PopupMenu1")->findChild<QAction *>(QLatin1String(name));
+}
 
 // The message box up now, or null.
 inline QMessageBox *MessageBoxUp()
