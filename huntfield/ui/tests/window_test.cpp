@@ -283,20 +283,9 @@ void WindowTest::windowFrameAndFonts()
 void WindowTest::glyphLooks()
 {
     Table t;
-    // Whether glyph shows frame `frame` of strip, its background colour cut out.
+    // At this scale each frame is as wide as the strip is high.
     auto shows = [](const QPixmap &glyph, const QImage &strip, int frame) {
-        const QImage shown = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
-        const QRgb background = strip.pixel(0, strip.height() - 1);
-        if (shown.size() != QSize(strip.height(), strip.height()))
-            return false;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QRgb want = strip.pixel(frame * strip.height() + x, y);
-                const QRgb got = shown.pixel(x, y);
-                if (want == background ? qAlpha(got) != 0 : got != want)
-                    return false;
-            }
-        return true;
+        return ShowsFrame(glyph, strip, frame, strip.height());
     };
 
     auto *start = t.Widget<SpeedButton>("sbtStartNewGame");

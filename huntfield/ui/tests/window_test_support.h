@@ -14,6 +14,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <cstddef>
@@ -83,6 +86,30 @@ struct SeenBox {
     QString Caption;
     QMessageBox::StandardButtons Buttons;
 };
+
+// Whether glyph shows frame `frame` of strip, a row of square frames side device
+// pixels wide: the strip's background colour, its bottom-left pixel, shows
+// transparent, every other pixel as it is. A glyph of the right size that differs
+// puts the first pixel that does in firstDifference, if given.
+inline bool ShowsFrame(const QPixmap &glyph, const QImage &strip, int frame, int side,
+                       QPoint *firstDifference = nullptr)
+{
+    const QImage shown = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = strip.pixel(0, strip.height() - 1);
+    if (shown.size() != QSize(side, side))
+        return false;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb want = strip.pixel(frame * side + x, y);
+            const QRgb got = shown.pixel(x, y);
+            if (want == background ? qAlpha(got) != 0 : got != want) {
+                if (firstDifference != nullptr)
+                    *firstDifference = QPoint(x, y);
+                return false;
+            }
+        }
+    return true;
+}
 
 // The item of the size menu with that object name.
 inline QAction *SizeItem(const GameWindow &window, const char *name)
