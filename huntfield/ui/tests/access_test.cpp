@@ -17,7 +17,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -43,17 +42,8 @@ QString NameOf(QObject *object) { return Accessible(object)->text(QAccessible::N
 QStringList EscapeBoxesDuring(const std::function<void()> &action)
 {
     QStringList texts;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QMessageBox *box = MessageBoxUp()) {
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
-    });
-    poll.start();
-    action();
-    poll.stop();
+    for (const SeenBox &box : CloseBoxesDuring(action, BoxAnswer::Escape))
+        texts << box.Text;
     return texts;
 }
 
@@ -369,20 +359,12 @@ void AccessTest::buttonsAndBoxesAreNamed()
     // The labels read as they show; the boxes read as alerts.
     QCOMPARE(NameOf(Find<QLabel>(d.Window, "lblHod")), QStringLiteral("Ход 0"));
     QString role, caption, text;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QMessageBox *box = MessageBoxUp()) {
-            QAccessibleInterface *iface = Accessible(box);
-            role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
-            caption = iface->text(QAccessible::Name);
-            text = iface->text(QAccessible::Description);
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
+    CloseBoxesDuring([&] { d.Key(Qt::Key_F8); }, BoxAnswer::Escape, [&] {
+        QAccessibleInterface *iface = Accessible(MessageBoxUp());
+        role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
+        caption = iface->text(QAccessible::Name);
+        text = iface->text(QAccessible::Description);
     });
-    poll.start();
-    d.Key(Qt::Key_F8);
-    poll.stop();
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("ЗЛАТОХОД 2007"));
     QCOMPARE(text, QStringLiteral("Игра остановлена!"));

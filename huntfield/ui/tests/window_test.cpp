@@ -9,7 +9,6 @@
 #include "treasure_chooser.h"
 #include "window_test_support.h"
 
-#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
@@ -28,7 +27,6 @@
 #include <QToolButton>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,29 +37,6 @@ namespace {
 
 const QColor Yellow = TreasureNumberColour;
 const QColor Blue = EmptyNumberColour;
-
-// Runs action and closes every message box it opens, with its first button;
-// whileOpen runs while a box is up. Returns the boxes seen.
-QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
-                                const std::function<void()> &whileOpen = {})
-{
-    QList<SeenBox> seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox *box = MessageBoxUp();
-        if (box == nullptr)
-            return;
-        seen.append(Seen(*box));
-        if (whileOpen)
-            whileOpen();
-        box->buttons().constFirst()->click();
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
 
 // The window with its treasures and its clock in the test's hands.
 struct Table {
@@ -357,7 +332,8 @@ void WindowTest::wholeGameByMouse()
     // The last treasure wins; the game is over before the box shows.
     bool playingDuringBox = true;
     const QList<SeenBox> boxes =
-        CloseBoxesDuring([&] { t.Click(1, 2); }, [&] { playingDuringBox = game.Playing(); });
+        CloseBoxesDuring([&] { t.Click(1, 2); }, BoxAnswer::FirstButton,
+                         [&] { playingDuringBox = game.Playing(); });
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Text, QStringLiteral("Вы нашли все клады! (2)"));
     QCOMPARE(boxes[0].Caption, QStringLiteral("ЗЛАТОХОД 2007"));
@@ -691,10 +667,12 @@ void WindowTest::clockAndTimeLimit()
     t.Now = start + 3'599'500;
     bool playingDuringBox = false;
     bool timerDuringBox = true;
-    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.Window.ClockTick(); }, [&] {
+    const auto duringBox = [&] {
         playingDuringBox = t.Window.CurrentGame().Playing();
         timerDuringBox = timer->isActive();
-    });
+    };
+    const QList<SeenBox> boxes =
+        CloseBoxesDuring([&] { t.Window.ClockTick(); }, BoxAnswer::FirstButton, duringBox);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Text, QStringLiteral("Время вышло!"));
     QCOMPARE(boxes[0].Caption, QStringLiteral("ЗЛАТОХОД 2007"));

@@ -8,6 +8,7 @@
 #include "offscreen_test_support.h"
 #include "random_source.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
@@ -18,10 +19,13 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -127,6 +131,37 @@ inline QMessageBox *MessageBoxUp()
 inline SeenBox Seen(const QMessageBox &box)
 {
     return {box.text(), box.windowTitle(), box.standardButtons()};
+}
+
+// How a test answers a message box: with the box's first button, or with Escape
+// as a player at the keyboard would.
+enum class BoxAnswer { FirstButton, Escape };
+
+// Runs action and closes every message box it opens with answer; whileOpen runs
+// while a box is up, before the answer. Returns the boxes seen.
+inline QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
+                                       BoxAnswer answer = BoxAnswer::FirstButton,
+                                       const std::function<void()> &whileOpen = {})
+{
+    QList<SeenBox> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMessageBox *box = MessageBoxUp();
+        if (box == nullptr)
+            return;
+        seen.append(Seen(*box));
+        if (whileOpen)
+            whileOpen();
+        if (answer == BoxAnswer::Escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->buttons().constFirst()->click();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
 }
 
 } // namespace huntfield::test
