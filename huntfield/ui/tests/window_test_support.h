@@ -1,7 +1,8 @@
 // Helpers shared by the game window's tests: a window whose treasures and clock
-// the test holds, the cell pictures, and reading the message boxes it shows
-// offscreen; finding named controls and quieting the offscreen platform come
-// from the helpers both programs' tests share.
+// the test holds, the cell pictures and the glyph strips, the size menu's items,
+// and reading and answering the message boxes it shows offscreen; finding named
+// controls and quieting the offscreen platform come from the helpers both
+// programs' tests share.
 #pragma once
 
 #include "game_window.h"
