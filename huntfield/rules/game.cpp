@@ -117,7 +117,7 @@ void Game::OpenCell(int col, int row)
     } else {
         view_.ShowCellPicture(cell, CellPicture::Empty);
     }
-    cell.LineCount = CountTreasuresOnLines(cell.Col, cell.Row);
+    cell.LineCount = CountOnLines(cell.Col, cell.Row, false);
     view_.DrawLineCount(cell);
 
     if (foundCount_ == treasureCount_) {
@@ -131,25 +131,16 @@ void Game::OpenCell(int col, int row)
     ApplyHints(cell);
 }
 
-// Treasures (all, or only opened ones) on the row, column and diagonals of
-// (c, r), the cell itself excluded.
-int Game::CountTreasuresOnLines(int c, int r) const
-{
-    int n = 0;
-    for (int i = 0; i < boardWidth_; ++i)
-        for (int j = 0; j < boardHeight_; ++j)
-            if ((i != c || j != r) && OnLines(c, r, i, j) && CellAt(i, j).HasTreasure)
-                ++n;
-    return n;
-}
-
-int Game::CountFoundOnLines(int c, int r) const
+// Treasures on the row, column and diagonals of (c, r), the cell itself
+// excluded: all of them, or with onlyFound only the opened ones.
+int Game::CountOnLines(int c, int r, bool onlyFound) const
 {
     int n = 0;
     for (int i = 0; i < boardWidth_; ++i)
         for (int j = 0; j < boardHeight_; ++j) {
             const Cell &cell = CellAt(i, j);
-            if ((i != c || j != r) && OnLines(c, r, i, j) && cell.HasTreasure && cell.Revealed)
+            if ((i != c || j != r) && OnLines(c, r, i, j) && cell.HasTreasure &&
+                (!onlyFound || cell.Revealed))
                 ++n;
         }
     return n;
@@ -159,16 +150,15 @@ int Game::CountFoundOnLines(int c, int r) const
 // closed cell that the numbers on the board prove free of treasure.
 void Game::ApplyHints(const Cell &opened)
 {
-    if (opened.LineCount == 0 && view_.IsHintModeOn())
-        MarkLinesOf(opened.Col, opened.Row);
-
     if (!view_.IsHintModeOn())
         return;
+    if (opened.LineCount == 0)
+        MarkLinesOf(opened.Col, opened.Row);
     // Row by row; a satisfied number marks its lines before the scan moves on.
     for (int r = 0; r < boardHeight_; ++r)
         for (int c = 0; c < boardWidth_; ++c) {
             const Cell &proof = CellAt(c, r);
-            if (proof.LineCount > 0 && CountFoundOnLines(c, r) == proof.LineCount)
+            if (proof.LineCount > 0 && CountOnLines(c, r, true) == proof.LineCount)
                 MarkLinesOf(c, r);
         }
 }

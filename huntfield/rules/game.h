@@ -60,8 +60,9 @@ public:
     bool CanChooseTreasures() const { return !playing_; }
 
     // --- the commands
-    // The initial board: shows the size and builds the default 4 x 4 board of
-    // closed cells. Called once, before any other command, when the view is ready.
+    // The initial board: shows the size, builds a fresh board of the current
+    // BoardWidth() x BoardHeight() and closes every cell. The window calls it once,
+    // before any other command, when the view is ready.
     void ResetBoard();
     // Start button: a new game on a fresh board, at any time. A treasure count
     // above the board's cells comes down to MaxTreasuresForWidth first.
@@ -86,8 +87,7 @@ private:
     void BuildBoard();
     void FreeBoard();
     void NewGame();
-    int CountTreasuresOnLines(int c, int r) const;
-    int CountFoundOnLines(int c, int r) const;
+    int CountOnLines(int c, int r, bool onlyFound) const;
     void ApplyHints(const Cell &opened);
     void MarkLinesOf(int c0, int r0);
     void MarkProvenEmpty(const Cell &cell);

@@ -68,12 +68,9 @@ void BoardPanel::MoveFocus(int col, int row)
     keyboardUsed_ = true;
     col = std::clamp(col, 0, std::max(0, width_ - 1));
     row = std::clamp(row, 0, std::max(0, height_ - 1));
-    const bool moved = col != focusCol_ || row != focusRow_;
     focusCol_ = col;
     focusRow_ = row;
     RefreshFrame();
-    if (moved)
-        emit FocusMoved(col, row);
     // A screen reader follows the focus frame as the focused cell.
     if (CellWidget *cell = FocusCell(); cell != nullptr && hasFocus()) {
         QAccessibleEvent focus(cell, QAccessible::Focus);

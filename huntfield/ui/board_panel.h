@@ -43,8 +43,6 @@ public:
 signals:
     // The player asked, from the keyboard, to click the cell at (col, row).
     void CellActivated(int col, int row, bool ctrl);
-    // The focus position moved to (col, row).
-    void FocusMoved(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -13,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>

@@ -3,7 +3,6 @@
 #include "audio_sink_output.h"
 #include "data_files.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace huntfield {

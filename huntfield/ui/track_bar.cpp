@@ -9,6 +9,13 @@ namespace huntfield {
 
 TrackBar::TrackBar(Qt::Orientation orientation, QWidget *parent) : QSlider(orientation, parent) {}
 
+QRect TrackBar::PartRect(QStyle::SubControl part) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, part, this);
+}
+
 void TrackBar::mousePressEvent(QMouseEvent *event)
 {
     QStyleOptionSlider option;

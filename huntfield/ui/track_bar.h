@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QSlider>
+#include <QStyle>
 
 namespace huntfield {
 
@@ -11,6 +12,10 @@ class TrackBar : public QSlider {
     Q_OBJECT
 public:
     explicit TrackBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    // Where part of the bar (the groove, the thumb) lies now, in the bar's own
+    // coordinates, as the bar's style lays it out.
+    QRect PartRect(QStyle::SubControl part) const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QToolTip>
 
 #include <utility>
@@ -86,10 +85,7 @@ void TreasureChooser::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        emit Accepted(slider_->value());
-        hide();
-        break;
+    case Qt::Key_Space: Accept(); break;
     case Qt::Key_Escape: hide(); break;
     default: QWidget::keyPressEvent(event);
     }
@@ -103,18 +99,8 @@ void TreasureChooser::Dismiss()
 
 void TreasureChooser::ShowValueTip(int value)
 {
-    QStyleOptionSlider option;
-    option.initFrom(slider_);
-    option.orientation = slider_->orientation();
-    option.minimum = slider_->minimum();
-    option.maximum = slider_->maximum();
-    option.sliderPosition = value;
-    option.sliderValue = value;
-    option.upsideDown = !slider_->invertedAppearance();
-    option.tickPosition = slider_->tickPosition();
-    option.tickInterval = slider_->tickInterval();
-    const QRect handle = slider_->style()->subControlRect(
-        QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider_);
+    // The thumb already stands at value when the slider reports the move.
+    const QRect handle = slider_->PartRect(QStyle::SC_SliderHandle);
     QToolTip::showText(slider_->mapToGlobal(QPoint(handle.right() + 4, handle.top())),
                        QString::number(value), slider_);
 }
@@ -131,8 +117,12 @@ void TreasureChooser::mouseReleaseEvent(QMouseEvent *event)
         return;
     const bool inside = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (!inside)
-        return;
+    if (inside)
+        Accept();
+}
+
+void TreasureChooser::Accept()
+{
     emit Accepted(slider_->value());
     hide();
 }

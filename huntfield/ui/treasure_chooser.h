@@ -6,9 +6,9 @@
 // chooser without taking its value.
 #pragma once
 
-#include <QWidget>
+#include "track_bar.h"
 
-class QSlider;
+#include <QWidget>
 
 namespace huntfield {
 
@@ -22,7 +22,7 @@ public:
     void OpenAt(QPoint topLeft, int maximum);
     // Hides the chooser without accepting anything; nothing when it is hidden.
     void Dismiss();
-    QSlider *Slider() const { return slider_; }
+    TrackBar *Slider() const { return slider_; }
 
 signals:
     // The player accepted count; the chooser hides right after.
@@ -35,9 +35,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Hands on the slider's value and hides the chooser.
+    void Accept();
     void ShowValueTip(int value);
 
-    QSlider *slider_;
+    TrackBar *slider_;
     bool pressed_ = false;
 };
 

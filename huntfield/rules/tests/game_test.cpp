@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
-#include <sstream>
 
 namespace huntfield::test {
 namespace {
@@ -88,15 +86,8 @@ protected:
     {
         Picture rows(static_cast<size_t>(game_.BoardHeight()),
                      std::string(static_cast<size_t>(game_.BoardWidth()), '.'));
-        const std::string own = "number (" + std::to_string(c) + "," + std::to_string(r) + ")";
-        auto it = std::find_if(calls.begin(), calls.end(),
-                               [&](const std::string &s) { return s.rfind(own, 0) == 0; });
-        for (it = it == calls.end() ? it : it + 1; it != calls.end(); ++it) {
-            int x = 0, y = 0;
-            if (std::sscanf(it->c_str(), "picture (%d,%d)", &x, &y) == 2 ||
-                std::sscanf(it->c_str(), "number (%d,%d)", &x, &y) == 2)
-                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = 'x';
-        }
+        for (const Repaint &repaint : RepaintsAfterOwnNumber(calls, c, r))
+            rows[static_cast<size_t>(repaint.Row)][static_cast<size_t>(repaint.Col)] = 'x';
         return rows;
     }
 };
@@ -189,7 +180,7 @@ struct ClampCase {
     int expected;
 };
 
-TEST_F(GameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
+TEST(SeededGameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
 {
     RecordingView own;
     SeededRandom seeded(7);
@@ -215,7 +206,7 @@ TEST_F(GameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
     }
 }
 
-TEST_F(GameTest, EveryOpeningFindsATreasureWhenTheyFillTheBoard)
+TEST(SeededGameTest, EveryOpeningFindsATreasureWhenTheyFillTheBoard)
 {
     RecordingView own;
     SeededRandom seeded(11);

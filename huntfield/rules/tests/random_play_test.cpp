@@ -91,20 +91,13 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
                 if (!opens)
                     continue;
                 // Every repaint after the opening's own number is a hint pass.
-                const auto calls = view.Take();
-                bool afterOwn = false;
-                for (const std::string &call : calls) {
-                    int x = 0, y = 0;
-                    if (!afterOwn) {
-                        afterOwn = std::sscanf(call.c_str(), "number (%d,%d)", &x, &y) == 2 &&
-                                   x == c && y == r;
+                for (const Repaint &repaint : RepaintsAfterOwnNumber(view.Take(), c, r)) {
+                    if (repaint.Number)
                         continue;
-                    }
-                    if (std::sscanf(call.c_str(), "picture (%d,%d)", &x, &y) == 2) {
-                        const Cell &marked = game.CellAt(x, y);
-                        ASSERT_FALSE(marked.HasTreasure && !marked.Revealed)
-                            << "seed " << seed << ": hint repainted a hidden treasure at " << x << "," << y;
-                    }
+                    const Cell &marked = game.CellAt(repaint.Col, repaint.Row);
+                    ASSERT_FALSE(marked.HasTreasure && !marked.Revealed)
+                        << "seed " << seed << ": hint repainted a hidden treasure at " << repaint.Col
+                        << "," << repaint.Row;
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include "game_view.h"
 
 #include <array>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -134,6 +135,32 @@ private:
     }
     void Record(std::string line) { Calls.push_back(std::move(line)); }
 };
+
+// A cell repainted by the hint passes of an opening.
+struct Repaint {
+    int Col = 0;
+    int Row = 0;
+    bool Number = false;  // its number redrawn, not its picture
+};
+
+// Every picture or number call in calls after the opening's own number, the one
+// drawn on (col, row); none if that number is not among them.
+inline std::vector<Repaint> RepaintsAfterOwnNumber(const std::vector<std::string> &calls, int col,
+                                                   int row)
+{
+    std::vector<Repaint> repaints;
+    bool afterOwn = false;
+    for (const std::string &call : calls) {
+        int x = 0, y = 0;
+        const bool picture = std::sscanf(call.c_str(), "picture (%d,%d)", &x, &y) == 2;
+        const bool number = !picture && std::sscanf(call.c_str(), "number (%d,%d)", &x, &y) == 2;
+        if (afterOwn && (picture || number))
+            repaints.push_back(Repaint{x, y, number});
+        else if (number && x == col && y == row)
+            afterOwn = true;
+    }
+    return repaints;
+}
 
 // Hands out a fixed sequence of numbers; running dry or out of range is a test fault.
 class ScriptedRandom : public RandomSource {

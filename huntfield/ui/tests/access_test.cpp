@@ -17,7 +17,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -43,17 +42,8 @@ QString NameOf(QObject *object) { return Accessible(object)->text(QAccessible::N
 QStringList EscapeBoxesDuring(const std::function<void()> &action)
 {
     QStringList texts;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QMessageBox *box = MessageBoxUp()) {
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
-    });
-    poll.start();
-    action();
-    poll.stop();
+    for (const SeenBox &box : CloseBoxesDuring(action, BoxAnswer::Escape))
+        texts << box.Text;
     return texts;
 }
 
@@ -76,10 +66,10 @@ struct Desk {
     QString Label(const char *name) const { return Find<QLabel>(Window, name)->text(); }
     CellWidget *CellAt(int c, int r) const { return Window.CellWidgetAt(c, r); }
 
+    QuietOffscreenPlatform Quiet;  // first, so it covers the window's making too
     TestClock Clock{5'000'000};
     GameWindow Window;
     BoardPanel *Board = nullptr;
-    QuietOffscreenPlatform quiet_;
 };
 
 } // namespace
@@ -162,10 +152,7 @@ void AccessTest::wholeGameByKeyboard()
 void AccessTest::arrowsStopAtTheEdges()
 {
     Desk d;
-    auto size = [&](const char *item) {
-        Find<QMenu>(d.Window, "PopupMenu1")->findChild<QAction *>(QLatin1String(item))->trigger();
-    };
-    size("N10x81");
+    SizeItem(d.Window, "N10x81")->trigger();
     d.Key(Qt::Key_F2);
     d.Key(Qt::Key_Left);
     d.Key(Qt::Key_Up);
@@ -179,7 +166,7 @@ void AccessTest::arrowsStopAtTheEdges()
 
     // A smaller board brings the frame onto its nearest cell.
     EscapeBoxesDuring([&] { d.Key(Qt::Key_F8); });
-    size("N4x41");
+    SizeItem(d.Window, "N4x41")->trigger();
     QCOMPARE(d.Board->FocusCol(), 3);
     QCOMPARE(d.Board->FocusRow(), 3);
 }
@@ -294,7 +281,7 @@ void AccessTest::boardIsATableOfNamedCells()
     QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("закрыта"));
 
     // Another size: another table.
-    Find<QMenu>(d.Window, "PopupMenu1")->findChild<QAction *>(QStringLiteral("N10x81"))->trigger();
+    SizeItem(d.Window, "N10x81")->trigger();
     QCOMPARE(table->rowCount(), 12);
     QCOMPARE(table->columnCount(), 12);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Игровое поле 12 x 12"));
@@ -372,20 +359,12 @@ void AccessTest::buttonsAndBoxesAreNamed()
     // The labels read as they show; the boxes read as alerts.
     QCOMPARE(NameOf(Find<QLabel>(d.Window, "lblHod")), QStringLiteral("Ход 0"));
     QString role, caption, text;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QMessageBox *box = MessageBoxUp()) {
-            QAccessibleInterface *iface = Accessible(box);
-            role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
-            caption = iface->text(QAccessible::Name);
-            text = iface->text(QAccessible::Description);
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
+    CloseBoxesDuring([&] { d.Key(Qt::Key_F8); }, BoxAnswer::Escape, [&] {
+        QAccessibleInterface *iface = Accessible(MessageBoxUp());
+        role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
+        caption = iface->text(QAccessible::Name);
+        text = iface->text(QAccessible::Description);
     });
-    poll.start();
-    d.Key(Qt::Key_F8);
-    poll.stop();
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("ЗЛАТОХОД 2007"));
     QCOMPARE(text, QStringLiteral("Игра остановлена!"));

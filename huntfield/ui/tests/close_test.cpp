@@ -113,9 +113,6 @@ void CloseTest::closeAtAwkwardMoment()
     auto *menu = Find<QMenu>(*window, "PopupMenu1");
     auto button = [&](const char *name) { return Find<QToolButton>(*window, name); };
     auto press = [&](const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); };
-    auto size = [&](const char *item) {
-        menu->findChild<QAction *>(QLatin1String(item))->trigger();
-    };
     auto cells = [&] {
         std::vector<QPointer<CellWidget>> all;
         for (int c = 0; c < game.BoardWidth(); ++c)
@@ -185,10 +182,10 @@ void CloseTest::closeAtAwkwardMoment()
             closeLater();
             break;
         case ClicksQueuedFromLargerBoard:
-            size("N10x81");
+            SizeItem(*window, "N10x81")->trigger();
             oldCells = cells();
             queueClicks(oldCells);
-            size("N4x41");
+            SizeItem(*window, "N4x41")->trigger();
             press("sbtStartNewGame");
             closeLater();
             break;

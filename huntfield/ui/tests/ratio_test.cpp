@@ -147,21 +147,15 @@ void RatioTest::glyphsAtDevicePixels()
                              .convertToFormat(QImage::Format_ARGB32);
     const int side = 39 * factor;
     QCOMPARE(strip.size(), QSize(4 * side, side));
-    const QRgb key = strip.pixel(0, side - 1);
 
     auto *start = Find<SpeedButton>(s.Window, "sbtStartNewGame");
     const QPixmap &glyph = start->CurrentGlyph();
     QCOMPARE(glyph.devicePixelRatio(), qreal(factor));
     QCOMPARE(glyph.deviceIndependentSize(), QSizeF(39, 39));
-    const QImage shown = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(shown.size(), QSize(side, side));
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const QRgb want = strip.pixel(x, y);
-            const QRgb got = shown.pixel(x, y);
-            if (want == key ? qAlpha(got) != 0 : got != want)
-                QFAIL(qPrintable(QStringLiteral("glyph pixel (%1, %2)").arg(x).arg(y)));
-        }
+    QCOMPARE(glyph.toImage().size(), QSize(side, side));
+    QPoint differs;
+    QVERIFY2(ShowsFrame(glyph, strip, 0, side, &differs),
+             qPrintable(QStringLiteral("glyph pixel (%1, %2)").arg(differs.x()).arg(differs.y())));
 }
 
 QTEST_MAIN(RatioTest)

@@ -14,6 +14,7 @@
 #include "fonts.h"
 #include "game_clock.h"
 #include "game_window.h"
+#include "track_bar.h"
 #include "treasure_chooser.h"
 #include "window_test_support.h"
 
@@ -30,7 +31,6 @@
 #include <QPointer>
 #include <QSlider>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -470,35 +470,12 @@ private:
         QTest::mouseRelease(counter, button);
     }
 
-    QStyleOptionSlider SliderOption(const QSlider *slider) const
-    {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.subControls = QStyle::SC_None;
-        option.activeSubControls = QStyle::SC_None;
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.tickPosition = slider->tickPosition();
-        option.tickInterval = slider->tickInterval();
-        option.upsideDown = !slider->invertedAppearance();
-        option.direction = Qt::LeftToRight;
-        option.sliderPosition = slider->sliderPosition();
-        option.sliderValue = slider->value();
-        option.singleStep = slider->singleStep();
-        option.pageStep = slider->pageStep();
-        return option;
-    }
-
     void MoveTheSlider()
     {
-        QSlider *slider = window_.Chooser()->Slider();
+        TrackBar *slider = window_.Chooser()->Slider();
         sliderValue_ = -1;
-        const QStyleOptionSlider option = SliderOption(slider);
-        const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                             QStyle::SC_SliderHandle, slider);
-        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                             QStyle::SC_SliderGroove, slider);
+        const QRect handle = slider->PartRect(QStyle::SC_SliderHandle);
+        const QRect groove = slider->PartRect(QStyle::SC_SliderGroove);
         const QPoint to(handle.center().x(), groove.top() + Uniform(qMax(1, groove.height())));
         if (Chance(50)) {
             Describe(QStringLiteral("drag the thumb from %1 to y %2").arg(slider->value()).arg(to.y()));

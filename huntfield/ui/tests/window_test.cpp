@@ -5,14 +5,13 @@
 #include "game_window.h"
 #include "sound_player.h"
 #include "speed_button.h"
+#include "track_bar.h"
 #include "treasure_chooser.h"
 #include "window_test_support.h"
 
-#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
-#include <QDataStream>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFrame>
@@ -22,15 +21,12 @@
 #include <QProxyStyle>
 #include <QSlider>
 #include <QStyleFactory>
-#include <QStyleOptionSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,29 +37,6 @@ namespace {
 
 const QColor Yellow = TreasureNumberColour;
 const QColor Blue = EmptyNumberColour;
-
-// Runs action and closes every message box it opens, with its first button;
-// whileOpen runs while a box is up. Returns the boxes seen.
-QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
-                                const std::function<void()> &whileOpen = {})
-{
-    QList<SeenBox> seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox *box = MessageBoxUp();
-        if (box == nullptr)
-            return;
-        seen.append(Seen(*box));
-        if (whileOpen)
-            whileOpen();
-        box->buttons().constFirst()->click();
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
 
 // The window with its treasures and its clock in the test's hands.
 struct Table {
@@ -84,10 +57,6 @@ struct Table {
         QTest::mouseClick(CellAt(c, r), Qt::LeftButton, modifiers);
     }
     void Press(const char *button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
-    QAction *SizeItem(const char *name) const
-    {
-        return Widget<QMenu>("PopupMenu1")->findChild<QAction *>(QLatin1String(name));
-    }
 
     TestClock Clock{5'000'000};
     std::uint64_t &Now = *Clock.Now;
@@ -289,20 +258,9 @@ void WindowTest::windowFrameAndFonts()
 void WindowTest::glyphLooks()
 {
     Table t;
-    // Whether glyph shows frame `frame` of strip, its background colour cut out.
+    // At this scale each frame is as wide as the strip is high.
     auto shows = [](const QPixmap &glyph, const QImage &strip, int frame) {
-        const QImage shown = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
-        const QRgb background = strip.pixel(0, strip.height() - 1);
-        if (shown.size() != QSize(strip.height(), strip.height()))
-            return false;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QRgb want = strip.pixel(frame * strip.height() + x, y);
-                const QRgb got = shown.pixel(x, y);
-                if (want == background ? qAlpha(got) != 0 : got != want)
-                    return false;
-            }
-        return true;
+        return ShowsFrame(glyph, strip, frame, strip.height());
     };
 
     auto *start = t.Widget<SpeedButton>("sbtStartNewGame");
@@ -374,7 +332,8 @@ void WindowTest::wholeGameByMouse()
     // The last treasure wins; the game is over before the box shows.
     bool playingDuringBox = true;
     const QList<SeenBox> boxes =
-        CloseBoxesDuring([&] { t.Click(1, 2); }, [&] { playingDuringBox = game.Playing(); });
+        CloseBoxesDuring([&] { t.Click(1, 2); }, BoxAnswer::FirstButton,
+                         [&] { playingDuringBox = game.Playing(); });
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Text, QStringLiteral("Вы нашли все клады! (2)"));
     QCOMPARE(boxes[0].Caption, QStringLiteral("ЗЛАТОХОД 2007"));
@@ -485,7 +444,7 @@ void WindowTest::sizeMenu()
         QVERIFY(item->isCheckable() && item->actionGroup()->isExclusive());
     }
     QCOMPARE(shown, captions);
-    QVERIFY(t.SizeItem("N4x41")->isChecked());
+    QVERIFY(SizeItem(t.Window, "N4x41")->isChecked());
 
     // It pops up below the button, its top-left at the button's bottom-left.
     t.Press("sbtCreateNewSizeGame");
@@ -493,17 +452,17 @@ void WindowTest::sizeMenu()
     QCOMPARE(menu->pos(), t.Window.mapToGlobal(QPoint(49, 42)));
     menu->hide();
 
-    t.SizeItem("N10x81")->trigger();
+    SizeItem(t.Window, "N10x81")->trigger();
     QCOMPARE(t.Label("lblWH"), QStringLiteral("12 x 12"));
-    QVERIFY(t.SizeItem("N10x81")->isChecked());
-    QVERIFY(!t.SizeItem("N4x41")->isChecked());
+    QVERIFY(SizeItem(t.Window, "N10x81")->isChecked());
+    QVERIFY(!SizeItem(t.Window, "N4x41")->isChecked());
     QCOMPARE(t.CellAt(0, 0)->geometry(), QRect(6, 6, 48, 48));
     QCOMPARE(t.CellAt(11, 11)->geometry(), QRect(545, 545, 48, 48));
     QCOMPARE(t.CellAt(11, 11)->parentWidget(), t.Widget<QFrame>("Panel1"));
     QCOMPARE(t.CellAt(11, 11)->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(t.Window.CurrentGame().TreasureCount(), 1);
 
-    t.SizeItem("N4x41")->trigger();
+    SizeItem(t.Window, "N4x41")->trigger();
     QCOMPARE(t.Label("lblWH"), QStringLiteral("4 x 4"));
     QCOMPARE(t.CellAt(0, 0)->geometry(), QRect(202, 202, 48, 48));
     QVERIFY(t.CellAt(4, 4) == nullptr);
@@ -512,7 +471,7 @@ void WindowTest::sizeMenu()
     t.Press("sbtStartNewGame");
     t.Click(2, 2, Qt::ControlModifier);
     CloseBoxesDuring([&] { t.Press("sbtStop"); });
-    QCOMPARE(CloseBoxesDuring([&] { t.SizeItem("N4x41")->trigger(); }).size(), 0);
+    QCOMPARE(CloseBoxesDuring([&] { SizeItem(t.Window, "N4x41")->trigger(); }).size(), 0);
     QCOMPARE(t.CellAt(2, 2)->Picture(), ResourcePicture(":/pictures/noknow.png"));
 }
 
@@ -521,11 +480,11 @@ void WindowTest::sizeMenuRefusedDuringGame()
     Table t;
     t.Press("sbtStartNewGame");
     CellWidget *before = t.CellAt(0, 0);
-    t.SizeItem("wh9")->trigger();
+    SizeItem(t.Window, "wh9")->trigger();
     QCOMPARE(t.Label("lblWH"), QStringLiteral("4 x 4"));
     QCOMPARE(t.CellAt(0, 0), before);
-    QVERIFY(t.SizeItem("N4x41")->isChecked());
-    QVERIFY(!t.SizeItem("wh9")->isChecked());
+    QVERIFY(SizeItem(t.Window, "N4x41")->isChecked());
+    QVERIFY(!SizeItem(t.Window, "wh9")->isChecked());
 }
 
 void WindowTest::chooser_data()
@@ -545,7 +504,7 @@ void WindowTest::chooser()
     Table t;
     TreasureChooser *chooser = t.Window.Chooser();
     QVERIFY(!chooser->isVisible());
-    t.SizeItem(qPrintable(size))->trigger();
+    SizeItem(t.Window, qPrintable(size))->trigger();
 
     // Any mouse button opens it, on the press.
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::RightButton);
@@ -651,29 +610,11 @@ void WindowTest::chooserTrackClickStepsByOne()
     QVERIFY(own);
 
     Table t;
-    t.SizeItem("N10x81")->trigger();  // 1 to 36
+    SizeItem(t.Window, "N10x81")->trigger();  // 1 to 36
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
-    QSlider *slider = t.Window.Chooser()->Slider();
+    TrackBar *slider = t.Window.Chooser()->Slider();
     slider->setStyle(own.get());
 
-    const auto track = [&] {
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.orientation = slider->orientation();
-        option.minimum = slider->minimum();
-        option.maximum = slider->maximum();
-        option.sliderPosition = slider->sliderPosition();
-        option.sliderValue = slider->value();
-        option.upsideDown = !slider->invertedAppearance();
-        option.tickPosition = slider->tickPosition();
-        option.tickInterval = slider->tickInterval();
-        option.pageStep = slider->pageStep();
-        const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                            QStyle::SC_SliderHandle, slider);
-        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                             QStyle::SC_SliderGroove, slider);
-        return std::pair{thumb, groove};
-    };
     // Far below the thumb, then just below it, then above it: one step each.
     const struct {
         bool below;
@@ -682,7 +623,8 @@ void WindowTest::chooserTrackClickStepsByOne()
     } clicks[] = {{true, true, 2}, {true, false, 3}, {true, true, 4}, {false, true, 3},
                   {false, false, 2}};
     for (const auto &click : clicks) {
-        const auto [thumb, groove] = track();
+        const QRect thumb = slider->PartRect(QStyle::SC_SliderHandle);
+        const QRect groove = slider->PartRect(QStyle::SC_SliderGroove);
         const int x = thumb.center().x();
         const int y = click.below ? (click.far ? groove.bottom() - 2 : thumb.bottom() + 3)
                                   : (click.far ? groove.top() + 2 : thumb.top() - 3);
@@ -725,10 +667,12 @@ void WindowTest::clockAndTimeLimit()
     t.Now = start + 3'599'500;
     bool playingDuringBox = false;
     bool timerDuringBox = true;
-    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.Window.ClockTick(); }, [&] {
+    const auto duringBox = [&] {
         playingDuringBox = t.Window.CurrentGame().Playing();
         timerDuringBox = timer->isActive();
-    });
+    };
+    const QList<SeenBox> boxes =
+        CloseBoxesDuring([&] { t.Window.ClockTick(); }, BoxAnswer::FirstButton, duringBox);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Text, QStringLiteral("Время вышло!"));
     QCOMPARE(boxes[0].Caption, QStringLiteral("ЗЛАТОХОД 2007"));

@@ -1,22 +1,32 @@
 // Helpers shared by the game window's tests: a window whose treasures and clock
-// the test holds, the cell pictures, and reading the message boxes it shows
-// offscreen; finding named controls and quieting the offscreen platform come
-// from the helpers both programs' tests share.
+// the test holds, the cell pictures and the glyph strips, the size menu's items,
+// and reading and answering the message boxes it shows offscreen; finding named
+// controls and quieting the offscreen platform come from the helpers both
+// programs' tests share.
 #pragma once
 
 #include "game_window.h"
 #include "offscreen_test_support.h"
 #include "random_source.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -82,6 +92,36 @@ struct SeenBox {
     QMessageBox::StandardButtons Buttons;
 };
 
+// Whether glyph shows frame `frame` of strip, a row of square frames side device
+// pixels wide: the strip's background colour, its bottom-left pixel, shows
+// transparent, every other pixel as it is. A glyph of the right size that differs
+// puts the first pixel that does in firstDifference, if given.
+inline bool ShowsFrame(const QPixmap &glyph, const QImage &strip, int frame, int side,
+                       QPoint *firstDifference = nullptr)
+{
+    const QImage shown = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = strip.pixel(0, strip.height() - 1);
+    if (shown.size() != QSize(side, side))
+        return false;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb want = strip.pixel(frame * side + x, y);
+            const QRgb got = shown.pixel(x, y);
+            if (want == background ? qAlpha(got) != 0 : got != want) {
+                if (firstDifference != nullptr)
+                    *firstDifference = QPoint(x, y);
+                return false;
+            }
+        }
+    return true;
+}
+
+// The item of the size menu with that object name.
+inline QAction *SizeItem(const GameWindow &window, const char *name)
+{
+    return Find<QMenu>(window, "PopupMenu1")->findChild<QAction *>(QLatin1String(name));
+}
+
 // The message box up now, or null.
 inline QMessageBox *MessageBoxUp()
 {
@@ -92,6 +132,37 @@ inline QMessageBox *MessageBoxUp()
 inline SeenBox Seen(const QMessageBox &box)
 {
     return {box.text(), box.windowTitle(), box.standardButtons()};
+}
+
+// How a test answers a message box: with the box's first button, or with Escape
+// as a player at the keyboard would.
+enum class BoxAnswer { FirstButton, Escape };
+
+// Runs action and closes every message box it opens with answer; whileOpen runs
+// while a box is up, before the answer. Returns the boxes seen.
+inline QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
+                                       BoxAnswer answer = BoxAnswer::FirstButton,
+                                       const std::function<void()> &whileOpen = {})
+{
+    QList<SeenBox> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMessageBox *box = MessageBoxUp();
+        if (box == nullptr)
+            return;
+        seen.append(Seen(*box));
+        if (whileOpen)
+            whileOpen();
+        if (answer == BoxAnswer::Escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->buttons().constFirst()->click();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
 }
 
 } // namespace huntfield::test
