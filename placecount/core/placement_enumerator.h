@@ -9,7 +9,9 @@
 
 namespace placecount {
 
-inline constexpr int PositionSlots = 101;  // slots 1..k plus the two sentinels
+// The enumerator keeps the k treasure positions in slots 1..k of an array this
+// long, slot 0 and the last slot unused, so k is at most PositionSlots - 2 = 99.
+inline constexpr int PositionSlots = 101;
 
 enum class EnumerationEnd { Finished, Stopped, Failed };
 
