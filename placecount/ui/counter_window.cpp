@@ -192,7 +192,6 @@ void CounterWindow::OnPlaceClicked()
     BeginBusy();
     logView_->WidenTo(counter_.WidestRunLine());
     progressDialog_->Reset();
-    runTotal_ = counter_.PlacementTotal();
     lastEventsMs_ = 0;
     lastGridMs_ = 0;
     gridIntervalMs_ = FrameIntervalMs();
@@ -258,7 +257,7 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t)
         return true;
     lastEventsMs_ = now;
     if (now >= progressDelayMs_) {
-        progressDialog_->SetProgress(done, runTotal_, now);
+        progressDialog_->SetProgress(done, counter_.PlacementTotal(), now);
         if (!progressDialog_->isVisible()) {
             progressDialog_->show();
             progressDialog_->activateWindow();

@@ -118,7 +118,6 @@ private:
     std::int64_t lastEventsMs_ = 0;
     std::int64_t lastGridMs_ = 0;
     int gridIntervalMs_ = 17;
-    BigInt runTotal_;
     int progressDelayMs_ = ProgressDelayMs;
 };
 
