@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <cmath>
 #include <string>
@@ -277,7 +278,7 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t)
 int CounterWindow::FrameIntervalMs() const
 {
     const qreal rate = screen() != nullptr ? screen()->refreshRate() : 0.0;
-    return rate >= 1.0 ? static_cast<int>(std::ceil(1000.0 / rate)) : 17;
+    return rate >= 1.0 ? static_cast<int>(std::ceil(1000.0 / rate)) : FallbackFrameIntervalMs;
 }
 
 bool CounterWindow::StopRequested() const
