@@ -49,7 +49,7 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
 
     // The mark of cell p is Field[p mod width][p div width]; looked up once
     // here, as a report marks every cell of the field.
-    std::array<std::int32_t *, MaxBoardSide * MaxBoardSide> marks{};
+    std::array<std::int32_t *, MaxCellCount> marks{};
     const auto markOf = [&marks](std::int32_t p) -> std::int32_t *& {
         return marks[static_cast<std::size_t>(p)];
     };
