@@ -1,6 +1,7 @@
 // A PlacementView that records every call as a line of text and keeps the log
-// as plain strings (from EntryLines of each placement, computed from its number), so the enumerator can be tested without a
-// window. Its answers are plain values set by the test.
+// as plain strings (from EntryLines of each placement, computed from its
+// number), so the enumerator can be tested without a window. Its answers are
+// plain values set by the test.
 #pragma once
 
 #include "placement_enumerator.h"
