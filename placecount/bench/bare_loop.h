@@ -3,6 +3,8 @@
 // placement at a time, with no report and no log.
 #pragma once
 
+#include "counter_state.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace placecount::bench {
 
 inline std::int64_t BareLoopCount(std::int32_t cells, std::int32_t k)
 {
-    std::array<std::int32_t, 145> slots{};
+    std::array<std::int32_t, MaxCellCount + 1> slots{};
     const auto slot = [&slots](std::int32_t i) -> std::int32_t & {
         return slots[static_cast<std::size_t>(i)];
     };

@@ -31,17 +31,16 @@ std::int64_t SaturatedInt64(const BigInt &value)
 
 std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k)
 {
-    constexpr std::int32_t MostCells = MaxBoardSide * MaxBoardSide;
-    using Rows = std::array<std::array<std::int64_t, MostCells + 1>, MostCells + 1>;
+    using Rows = std::array<std::array<std::int64_t, MaxCellCount + 1>, MaxCellCount + 1>;
     static const Rows table = [] {
         Rows rows{};
-        for (std::int32_t row = 0; row <= MostCells; ++row)
+        for (std::int32_t row = 0; row <= MaxCellCount; ++row)
             for (std::int32_t col = 0; col <= row; ++col)
                 rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] =
                     SaturatedInt64(Binomial(row, col));
         return rows;
     }();
-    if (n < 0 || n > MostCells || k < 0 || k > n)
+    if (n < 0 || n > MaxCellCount || k < 0 || k > n)
         return 0;
     return table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }

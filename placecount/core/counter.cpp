@@ -63,8 +63,7 @@ ClosedForm Counter::CountInClosedForm() const
 EnumerationResult Counter::Enumerate(PlacementView &view)
 {
     state_.ClearField();
-    return EnumeratePlacements(state_, view, state_.TreasureCount,
-                               state_.FieldWidth * state_.FieldHeight);
+    return EnumeratePlacements(state_, view, state_.TreasureCount, state_.CellCount);
 }
 
 } // namespace placecount

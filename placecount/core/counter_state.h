@@ -9,6 +9,7 @@
 namespace placecount {
 
 inline constexpr int MaxBoardSide = 12;
+inline constexpr int MaxCellCount = MaxBoardSide * MaxBoardSide;
 inline constexpr int CellOutside = 0;
 inline constexpr int CellFree = 1;
 inline constexpr int CellTreasure = 2;

@@ -36,7 +36,7 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
         return {EnumerationEnd::Failed, 0};
 
     std::array<std::int32_t, PositionSlots> positions{};
-    // Slot i of Positions, 0 <= i <= k + 1.
+    // Slot i of positions, 1 <= i <= k: the i-th treasure.
     const auto slotAt = [&positions](std::int32_t i) -> std::int32_t & {
         return positions[static_cast<std::size_t>(i)];
     };
@@ -47,14 +47,9 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     const bool oneAtATime = view.OneAtATime();
     const std::int64_t total = SaturatedBinomial(cells, k);
 
-    // The sentinels around the treasures; the decomposition line runs from one
-    // to the other.
-    slotAt(0) = 0;
-    slotAt(k + 1) = state.CellCount;
-
     // The mark of cell p is Field[p mod width][p div width]; looked up once
     // here, as a report marks every cell of the field.
-    std::array<std::int32_t *, MaxBoardSide * MaxBoardSide> marks{};
+    std::array<std::int32_t *, MaxCellCount> marks{};
     const auto markOf = [&marks](std::int32_t p) -> std::int32_t *& {
         return marks[static_cast<std::size_t>(p)];
     };

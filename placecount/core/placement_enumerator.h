@@ -9,7 +9,9 @@
 
 namespace placecount {
 
-inline constexpr int PositionSlots = 101;  // slots 1..k plus the two sentinels
+// The enumerator keeps the k treasure positions in slots 1..k of an array this
+// long, slot 0 and the last slot unused, so k is at most PositionSlots - 2 = 99.
+inline constexpr int PositionSlots = 101;
 
 enum class EnumerationEnd { Finished, Stopped, Failed };
 
@@ -23,8 +25,9 @@ struct EnumerationResult {
 // "Вариант: N", then its log entry; without boxes the log takes the placements
 // in runs, and Field, RepaintField and KeepGoing come every few thousand
 // placements and after the last. Finished ends with the box "Все варианты: N"
-// when one at a time; the count is then C(cells, k). Needs a square field (state.FieldWidth == state.FieldHeight, 1 to
-// MaxBoardSide) with state.CellCount == FieldWidth * FieldHeight == cells, and
+// when one at a time; the count is then C(cells, k). Needs a square field
+// (state.FieldWidth == state.FieldHeight, 1 to MaxBoardSide) with
+// state.CellCount == FieldWidth * FieldHeight == cells, and
 // 1 <= k <= cells, k <= PositionSlots - 2; other arguments report nothing and
 // give Failed with no placements. A stop (box answer or KeepGoing false) or a
 // refused entry leaves the log and Field as they were at that placement, and

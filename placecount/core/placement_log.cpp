@@ -22,8 +22,8 @@ void PlacementLog::Clear()
 
 std::int64_t PlacementLog::Append(const PlacementRun &run)
 {
-    if (run.FieldWidth < 1 || run.FieldHeight < 1 || run.FieldWidth > MaxBoardSide * MaxBoardSide
-        || run.FieldHeight > MaxBoardSide * MaxBoardSide)
+    if (run.FieldWidth < 1 || run.FieldHeight < 1 || run.FieldWidth > MaxCellCount
+        || run.FieldHeight > MaxCellCount)
         return 0;
     const std::int32_t cells = run.FieldWidth * run.FieldHeight;
     const std::int64_t all = SaturatedBinomial(cells, run.K);
@@ -82,7 +82,7 @@ std::string PlacementLog::Line(std::int64_t index) const
         entry = run.ShortCount + (inRun - shortSpan) / longLines;
         inEntry = (inRun - shortSpan) % longLines;
     }
-    std::array<std::int32_t, MaxBoardSide * MaxBoardSide> cells{};
+    std::array<std::int32_t, MaxCellCount> cells{};
     const std::span<std::int32_t> treasures(cells.data(), static_cast<std::size_t>(run.K));
     const std::int64_t number = run.FirstNumber + entry;
     PlacementAt(run.Width * run.Height, number, treasures);

@@ -6,16 +6,10 @@
 
 namespace placecount {
 
-namespace {
-
-constexpr std::int32_t MostCells = MaxBoardSide * MaxBoardSide;
-
-} // namespace
-
 bool PlacementAt(std::int32_t cells, std::int64_t number, std::span<std::int32_t> treasures)
 {
     const auto k = static_cast<std::int32_t>(treasures.size());
-    if (k < 1 || cells < k || cells > MostCells || number < 1
+    if (k < 1 || cells < k || cells > MaxCellCount || number < 1
         || number > SaturatedBinomial(cells, k))
         return false;
     // A saturated count stands for one past every rank there is, so comparing

@@ -1,26 +1,12 @@
 #include "count_label.h"
 
+#include "russian_plural.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
 namespace placecount {
-
-namespace {
-
-// "цифра", "цифры" or "цифр", as Russian wants them after the number n.
-QString DigitsWord(qsizetype n)
-{
-    const qsizetype lastTwo = n % 100;
-    const qsizetype last = n % 10;
-    if (last == 1 && lastTwo != 11)
-        return QStringLiteral("цифра");
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return QStringLiteral("цифры");
-    return QStringLiteral("цифр");
-}
-
-} // namespace
 
 CountLabel::CountLabel(QWidget *parent) : QLineEdit(parent)
 {
@@ -54,7 +40,9 @@ CountLabel::Form CountLabel::Shown() const
             return {digits, shrunk};
     }
     const QFontMetrics metrics(shrunk);
-    const QString count = QStringLiteral(" (%1 %2)").arg(digits.size()).arg(DigitsWord(digits.size()));
+    const QString digitsWord = RussianPlural(digits.size(), QStringLiteral("цифра"), QStringLiteral("цифры"),
+                                             QStringLiteral("цифр"));
+    const QString count = QStringLiteral(" (%1 %2)").arg(digits.size()).arg(digitsWord);
     // Keep about twice as many leading digits as trailing ones.
     for (qsizetype kept = digits.size() - 1; kept >= 2; --kept) {
         const qsizetype tail = std::max<qsizetype>(1, kept / 3);

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <cmath>
 #include <string>
@@ -192,7 +193,6 @@ void CounterWindow::OnPlaceClicked()
     BeginBusy();
     logView_->WidenTo(counter_.WidestRunLine());
     progressDialog_->Reset();
-    runTotal_ = counter_.PlacementTotal();
     lastEventsMs_ = 0;
     lastGridMs_ = 0;
     gridIntervalMs_ = FrameIntervalMs();
@@ -258,7 +258,7 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t)
         return true;
     lastEventsMs_ = now;
     if (now >= progressDelayMs_) {
-        progressDialog_->SetProgress(done, runTotal_, now);
+        progressDialog_->SetProgress(done, counter_.PlacementTotal(), now);
         if (!progressDialog_->isVisible()) {
             progressDialog_->show();
             progressDialog_->activateWindow();
@@ -278,7 +278,7 @@ bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t)
 int CounterWindow::FrameIntervalMs() const
 {
     const qreal rate = screen() != nullptr ? screen()->refreshRate() : 0.0;
-    return rate >= 1.0 ? static_cast<int>(std::ceil(1000.0 / rate)) : 17;
+    return rate >= 1.0 ? static_cast<int>(std::ceil(1000.0 / rate)) : FallbackFrameIntervalMs;
 }
 
 bool CounterWindow::StopRequested() const

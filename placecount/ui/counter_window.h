@@ -65,6 +65,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The frame interval when the screen gives no refresh rate: about 60 frames
+    // a second.
+    static constexpr int FallbackFrameIntervalMs = 17;
+
     void BuildControls();
     void OnSideChanged(int side);
     void OnTreasureCountChanged(int count);
@@ -117,8 +121,7 @@ private:
     QElapsedTimer runClock_;
     std::int64_t lastEventsMs_ = 0;
     std::int64_t lastGridMs_ = 0;
-    int gridIntervalMs_ = 17;
-    BigInt runTotal_;
+    int gridIntervalMs_ = FallbackFrameIntervalMs;
     int progressDelayMs_ = ProgressDelayMs;
 };
 

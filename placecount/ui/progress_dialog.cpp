@@ -1,6 +1,7 @@
 #include "progress_dialog.h"
 
 #include "app_fonts.h"
+#include "russian_plural.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,20 +31,6 @@ QString GroupDigits(const QString &digits)
         grouped += digits[i];
     }
     return grouped;
-}
-
-// "год", "года" or "лет" after a count of years.
-QString YearsWord(std::int64_t years)
-{
-    const std::int64_t lastTwo = years % 100;
-    const std::int64_t last = years % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QStringLiteral("лет");
-    if (last == 1)
-        return QStringLiteral("год");
-    if (last >= 2 && last <= 4)
-        return QStringLiteral("года");
-    return QStringLiteral("лет");
 }
 
 } // namespace
@@ -128,7 +115,9 @@ QString ProgressDialog::TimeLeftText(std::int64_t done, const BigInt &total, std
     const long double years = seconds / Year;
     if (years < 999'999.5L) {
         const std::int64_t y = whole(years);
-        return QStringLiteral("Осталось около %1 %2").arg(GroupDigits(QString::number(y)), YearsWord(y));
+        const QString yearsWord =
+            RussianPlural(y, QStringLiteral("год"), QStringLiteral("года"), QStringLiteral("лет"));
+        return QStringLiteral("Осталось около %1 %2").arg(GroupDigits(QString::number(y)), yearsWord);
     }
     // 4.7E25: two digits and the order of magnitude, as the float label writes
     // large numbers.

@@ -237,24 +237,11 @@ TEST(EnumerationStop, KeepGoingFalseEndsAfterThatPlacementsEntry)
               0);
 }
 
-// The log is full at placement 3: the run fails there with one error and no
-// final box, keeping the first two entries and the third placement on the field.
-class FullLogView : public RecordingView {
-public:
-    PlacementLog Store{11};
-    std::int64_t AppendPlacements(const PlacementRun &run) override
-    {
-        PlacementRun taken = run;
-        taken.Count = Store.Append(run);
-        if (taken.Count > 0)
-            RecordingView::AppendPlacements(taken);
-        return taken.Count;
-    }
-};
-
+// The log (11 lines) is full at placement 3: the run fails there with one error and
+// no final box, keeping the first two entries and the third placement on the field.
 TEST(EnumerationFailure, RefusedEntryEndsTheRunAsFailed)
 {
-    FullLogView view;
+    TwinLogView view(11);
     view.OneAtATimeTicked = true;
     CounterState state;
     const auto result = RunOn(view, 2, 1, &state);

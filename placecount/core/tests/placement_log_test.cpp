@@ -12,20 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Feeds the real log and a plain list of strings side by side.
-class TwinLogView : public RecordingView {
-public:
-    PlacementLog Store;
-    std::int64_t AppendPlacements(const PlacementRun &run) override
-    {
-        PlacementRun taken = run;
-        taken.Count = Store.Append(run);
-        if (taken.Count > 0)
-            RecordingView::AppendPlacements(taken);
-        return taken.Count;
-    }
-};
-
 EnumerationResult Enumerate(TwinLogView &view, std::int32_t side, std::int32_t k)
 {
     CounterState state = FieldOfSide(side);

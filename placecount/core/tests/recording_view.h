@@ -1,9 +1,11 @@
 // A PlacementView that records every call as a line of text and keeps the log
-// as plain strings (from EntryLines of each placement, computed from its number), so the enumerator can be tested without a
-// window. Its answers are plain values set by the test.
+// as plain strings (from EntryLines of each placement, computed from its
+// number), so the enumerator can be tested without a window. Its answers are
+// plain values set by the test.
 #pragma once
 
 #include "placement_enumerator.h"
+#include "placement_log.h"
 #include "placement_number.h"
 
 #include <cstdint>
@@ -78,6 +80,25 @@ public:
     void ShowError(const std::string &text) override { Calls.push_back("error " + text); }
 
     std::int64_t Total = 0;  // as KeepGoing last heard it
+};
+
+// Feeds the real log and RecordingView's plain list of strings side by side: the
+// placements the log takes, and only those, are recorded.
+class TwinLogView : public RecordingView {
+public:
+    // lineLimit bounds the log's lines, for a log that fills sooner.
+    explicit TwinLogView(std::int64_t lineLimit = PlacementLog::MostLines) : Store(lineLimit) {}
+
+    PlacementLog Store;
+
+    std::int64_t AppendPlacements(const PlacementRun &run) override
+    {
+        PlacementRun taken = run;
+        taken.Count = Store.Append(run);
+        if (taken.Count > 0)
+            RecordingView::AppendPlacements(taken);
+        return taken.Count;
+    }
 };
 
 // A square field of the given side with every mark CellOutside.

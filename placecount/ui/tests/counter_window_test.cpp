@@ -57,7 +57,6 @@ QString ShownGrid(const CounterWindow &window)
     return picture;
 }
 
-// A 12 x 12 picture from the rows of the field ("X./.."), the rest grey-green.
 // A run without boxes ends this long after its Cancel is clicked, at most;
 // the sanitized build runs several times slower.
 #if defined(__SANITIZE_ADDRESS__)
@@ -66,6 +65,7 @@ constexpr qint64 CancelBoundMs = 250;
 constexpr qint64 CancelBoundMs = 100;
 #endif
 
+// A 12 x 12 picture from the rows of the field ("X./.."), the rest grey-green.
 QString GridPicture(const QString &field)
 {
     const QStringList rows = field.isEmpty() ? QStringList() : field.split(QLatin1Char('/'));

@@ -1,0 +1,24 @@
+// The Russian plural rule: which of three word forms follows a count.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace placecount {
+
+// `one` after 1, 21, 101 ... ("год"), `few` after 2-4, 22-24 ... ("года"),
+// `many` after 0, 5-20, 25-30, 111-114 ... ("лет"). A negative n takes `many`.
+inline QString RussianPlural(qint64 n, const QString &one, const QString &few, const QString &many)
+{
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    if (last == 1)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    return many;
+}
+
+} // namespace placecount
