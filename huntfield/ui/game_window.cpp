@@ -121,6 +121,9 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
 {
     setWindowTitle(QStringLiteral("  Златоход 2007.0"));
     setFixedSize(821, 652);
+    // Every game opens with this cue: the sound server is ready for it before
+    // the first click.
+    sounds_->Prepare(QStringLiteral("newgame"));
 
     InstallGameAccessibility();
     boardPanel_ = new BoardPanel([this](int col, int row) { return CellWidgetAt(col, row); }, this);

@@ -1,7 +1,7 @@
 #include "sound_player.h"
 
-#include "audio_sink_output.h"
 #include "data_files.h"
+#include "sound_server_output.h"
 
 #include <QFileInfo>
 
@@ -19,13 +19,20 @@ QString FindCueFile(const QString &name)
 } // namespace
 
 SoundPlayer::SoundPlayer(QObject *parent)
-    : SoundPlayer(std::make_unique<AudioSinkOutput>(), parent)
+    : SoundPlayer(std::make_unique<SoundServerOutput>(), parent)
 {
 }
 
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutput> output, QObject *parent)
     : QObject(parent), output_(std::move(output))
 {
+}
+
+void SoundPlayer::Prepare(const QString &name)
+{
+    const QString file = FindCueFile(name);
+    if (!file.isEmpty())
+        output_->Prepare(file);
 }
 
 void SoundPlayer::Play(const QString &name)

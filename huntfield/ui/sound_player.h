@@ -21,6 +21,9 @@ public:
     // Plays through output, which must not be null.
     explicit SoundPlayer(std::unique_ptr<SoundOutput> output, QObject *parent = nullptr);
 
+    // Gets the output ready for cues like this one, so that the first cue is as
+    // prompt as the rest; nothing for a missing cue. Returns at once.
+    void Prepare(const QString &name);
     // Stops the cue still playing, then starts this one, and returns at once.
     void Play(const QString &name);
     // The cue asked for last, played or not; empty before the first.

@@ -1,5 +1,6 @@
 #include "wav_file.h"
 
+#include <QFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -66,13 +67,15 @@ std::optional<WavFile> WavFile::Parse(const QByteArray &bytes)
             if (tag == FormatExtensible && size >= 40)
                 tag = U16(bytes, body + 24);
             const QAudioFormat::SampleFormat sampleFormat = SampleFormatOf(tag, bits);
-            if (sampleFormat == QAudioFormat::Unknown || channels == 0 || rate == 0
-                || rate > 1'000'000)
+            if (sampleFormat == QAudioFormat::Unknown || channels == 0 || channels > MaxChannels
+                || rate == 0 || rate > 1'000'000)
                 return std::nullopt;
             QAudioFormat f;
             f.setSampleFormat(sampleFormat);
             f.setChannelCount(channels);
             f.setSampleRate(static_cast<int>(rate));
+            if (!f.isValid())
+                return std::nullopt;
             format = f;
         } else if (id == "data" && format) {
             const qsizetype available = std::min(size, bytes.size() - body);
@@ -85,6 +88,19 @@ std::optional<WavFile> WavFile::Parse(const QByteArray &bytes)
         at = body + size + (size % 2);
     }
     return std::nullopt;
+}
+
+std::optional<WavFile> WavFile::Load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
+        return std::nullopt;
+    // The size a file claims is not always what it holds (a device, a pipe, a
+    // file still growing): never read more than the limit allows.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes)
+        return std::nullopt;
+    return Parse(bytes);
 }
 
 } // namespace huntfield

@@ -1,196 +1,241 @@
 #!/usr/bin/env python3
-"""Checks a recording of the game's sound cues against the cues it asked for.
+"""Checks a recording of the sound server against the clicks that asked for cues.
 
-    real_sound_check.py --sink-format WAV_DIR
-        Prints "RATE CHANNELS", shared by every cue file in WAV_DIR: the sink is
-        made with them, so the server passes the cues' samples on unchanged.
-    real_sound_check.py WAV_DIR CUE_LOG RECORDING
-        CUE_LOG holds lines "cue NAME MS" (MS on the game's clock), RECORDING the
-        sink's monitor as raw signed 16-bit little-endian samples.
+    real_sound_check.py WAV_DIR ACTION_LOG RECORDING RATE CHANNELS
 
-A stream of zeros keeps the sink playing the whole time, so the recording is a
-timeline: silence is zeros, and every stretch of a cue that the server played is
-there sample for sample. The recording is cut into runs that match a cue file;
-any other sound fails. Then, in the order the game asked for them:
-  - each cue is heard from its start; one cut off at once (the next cue asked
-    for within AT_ONCE_MS) may be missing altogether;
-  - a cue that the next one does not cut is heard to its end;
-  - every cue is heard about as long after it was asked for as the others
-    (within JITTER_MS of the typical delay);
-  - a cue that the next one cuts stops when the next one was asked for (within
-    CUT_MS, on the recording's timeline by the typical delay), and before the
-    next heard cue starts.
+ACTION_LOG holds lines "<kind> <ms>" from real_sound_play.py: "start" asks for
+"newgame", "open" for "click2" or, for a treasure, "buljk" at once after it.
+RECORDING is the sink's monitor as raw signed 16-bit little-endian samples at
+RATE and CHANNELS, the sink's own format: the server resampled the cues to it.
+
+The recording is cut into runs, each a stretch of one cue from its start. A run
+is found by the shape of its cue's first milliseconds and lasts while the
+recording follows that cue; any sound outside the runs fails. The runs are
+paired with the clicks in order, each about as long after its click as the
+others. Then every click must be heard, each cue from its start, and each cue
+to its end or to the start of the next one. A "click2" cut at once by its
+"buljk" may be heard for a moment or not at all.
+
+It prints, per pace, the clicks heard, and the spread of the delay from click
+to sound: figures, not bounds.
 """
 
-import array
-import statistics
 import sys
 import wave
 from pathlib import Path
 
-AT_ONCE_MS = 50      # a cue asked for this soon after another cuts it at once
-MARGIN_MS = 100      # a cue this much shorter than the time to the next one plays whole
-WHOLE_SLACK_MS = 5   # what a whole cue may miss at its start or end
-CUT_MS = 150         # how far a cut cue may stop from when the next one was asked for
-JITTER_MS = 500      # how much a cue's delay may differ from the typical delay
-KEY = 16             # samples in the windows that find a cue in the recording
+import numpy as np
+
+ONSET_MS = 15       # the start of a cue that finds it in the recording
+MATCH = 0.9         # how closely a stretch must follow the cue's start to be it
+BLOCK_MS = 5        # the recording is followed in blocks of this length
+FOLLOW = 0.25       # residual energy, relative to the cue's, that still follows it
+SILENT = 1e-4       # a block quieter than this (relative to full scale) is silence
+SLACK_MS = 12       # what a whole cue may miss at its end
+CUT_GAP_MS = 80     # how long before the next cue's start a cut cue may stop
+EDGE_MS = 6         # sound this close to a cue's start or end counts as the cue's
+AT_ONCE_MS = 60     # a "click2" heard no longer than this was cut at once
+PAIR_MS = 150       # how far the gap between two cues may stray from their clicks'
+DRIFT = 0.05        # and further, as a share of that gap, as the clocks drift
 
 
-def load_cues(wav_dir):
-    cues, formats = {}, set()
+def resample(x, rate_from, rate_to):
+    """Band-limited resampling through the spectrum."""
+    n = int(round(len(x) * rate_to / rate_from))
+    spectrum = np.fft.rfft(x)
+    out = np.zeros(n // 2 + 1, dtype=complex)
+    k = min(len(spectrum), len(out))
+    out[:k] = spectrum[:k]
+    return np.fft.irfft(out, n) * (n / len(x))
+
+
+def load_cues(wav_dir, rate):
+    cues = {}
     for path in sorted(Path(wav_dir).glob("*.wav")):
         with wave.open(str(path)) as w:
-            if w.getsampwidth() != 2 or w.getcomptype() != "NONE":
+            if w.getsampwidth() != 2:
                 sys.exit(f"{path.name}: not 16-bit PCM, which this check reads")
-            formats.add((w.getframerate(), w.getnchannels()))
-            samples = array.array("h")
-            samples.frombytes(w.readframes(w.getnframes()))
-        if sys.byteorder == "big":
-            samples.byteswap()
-        cues[path.stem] = samples
+            samples = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float)
+            samples = samples.reshape(-1, w.getnchannels()).mean(axis=1) / 32768.0
+            cues[path.stem] = resample(samples, w.getframerate(), rate)
     if not cues:
         sys.exit(f"no cue files in {wav_dir}")
-    if len(formats) != 1:
-        sys.exit(f"cue files differ in rate or channels: {sorted(formats)}")
-    return cues, formats.pop()
+    return cues
 
 
-class Heard:
-    """A run of the recording that matches cue `name` from sample `first` on."""
+def correlate(signal, template):
+    """Normalized cross-correlation of template at every offset of signal."""
+    n, m = len(signal), len(template)
+    size = 1 << int(np.ceil(np.log2(n + m)))
+    dot = np.fft.irfft(np.fft.rfft(signal, size) * np.conj(np.fft.rfft(template, size)), size)[:n - m + 1]
+    energy = np.concatenate(([0.0], np.cumsum(signal * signal)))
+    window = energy[m:] - energy[:-m]
+    return dot / np.sqrt(np.maximum(window, 1e-12) * np.dot(template, template))
 
-    def __init__(self, name, begin, first, length):
-        self.name, self.begin, self.first, self.length = name, begin, first, length
+
+class Run:
+    def __init__(self, name, begin, length):
+        self.name, self.begin, self.length = name, begin, length
 
     @property
     def end(self):
         return self.begin + self.length
 
 
-def find_cues(cues, rec):
-    """Cuts the recording into Heard runs; returns them and any other sound."""
-    index = {}
-    for name, samples in cues.items():
-        for at in range(len(samples) - KEY + 1):
-            key = tuple(samples[at:at + KEY])
-            if any(key):
-                index.setdefault(key, []).append((name, at))
-    runs, stray = [], []
-    p, floor, n = 0, 0, len(rec)
-    while p < n:
-        if rec[p] == 0:
-            p += 1
+def follow(rec, cue, begin, block):
+    """How many samples of cue the recording follows from begin on."""
+    done = 0
+    while done < len(cue) and begin + done < len(rec):
+        k = min(block, len(cue) - done, len(rec) - begin - done)
+        want = cue[done:done + k]
+        got = rec[begin + done:begin + done + k]
+        power = np.dot(want, want)
+        residual = np.dot(got - want, got - want)
+        if power < SILENT * SILENT * k:
+            if np.dot(got, got) > 4 * SILENT * SILENT * k:
+                break
+        elif residual > FOLLOW * power:
+            break
+        done += k
+    return done
+
+
+def find_runs(rec, cues, rate):
+    onset = int(rate * ONSET_MS / 1000)
+    block = int(rate * BLOCK_MS / 1000)
+    loud = np.abs(rec) > SILENT
+    candidates = []
+    for name, cue in cues.items():
+        first = int(np.argmax(np.abs(cue) > SILENT))  # the cue's own leading silence
+        score = correlate(rec, cue[first:first + onset])
+        for at in np.flatnonzero(score > MATCH):
+            candidates.append((at - first, name, score[at]))
+    # The best match at each place, then the runs in time order without overlaps.
+    candidates.sort(key=lambda c: -c[2])
+    runs, taken = [], np.zeros(len(rec), dtype=bool)
+    for begin, name, _ in candidates:
+        if begin < 0 or taken[begin:begin + onset].any():
             continue
-        best = None
-        for name, at in index.get(tuple(rec[p:p + KEY]), ()):
-            cue = cues[name]
-            back = 0
-            while at - back > 0 and p - back > floor and rec[p - back - 1] == cue[at - back - 1]:
-                back += 1
-            fwd = 0
-            while at + fwd < len(cue) and p + fwd < n and rec[p + fwd] == cue[at + fwd]:
-                fwd += 1
-            if best is None or back + fwd > best.length:
-                best = Heard(name, p - back, at - back, back + fwd)
-        if best is None:
-            q = p
-            while q < n and any(rec[q:q + KEY]):
-                q += 1
-            stray.append((p, q))
-            p = q
-        else:
-            runs.append(best)
-            p = floor = best.end
+        length = follow(rec, cues[name], begin, block)
+        if length < onset:
+            continue
+        runs.append(Run(name, begin, length))
+        taken[begin:begin + length] = True
+    runs.sort(key=lambda r: r.begin)
+    # Where one cue gives way to the next, the server's resampler rings for a
+    # moment; followed in blocks, a run also ends up to a block short.
+    explained = taken.copy()
+    edge = int(rate * EDGE_MS / 1000)
+    for run in runs:
+        explained[max(0, run.begin - edge):run.end + edge] = True
+    stray = loud & ~explained
     return runs, stray
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--sink-format":
-        _, (rate, channels) = load_cues(sys.argv[2])
-        print(rate, channels)
-        return 0
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
-    cues, (rate, channels) = load_cues(sys.argv[1])
-    per_ms = rate * channels / 1000.0
+    rate, channels = int(sys.argv[4]), int(sys.argv[5])
+    cues = load_cues(sys.argv[1], rate)
+    data = Path(sys.argv[3]).read_bytes()
+    frame = 2 * channels
+    rec = np.frombuffer(data[:len(data) // frame * frame], dtype="<i2").astype(float)
+    rec = rec.reshape(-1, channels).mean(axis=1) / 32768.0
+    actions = []  # (kind, ms on the player's clock)
+    for line in Path(sys.argv[2]).read_text().splitlines():
+        kind, at = line.split()
+        actions.append((kind, float(at)))
 
     def ms(samples):
-        return samples / per_ms
+        return samples * 1000.0 / rate
 
-    asked = []
-    for line in Path(sys.argv[2]).read_text().splitlines():
-        words = line.split()
-        if len(words) == 3 and words[0] == "cue":
-            if words[1] not in cues:
-                sys.exit(f"the game asked for {words[1]}, which has no file")
-            asked.append((words[1], float(words[2])))
-    if not asked:
-        sys.exit("the game asked for no cue")
-    data = Path(sys.argv[3]).read_bytes()
-    rec = array.array("h")
-    rec.frombytes(data[: len(data) - len(data) % (2 * channels)])  # whole frames
-    if sys.byteorder == "big":
-        rec.byteswap()
+    runs, stray = find_runs(rec, cues, rate)
+    faults = []
+    if stray.any():
+        where = np.flatnonzero(stray)
+        faults.append(f"{ms(len(where)):.1f} ms of sound that is no cue's, first at {ms(where[0]):.1f} ms")
 
-    runs, stray = find_cues(cues, rec)
-    faults = [f"sound that is no cue at {ms(a):.1f} ms, {ms(b - a):.1f} ms long" for a, b in stray]
+    # One heard cue per click: a click2 cut at once by the buljk after it is
+    # part of the same click.
+    heard = []
+    for run in runs:
+        if (heard and heard[-1].name == "click2" and run.name == "buljk"
+                and ms(run.begin - heard[-1].begin) <= AT_ONCE_MS):
+            heard[-1] = run
+        else:
+            heard.append(run)
 
-    # Pair the runs with the cues asked for, in order: first plainly, for the
-    # typical delay from asking to hearing; then each with the next run of its
-    # cue heard about that long after it was asked for.
-    def delay(run, t):
-        return ms(run.begin - run.first) - t
-
-    def pair(fits):
-        heard, lost, r = [None] * len(asked), [], 0
-        for i, (name, t) in enumerate(asked):
-            j = next((j for j in range(r, len(runs)) if fits(runs[j], name, t)), None)
-            if j is None:
+    # The player's clock and the recording's differ by an unknown offset, and
+    # may drift apart or skip where a server reconfigures its graph. So the
+    # clicks are paired with the cues by their gaps: the longest chain of pairs,
+    # each cue one a click of its kind asks for, in which the gap from one
+    # pair's cue to the next differs from the gap between their clicks by no
+    # more than PAIR_MS and DRIFT of that gap; of equally long chains, the one
+    # whose gaps differ least.
+    expected = {"start": {"newgame"}, "open": {"click2", "buljk"}}
+    fits = [[h.name in expected[kind] for h in heard] for kind, _ in actions]
+    best = {}  # (click, cue) -> (pairs in the chain ending there, -summed gap errors, previous pair)
+    for i, (_, t) in enumerate(actions):
+        for j, h in enumerate(heard):
+            if not fits[i][j]:
                 continue
-            lost += runs[r:j]
-            heard[i], r = runs[j], j + 1
-        return heard, lost + runs[r:]
+            best[i, j] = (1, 0.0, None)
+            for (pi, pj), (count, error, _) in list(best.items()):
+                if pi >= i or pj >= j:
+                    continue
+                gap = t - actions[pi][1]
+                off = abs(ms(h.begin - heard[pj].begin) - gap)
+                if off <= PAIR_MS + DRIFT * gap and (count + 1, error - off) > best[i, j][:2]:
+                    best[i, j] = (count + 1, error - off, (pi, pj))
+    pairs = [None] * len(actions)
+    end = max(best, key=lambda k: best[k][:2]) if best else None
+    while end is not None:
+        pairs[end[0]] = heard[end[1]]
+        end = best[end][2]
+    for extra in heard:
+        if all(extra is not p for p in pairs):
+            faults.append(f"{extra.name} heard at {ms(extra.begin):.1f} ms, after no click")
 
-    plain, _ = pair(lambda run, name, t: run.name == name)
-    delays = [delay(h, t) for h, (_, t) in zip(plain, asked) if h is not None]
-    typical = statistics.median(delays) if delays else 0.0
-    heard, extra = pair(lambda run, name, t: run.name == name and abs(delay(run, t) - typical) <= JITTER_MS)
-    for i, (name, t) in enumerate(asked):
-        at_once = i + 1 < len(asked) and asked[i + 1][1] - t <= AT_ONCE_MS
-        if heard[i] is None and not at_once:
-            faults.append(f"cue {i + 1} ({name}, asked at {t:.1f} ms) was not heard"
-                          f" within {JITTER_MS} ms of the typical delay")
-    for run in extra:
-        faults.append(f"{run.name} heard at {ms(run.begin):.1f} ms "
-                      f"({ms(run.first):.1f}..{ms(run.first + run.length):.1f} ms of it), not asked for then")
+    # How much the time from one cue to the next differs from the time between
+    # their clicks.
+    def gap_error(i):
+        if i == 0 or pairs[i] is None or pairs[i - 1] is None:
+            return None
+        return ms(pairs[i].begin - pairs[i - 1].begin) - (actions[i][1] - actions[i - 1][1])
 
-    print(f"{'cue':>3} {'name':9} {'asked':>8} {'heard at':>9} {'delay':>7} {'heard part':>17} {'of':>6}")
-    for i, ((name, t), h) in enumerate(zip(asked, heard)):
-        whole = ms(len(cues[name]))
-        row = f"{i + 1:3} {name:9} {t:8.1f}"
+    print(f"{'#':>3} {'click':5} {'at ms':>9} {'cue':8} {'gap':>7} {'heard ms':>9} {'of':>6}")
+    for i, ((kind, t), h) in enumerate(zip(actions, pairs)):
+        row = f"{i + 1:3} {kind:5} {t - actions[0][1]:9.1f}"
         if h is None:
-            print(row + "   (not heard)")
+            print(row + "  (not heard)")
+            faults.append(f"click {i + 1} ({kind} at {t - actions[0][1]:.1f} ms) was not heard")
             continue
-        start, first, last = ms(h.begin), ms(h.first), ms(h.first + h.length)
-        print(row + f" {start:9.1f} {delay(h, t) - typical:+7.1f} {first:8.1f}..{last:7.1f} {whole:6.1f}")
+        whole = ms(len(cues[h.name]))
+        error = gap_error(i)
+        shown = f"{error:+7.1f}" if error is not None else f"{'':7}"
+        print(row + f" {h.name:8} {shown} {ms(h.length):9.1f} {whole:6.1f}")
+        if h.name not in expected[kind]:
+            faults.append(f"click {i + 1} ({kind}) gave {h.name}")
+        later = [n for n in runs if n.begin > h.begin]
+        cut_at = later[0].begin if later else None
+        if ms(h.length) < whole - SLACK_MS and (cut_at is None or ms(cut_at - h.end) > CUT_GAP_MS):
+            faults.append(f"click {i + 1}: {h.name} heard for {ms(h.length):.1f} of its {whole:.1f} ms"
+                          " and not cut by the next cue")
 
-        if first > WHOLE_SLACK_MS:
-            faults.append(f"cue {i + 1} ({name}) heard only from {first:.1f} ms of its {whole:.1f} ms")
-        to_next = asked[i + 1][1] - t if i + 1 < len(asked) else float("inf")
-        next_heard = next((n for n in heard[i + 1:] if n is not None), None)
-        next_asked = t + to_next + typical  # on the recording's timeline
-        cut_in_time = (abs(ms(h.end) - next_asked) <= CUT_MS
-                       and (next_heard is None or h.end <= next_heard.begin))
-        if to_next >= whole + MARGIN_MS:
-            if last < whole - WHOLE_SLACK_MS:
-                faults.append(f"cue {i + 1} ({name}) heard only to {last:.1f} ms of its {whole:.1f} ms")
-        elif to_next <= whole - MARGIN_MS:
-            if not cut_in_time:
-                faults.append(f"cue {i + 1} ({name}), cut by the next, stops at {ms(h.end):.1f} ms; "
-                              f"the next was asked for at {next_asked:.1f} ms on the recording")
-        elif last < whole - WHOLE_SLACK_MS and not cut_in_time:
-            faults.append(f"cue {i + 1} ({name}) neither whole nor cut when the next was asked for")
+    # Figures per pace: clicks heard, and how far the gaps between cues strayed
+    # from the gaps between their clicks.
+    gaps = [b[1] - a[1] for a, b in zip(actions, actions[1:])]
+    paces = {}
+    for i, (_, t) in enumerate(actions):
+        gap = gaps[i - 1] if i else gaps[0]
+        pace = min((300, 900, 2500, 6000), key=lambda p: abs(p - gap))
+        paces.setdefault(pace, []).append(i)
+    for pace, members in sorted(paces.items()):
+        got = [pairs[i] for i in members if pairs[i] is not None]
+        errors = [e for e in map(gap_error, members) if e is not None]
+        spread = f"{min(errors):+.1f}..{max(errors):+.1f} ms" if errors else "-"
+        print(f"pace {pace / 1000:.1f} s: heard {len(got)} of {len(members)}; gap to the last cue off by {spread}")
 
-    print(f"recording {ms(len(rec)):.0f} ms; {len(runs)} cue runs; typical delay {typical:.1f} ms")
     for fault in faults:
         print("FAIL:", fault)
     return 1 if faults else 0

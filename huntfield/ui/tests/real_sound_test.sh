@@ -1,52 +1,88 @@
 #!/usr/bin/env bash
-# The cues as a player hears them: a private sound server with a null sink, a
-# recording of that sink while the driver plays a scripted game through the
-# game window, and a check of the recording against the cues the game asked for.
-# Usage: real_sound_test.sh <driver> <wav folder> <check script> <python3>
+# The cues as a player hears them, on a sound server as a desktop runs it: the
+# built game in a real X server (xvfb-run), clicked with xdotool at a player's
+# paces, its cues played into the server's sink at the server's own defaults,
+# and a recording of that sink checked against the clicks.
+# Usage: real_sound_test.sh <game program> pulseaudio|pipewire <play script> <check script>
 # Every wait is bounded; whatever was started is stopped on the way out.
 set -euo pipefail
-driver=$1 wavs=$2 check=$3 python=$4
+source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
+program=$(realpath "$1") server=$2 play=$3 check=$4
+# The system Python, where Debian puts numpy.
+python=/usr/bin/python3
 
-source "$(dirname "$(realpath "$0")")/../../../tests/process_support.sh"
 explain_failure() {
-    if [[ -s $work/server.log ]]; then sed 's/^/server: /' "$work/server.log"; fi
+    local log
+    for log in "$work"/*.log; do
+        [[ -s $log ]] && sed "s/^/$(basename "$log" .log): /" "$log" | tail -n 40
+    done
+    return 0
 }
 
-# The server and its clients keep their runtime files, cookie, state and client
-# settings here and nowhere else; no session bus and no X display are reached,
-# and no client starts a server of its own.
-mkdir -m 700 "$work/run" "$work/home" "$work/play"
+# The server and its clients keep their runtime files, cookie, state and
+# settings here and nowhere else; no client starts a server of its own. The
+# D-Bus session is the test's own (x11_support.sh).
+mkdir -m 700 "$work/run" "$work/home"
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home
 export XDG_CONFIG_HOME=$work/home/.config XDG_STATE_HOME=$work/home/.state XDG_CACHE_HOME=$work/home/.cache
-export PULSE_SERVER=unix:$work/run/native PULSE_CLIENTCONFIG=$work/client.conf
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-unset DISPLAY WAYLAND_DISPLAY
+export PULSE_CLIENTCONFIG=$work/client.conf
 echo "autospawn = no" >"$work/client.conf"
 
-# The sink runs at the cues' own rate and channel count in 16 bits, and without
-# rewinds, so what it plays reaches the recording unchanged and in time.
-read -r rate channels < <("$python" "$check" --sink-format "$wavs")
-stream=(--raw --format=s16le --rate="$rate" --channels="$channels" --latency-msec=10)
-pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
-    --realtime=no --high-priority=no --no-cpu-limit --log-target=stderr --log-level=error \
-    -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=cues rate=$rate channels=$channels format=s16le norewinds=1" \
-    2>"$work/server.log" &
-started+=($!)
-await --while-running 20 "the sound server" pactl info
+case $server in
+pulseaudio)
+    # Its own default configuration: with no sound card it makes its null sink
+    # "auto_null" at the default rate and format, rewinds and all.
+    pulseaudio --daemonize=no --log-target=stderr >"$work/pulseaudio.log" 2>&1 &
+    started+=($!)
+    await --while-running 20 "the sound server" pactl info
+    await --while-running 20 "the server's sink" sh -c 'pactl list short sinks | grep -q .'
+    ;;
+pipewire)
+    pipewire >"$work/pipewire.log" 2>&1 &
+    started+=($!)
+    wireplumber >"$work/wireplumber.log" 2>&1 &
+    started+=($!)
+    pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
+    started+=($!)
+    await --while-running 20 "the sound server" pactl info
+    # No sound card here: a null sink at the server's defaults stands in for one.
+    pactl load-module module-null-sink sink_name=cues >/dev/null
+    pactl set-default-sink cues
+    ;;
+*) fail "unknown sound server '$server'" ;;
+esac
+pactl info | grep -E '^(Server Name|Default Sink|Default Sample)' || true
 
-# Zeros keep the sink playing, so silence stays in the recording's timeline.
-pacat --playback "${stream[@]}" --stream-name=silence /dev/zero &
+sink=$(pactl get-default-sink)
+read -r format channels rate < <(pactl list short sources |
+    awk -v s="$sink.monitor" '$2 == s { sub(/ch$/, "", $5); sub(/Hz$/, "", $6); print $4, $5, $6 }')
+[[ -n "${rate:-}" ]] || fail "no monitor of the sink $sink"
+echo "sink $sink: $format, $channels channels, $rate Hz"
+
+# Another stream keeps the sink running at its own long latency, as music
+# would. Zeros keep the recording's timeline whole.
+stream=(--raw --format=s16le --rate="$rate" --channels="$channels")
+pacat --playback "${stream[@]}" --stream-name=other /dev/zero &
 started+=($!)
-await --while-running 20 "the silent stream" sh -c 'pactl list short sink-inputs | grep -q .'
-parec --device=cues.monitor "${stream[@]}" >"$work/recording.raw" &
-started+=($!)
+await --while-running 20 "the other stream" sh -c 'pactl list short sink-inputs | grep -q .'
+parec --device="$sink.monitor" "${stream[@]}" >"$work/recording.raw" &
+recorder=$!
+started+=($recorder)
 await --while-running 20 "the recording" test -s "$work/recording.raw"
 
-ln -s "$wavs" "$work/play/wav"
-(cd "$work/play" && QT_QPA_PLATFORM=offscreen timeout -k 5 60 "$driver" >"$work/cues.txt") ||
-    fail "the driver failed or did not end (status $?)"
-sleep 0.5  # the last cue's tail
-stop "${started[2]}"
+cd "$(dirname "$program")"
+export QT_QPA_PLATFORM=xcb
+./"$(basename "$program")" >"$work/game.log" 2>&1 &
+started+=($!)
+wid=$(window_of 20 '^  Златоход 2007\.0$')
 
-"$python" "$check" "$wavs" "$work/cues.txt" "$work/recording.raw" || fail "the cues were not heard as asked for"
+timeout -k 5 90 "$python" "$play" "$wid" "$work/actions.txt" || fail "the player script failed (status $?)"
+# The recording reaches its file a second or two at a time: it goes on until
+# it has taken three seconds more, past the last cue's end.
+bytes_per_second=$((2 * channels * rate))
+enough=$(($(stat -c %s "$work/recording.raw") + 3 * bytes_per_second))
+await --while-running 30 "the recording of the last cue" sh -c "[ \$(stat -c %s '$work/recording.raw') -ge $enough ]"
+stop "$recorder"
+
+"$python" "$check" "$(dirname "$program")/wav" "$work/actions.txt" "$work/recording.raw" "$rate" "$channels" ||
+    fail "the cues were not heard as the clicks asked for them"

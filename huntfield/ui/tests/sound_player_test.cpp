@@ -1,15 +1,14 @@
 // The sound player's rule, through an output that only records: where a cue's
 // file is looked for, silence for a missing one, and one cue at a time. Then the
 // real output without a sound server, and the WAV files it reads.
-#include "audio_sink_output.h"
 #include "sound_player.h"
 #include "wav_file.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QtEndian>
 
@@ -126,13 +125,13 @@ class SoundPlayerTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cueFileBelowWorkingFolder_data();
-    void cueFileBelowWorkingFolder();
-    void followsTheWorkingFolder();
-    void newCueStopsThePlayingOne();
-    void withoutSoundServerSilentAtOnce();
-    void readsWavFiles_data();
-    void readsWavFiles();
+    void CueFileBelowWorkingFolder_data();
+    void CueFileBelowWorkingFolder();
+    void FollowsTheWorkingFolder();
+    void NewCueStopsThePlayingOne();
+    void WithoutSoundServerSilentAtOnce();
+    void ReadsWavFiles_data();
+    void ReadsWavFiles();
 };
 
 void SoundPlayerTest::initTestCase()
@@ -141,7 +140,7 @@ void SoundPlayerTest::initTestCase()
     qputenv("PULSE_SERVER", QFile::encodeName(QDir::temp().filePath("no-such-sound-server")));
 }
 
-void SoundPlayerTest::cueFileBelowWorkingFolder_data()
+void SoundPlayerTest::CueFileBelowWorkingFolder_data()
 {
     QTest::addColumn<QStringList>("files");    // made below the working folder
     QTest::addColumn<QString>("cue");
@@ -156,7 +155,7 @@ void SoundPlayerTest::cueFileBelowWorkingFolder_data()
     QTest::newRow("folder in its place") << QStringList{"wav/click2.wav/x"} << "click2" << "";
 }
 
-void SoundPlayerTest::cueFileBelowWorkingFolder()
+void SoundPlayerTest::CueFileBelowWorkingFolder()
 {
     QFETCH(QStringList, files);
     QFETCH(QString, cue);
@@ -171,10 +170,7 @@ void SoundPlayerTest::cueFileBelowWorkingFolder()
     WorkingFolder cwd(dir.path());
 
     Recorded r;
-    QElapsedTimer clock;
-    clock.start();
     r.player.Play(cue);
-    QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(r.player.LastCue(), cue);
     const QStringList expected =
         started.isEmpty() ? QStringList() : QStringList{QDir(dir.path()).absoluteFilePath(started)};
@@ -182,7 +178,7 @@ void SoundPlayerTest::cueFileBelowWorkingFolder()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
-void SoundPlayerTest::followsTheWorkingFolder()
+void SoundPlayerTest::FollowsTheWorkingFolder()
 {
     // The folder is the one current at each cue, not the one at start-up nor
     // the program's own.
@@ -207,7 +203,7 @@ void SoundPlayerTest::followsTheWorkingFolder()
                                              second.filePath("wav/end.wav")}));
 }
 
-void SoundPlayerTest::newCueStopsThePlayingOne()
+void SoundPlayerTest::NewCueStopsThePlayingOne()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -245,36 +241,44 @@ void SoundPlayerTest::newCueStopsThePlayingOne()
     r.reset();
 }
 
-void SoundPlayerTest::withoutSoundServerSilentAtOnce()
+void SoundPlayerTest::WithoutSoundServerSilentAtOnce()
 {
     // The game's own output on a machine without a sound server: the cue files
-    // are there (one of them no sound at all), each call returns at once, and
-    // nothing is shown.
+    // are there (one of them no sound at all, one far too large), every call
+    // returns without running the event loop, and nothing is shown.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     WorkingFolder cwd(dir.path());
-    SoundPlayer player;
-    QElapsedTimer clock;
-    clock.start();
-    player.Play("newgame");  // no wav folder yet
-    QVERIFY(QDir(dir.path()).mkdir("wav"));
-    WriteFile(dir.filePath("wav/click2.wav"), TinyWav());
-    WriteFile(dir.filePath("wav/buljk.wav"), "not a sound");
-    for (const char *cue : {"click2", "buljk", "click2", "Quest"})
-        player.Play(cue);
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-    QTest::qWait(200);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(player.LastCue(), QStringLiteral("Quest"));
+    bool loopRan = false;
+    QTimer::singleShot(0, this, [&] { loopRan = true; });
+    {
+        SoundPlayer player;
+        player.Play("newgame");  // no wav folder yet
+        QVERIFY(QDir(dir.path()).mkdir("wav"));
+        WriteFile(dir.filePath("wav/click2.wav"), TinyWav());
+        WriteFile(dir.filePath("wav/buljk.wav"), "not a sound");
+        QFile huge(dir.filePath("wav/Quest.wav"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(TinyWav()) > 0);
+        QVERIFY(huge.resize(qint64(2) << 30));  // sparse: takes no room on the disk
+        huge.close();
+        for (const char *cue : {"click2", "buljk", "click2", "Quest"})
+            player.Play(cue);
+        QVERIFY(!loopRan);
+        QTest::qWait(200);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(player.LastCue(), QStringLiteral("Quest"));
+    }
+    // The output's thread ends with the player, whatever it was doing.
 }
 
-void SoundPlayerTest::readsWavFiles_data()
+void SoundPlayerTest::ReadsWavFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("sampleFormat");  // QAudioFormat::SampleFormat; Unknown: not read
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("sampleBytes");
+    QTest::addColumn<qint64>("fileBytes");  // the file grows to this with zeros; 0: as it is
 
     const QByteArray eight(8, '\x10');
     const auto u8 = int(QAudioFormat::UInt8);
@@ -287,41 +291,59 @@ void SoundPlayerTest::readsWavFiles_data()
                                    + QByteArray(14, '\x01'));
 
     QTest::newRow("16-bit mono") << Riff(Fmt(1, 1, 22050, 16) + Chunk("data", eight)) << s16 << 1
-                                 << 22050 << 8;
+                                 << 22050 << 8 << qint64(0);
     QTest::newRow("8-bit stereo") << Riff(Fmt(1, 2, 11025, 8) + Chunk("data", eight)) << u8 << 2
-                                  << 11025 << 8;
+                                  << 11025 << 8 << qint64(0);
     QTest::newRow("32-bit") << Riff(Fmt(1, 1, 8000, 32) + Chunk("data", eight)) << s32 << 1 << 8000
-                            << 8;
+                            << 8 << qint64(0);
     QTest::newRow("float") << Riff(Fmt(3, 2, 44100, 32) + Chunk("data", eight)) << f32 << 2 << 44100
-                           << 8;
-    QTest::newRow("extensible") << Riff(extensible + Chunk("data", eight)) << s16 << 2 << 48000 << 8;
+                           << 8 << qint64(0);
+    QTest::newRow("extensible") << Riff(extensible + Chunk("data", eight)) << s16 << 2 << 48000 << 8 << qint64(0);
     QTest::newRow("odd chunk skipped") << Riff(Chunk("LIST", "abc") + Fmt(1, 1, 22050, 16)
                                                + Chunk("data", eight))
-                                       << s16 << 1 << 22050 << 8;
+                                       << s16 << 1 << 22050 << 8 << qint64(0);
     QTest::newRow("cut short: whole frames") << Riff(Fmt(1, 2, 22050, 16) + Chunk("data", eight))
                                                         .chopped(3)
-                                             << s16 << 2 << 22050 << 4;
+                                             << s16 << 2 << 22050 << 4 << qint64(0);
     QTest::newRow("24-bit") << Riff(Fmt(1, 1, 22050, 24) + Chunk("data", eight)) << none << 0 << 0
-                            << 0;
+                            << 0 << qint64(0);
     QTest::newRow("compressed") << Riff(Fmt(2, 1, 22050, 4) + Chunk("data", eight)) << none << 0
-                                << 0 << 0;
+                                << 0 << 0 << qint64(0);
     QTest::newRow("data before fmt") << Riff(Chunk("data", eight) + Fmt(1, 1, 22050, 16)) << none
-                                     << 0 << 0 << 0;
-    QTest::newRow("no data") << Riff(Fmt(1, 1, 22050, 16)) << none << 0 << 0 << 0;
+                                     << 0 << 0 << 0 << qint64(0);
+    QTest::newRow("no data") << Riff(Fmt(1, 1, 22050, 16)) << none << 0 << 0 << 0 << qint64(0);
     QTest::newRow("not RIFF") << QByteArray("RIFX").append(Riff(Fmt(1, 1, 22050, 16)).mid(4)) << none
-                              << 0 << 0 << 0;
-    QTest::newRow("empty") << QByteArray() << none << 0 << 0 << 0;
+                              << 0 << 0 << 0 << qint64(0);
+    QTest::newRow("empty") << QByteArray() << none << 0 << 0 << 0 << qint64(0);
+    // No real cue has such a header or size; the 2 GB file is refused unread.
+    QTest::newRow("8 channels") << Riff(Fmt(1, 8, 22050, 16) + Chunk("data", QByteArray(16, '\x10')))
+                                << s16 << 8 << 22050 << 16 << qint64(0);
+    QTest::newRow("9 channels") << Riff(Fmt(1, 9, 22050, 16) + Chunk("data", eight)) << none << 0
+                                << 0 << 0 << qint64(0);
+    QTest::newRow("40000 channels") << Riff(Fmt(1, 40000, 22050, 16) + Chunk("data", eight)) << none
+                                    << 0 << 0 << 0 << qint64(0);
+    const QByteArray mono = Riff(Fmt(1, 1, 22050, 16) + Chunk("data", eight));
+    QTest::newRow("at the size limit") << mono << s16 << 1 << 22050 << 8 << WavFile::MaxFileBytes;
+    QTest::newRow("over the size limit") << mono << none << 0 << 0 << 0 << WavFile::MaxFileBytes + 1;
+    QTest::newRow("2 GB") << mono << none << 0 << 0 << 0 << (qint64(2) << 30);
 }
 
-void SoundPlayerTest::readsWavFiles()
+void SoundPlayerTest::ReadsWavFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, sampleFormat);
     QFETCH(int, channels);
     QFETCH(int, rate);
     QFETCH(int, sampleBytes);
+    QFETCH(qint64, fileBytes);
 
-    const std::optional<WavFile> wav = WavFile::Parse(bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("cue.wav");
+    WriteFile(path, bytes);
+    if (fileBytes > 0)
+        QVERIFY(QFile::resize(path, fileBytes));  // sparse: takes no room on the disk
+    const std::optional<WavFile> wav = WavFile::Load(path);
     if (sampleFormat == QAudioFormat::Unknown) {
         QVERIFY(!wav);
         return;

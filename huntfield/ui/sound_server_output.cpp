@@ -1,0 +1,413 @@
+#include "sound_server_output.h"
+
+#include "wav_file.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace huntfield {
+
+namespace {
+
+// A sound server rewinds its sink whenever a stream joins or leaves it, so as
+// to mix the change in at once. At PulseAudio's defaults, a stream that joins
+// around such a rewind can lose its first sound, or all of a short cue, and a
+// stream that joins a sink running at a long latency is not heard for most of
+// a second: with a stream of its own for every cue, a quick player heard about
+// half of them. So each cue is written whole into one stream that stays, made
+// before the first cue, in place of what is left of the one before; between
+// cues the stream is corked, which leaves the server's set of streams as it is.
+
+// How much of the stream the server takes ahead of what is heard. Where it
+// cannot go back over what it took (PipeWire), a cut comes about this late;
+// shorter, and a busy machine breaks cues off there.
+constexpr pa_usec_t TargetLatencyMicroseconds = 100'000;
+// Silence written before each cue.
+constexpr pa_usec_t LeadMicroseconds = 30'000;
+// After a cue's length has passed, the stream is corked once the server holds
+// none of it any more; until then it is asked again this much after.
+constexpr pa_usec_t PauseCheckMicroseconds = 200'000;
+// A server that keeps saying it still holds some of the stream is not asked
+// for ever: the stream corks after this many answers.
+constexpr int MaxPauseChecks = 20;
+
+std::optional<pa_sample_spec> SpecOf(const QAudioFormat &format)
+{
+    pa_sample_spec spec{};
+    switch (format.sampleFormat()) {
+    case QAudioFormat::UInt8: spec.format = PA_SAMPLE_U8; break;
+    case QAudioFormat::Int16: spec.format = PA_SAMPLE_S16LE; break;
+    case QAudioFormat::Int32: spec.format = PA_SAMPLE_S32LE; break;
+    case QAudioFormat::Float: spec.format = PA_SAMPLE_FLOAT32LE; break;
+    default: return std::nullopt;
+    }
+    spec.rate = static_cast<std::uint32_t>(format.sampleRate());
+    spec.channels = static_cast<std::uint8_t>(format.channelCount());
+    if (pa_sample_spec_valid(&spec) == 0)
+        return std::nullopt;
+    return spec;
+}
+
+// Operations whose end nobody waits for.
+void Forget(pa_operation *operation)
+{
+    if (operation != nullptr)
+        pa_operation_unref(operation);
+}
+
+} // namespace
+
+// Everything that talks to the server. It runs in the server library's own
+// thread; the window's thread only queues jobs for it, under the loop's lock.
+class SoundServerOutput::Loop {
+public:
+    Loop() : mainloop_(pa_threaded_mainloop_new())
+    {
+        api_ = pa_threaded_mainloop_get_api(mainloop_);
+        wake_ = api_->defer_new(api_, &Loop::RunJobs, this);
+        api_->defer_enable(wake_, 0);
+        pauseTimer_ = api_->time_new(api_, nullptr, &Loop::PauseDue, this);
+        pa_threaded_mainloop_set_name(mainloop_, "sound");
+        pa_threaded_mainloop_start(mainloop_);
+    }
+
+    ~Loop()
+    {
+        pa_threaded_mainloop_lock(mainloop_);
+        Disconnect();
+        api_->time_free(pauseTimer_);
+        api_->defer_free(wake_);
+        pa_threaded_mainloop_unlock(mainloop_);
+        pa_threaded_mainloop_stop(mainloop_);
+        pa_threaded_mainloop_free(mainloop_);
+    }
+
+    Loop(const Loop &) = delete;
+    Loop &operator=(const Loop &) = delete;
+
+    enum class Task { Prepare, Play, Stop };
+
+    // Queues a task for a cue; path is the cue's file, when it has one.
+    void Post(Task task, std::uint64_t cue, QString path = {})
+    {
+        pa_threaded_mainloop_lock(mainloop_);
+        jobs_.push_back({task, cue, std::move(path)});
+        api_->defer_enable(wake_, 1);
+        pa_threaded_mainloop_unlock(mainloop_);
+    }
+
+private:
+    struct Job {
+        Task What;
+        std::uint64_t Cue;
+        QString Path;
+    };
+
+    // A cue read and waiting for the server or its stream to be ready.
+    struct Pending {
+        pa_sample_spec Spec;
+        QByteArray Samples;
+    };
+
+    struct Stream {
+        pa_sample_spec Spec;
+        pa_stream *Handle;
+    };
+
+    static void RunJobs(pa_mainloop_api *, pa_defer_event *, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        loop->api_->defer_enable(loop->wake_, 0);
+        while (!loop->jobs_.empty()) {
+            Job job = std::move(loop->jobs_.front());
+            loop->jobs_.pop_front();
+            switch (job.What) {
+            case Task::Prepare: loop->Play(job.Cue, job.Path, false); break;
+            case Task::Play: loop->Play(job.Cue, job.Path, true); break;
+            case Task::Stop: loop->Stop(job.Cue); break;
+            }
+        }
+    }
+
+    // Plays the file, or with audible false only gets its stream ready.
+    void Play(std::uint64_t cue, const QString &path, bool audible)
+    {
+        cue_ = cue;
+        pending_.reset();
+        const std::optional<WavFile> wav = WavFile::Load(path);
+        if (!wav)
+            return;
+        const std::optional<pa_sample_spec> spec = SpecOf(wav->Format);
+        if (!spec)
+            return;
+        pending_ = Pending{*spec, audible ? wav->Samples : QByteArray()};
+        PlayPending();
+    }
+
+    void Stop(std::uint64_t cue)
+    {
+        if (cue != cue_)
+            return;
+        pending_.reset();
+        if (playing_ != nullptr) {
+            Forget(pa_stream_flush(playing_, nullptr, nullptr));
+            SchedulePause(0);
+        }
+    }
+
+    // Plays the pending cue once the server and a stream of its format are
+    // ready; the callbacks that report readiness call it again.
+    void PlayPending()
+    {
+        if (!pending_)
+            return;
+        if (context_ == nullptr || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
+            // No server yet, or it went away: start afresh. Without a server the
+            // attempt fails at once, and the cue is silence.
+            Disconnect();
+            Connect();
+            return;
+        }
+        if (pa_context_get_state(context_) != PA_CONTEXT_READY)
+            return;
+        DropFailedStreams();
+        pa_stream *stream = StreamFor(pending_->Spec);
+        if (stream == nullptr) {
+            pending_.reset();
+            return;
+        }
+        if (pa_stream_get_state(stream) != PA_STREAM_READY)
+            return;
+        if (pending_->Samples.isEmpty()) {
+            pending_.reset();
+            return;
+        }
+
+        if (playing_ != nullptr && playing_ != stream) {
+            Forget(pa_stream_flush(playing_, nullptr, nullptr));
+            Forget(pa_stream_cork(playing_, 1, nullptr, nullptr));
+        }
+        playing_ = stream;
+
+        // The flush drops what is left of the cue before, and the server goes
+        // back over what its sink already took of it, so that the new cue
+        // follows at once. PulseAudio loses the first milliseconds of what
+        // follows a flush or an uncork: a little silence goes first.
+        const pa_sample_spec &spec = pending_->Spec;
+        const size_t frame = pa_frame_size(&spec);
+        const size_t lead = pa_usec_to_bytes(LeadMicroseconds, &spec);
+        const size_t room = pa_stream_get_buffer_attr(stream)->maxlength / frame * frame;
+        const size_t length = std::min(lead + static_cast<size_t>(pending_->Samples.size()), room);
+        auto *buffer = static_cast<char *>(pa_xmalloc(length));
+        // Unsigned 8-bit samples are silent at their middle value, all others at 0.
+        std::memset(buffer, spec.format == PA_SAMPLE_U8 ? 0x80 : 0, lead);
+        std::memcpy(buffer + lead, pending_->Samples.constData(), length - lead);
+        Forget(pa_stream_flush(stream, nullptr, nullptr));
+        pa_stream_write(stream, buffer, length, pa_xfree, 0, PA_SEEK_RELATIVE);
+        if (pa_stream_is_corked(stream) == 1)
+            Forget(pa_stream_cork(stream, 0, nullptr, nullptr));
+        SchedulePause(pa_bytes_to_usec(length, &spec));
+        pending_.reset();
+    }
+
+    // Streams that the server ended go; a new one of their format is made when
+    // a cue needs it.
+    void DropFailedStreams()
+    {
+        const auto failed = std::stable_partition(streams_.begin(), streams_.end(), [](const Stream &s) {
+            return PA_STREAM_IS_GOOD(pa_stream_get_state(s.Handle));
+        });
+        for (auto s = failed; s != streams_.end(); ++s) {
+            if (s->Handle == playing_)
+                playing_ = nullptr;
+            Close(s->Handle);
+        }
+        streams_.erase(failed, streams_.end());
+    }
+
+    static void Close(pa_stream *stream)
+    {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+
+    void Connect()
+    {
+        pa_proplist *properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "huntfield");
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "huntfield");
+        context_ = pa_context_new_with_proplist(api_, "huntfield", properties);
+        pa_proplist_free(properties);
+        if (context_ == nullptr)
+            return;
+        pa_context_set_state_callback(context_, &Loop::ContextChanged, this);
+        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+    }
+
+    static void ContextChanged(pa_context *, void *self) { static_cast<Loop *>(self)->PlayOrDrop(); }
+    static void StreamChanged(pa_stream *, void *self) { static_cast<Loop *>(self)->PlayOrDrop(); }
+
+    // A failure of the server or a stream drops the cue waiting for it; the
+    // next cue tries again.
+    void PlayOrDrop()
+    {
+        const bool failed = context_ == nullptr
+                            || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))
+                            || std::any_of(streams_.begin(), streams_.end(), [](const Stream &s) {
+                                   return !PA_STREAM_IS_GOOD(pa_stream_get_state(s.Handle));
+                               });
+        if (failed)
+            pending_.reset();
+        else
+            PlayPending();
+    }
+
+    // The stream for spec, made when there is none; null when it cannot be.
+    pa_stream *StreamFor(const pa_sample_spec &spec)
+    {
+        for (const Stream &s : streams_) {
+            if (pa_sample_spec_equal(&s.Spec, &spec) != 0)
+                return s.Handle;
+        }
+        pa_proplist *properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
+        pa_stream *stream = pa_stream_new_with_proplist(context_, "cues", &spec, nullptr, properties);
+        pa_proplist_free(properties);
+        if (stream == nullptr)
+            return nullptr;
+        pa_stream_set_state_callback(stream, &Loop::StreamChanged, this);
+        // Playing starts with the first byte written: a cue never waits for the
+        // stream's buffer to fill.
+        pa_buffer_attr attributes;
+        attributes.maxlength = static_cast<std::uint32_t>(-1);
+        attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyMicroseconds, &spec));
+        attributes.prebuf = 0;
+        attributes.minreq = static_cast<std::uint32_t>(-1);
+        attributes.fragsize = static_cast<std::uint32_t>(-1);
+        // Listed first: connecting reports the stream's state at once, and that
+        // report looks for it.
+        streams_.push_back({spec, stream});
+        constexpr auto Flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+        if (pa_stream_connect_playback(stream, nullptr, &attributes, Flags, nullptr,
+                                       nullptr)
+            < 0) {
+            streams_.pop_back();
+            Close(stream);
+            return nullptr;
+        }
+        return stream;
+    }
+
+    void SchedulePause(pa_usec_t after)
+    {
+        ++pauseRound_;
+        pauseChecks_ = 0;
+        StartPauseTimer(after);
+    }
+
+    void StartPauseTimer(pa_usec_t after)
+    {
+        timeval when;
+        pa_timeval_add(pa_gettimeofday(&when), after + PauseCheckMicroseconds);
+        api_->time_restart(pauseTimer_, &when);
+    }
+
+    static void PauseDue(pa_mainloop_api *, pa_time_event *, const timeval *, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        loop->askedRound_ = loop->pauseRound_;
+        if (loop->playing_ != nullptr)
+            Forget(pa_stream_update_timing_info(loop->playing_, &Loop::TimingKnown, self));
+    }
+
+    // Corks the stream once the server has played all of it: corking earlier
+    // would take back what the sink holds of the cue's end.
+    static void TimingKnown(pa_stream *stream, int success, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        // A cue that came while the server was asked belongs to a later round.
+        if (stream != loop->playing_ || loop->askedRound_ != loop->pauseRound_)
+            return;
+        pa_usec_t left = 0;
+        int negative = 0;
+        if (success != 0 && pa_stream_get_latency(stream, &left, &negative) == 0 && negative == 0
+            && left > 0 && ++loop->pauseChecks_ < MaxPauseChecks) {
+            loop->StartPauseTimer(left);
+            return;
+        }
+        Forget(pa_stream_cork(stream, 1, nullptr, nullptr));
+    }
+
+    void Disconnect()
+    {
+        api_->time_restart(pauseTimer_, nullptr);
+        for (const Stream &s : streams_)
+            Close(s.Handle);
+        streams_.clear();
+        playing_ = nullptr;
+        if (context_ != nullptr) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+            context_ = nullptr;
+        }
+    }
+
+    pa_threaded_mainloop *mainloop_;
+    pa_mainloop_api *api_;
+    pa_defer_event *wake_;      // runs the queued jobs
+    pa_time_event *pauseTimer_;  // corks the stream after a cue
+    std::deque<Job> jobs_;      // filled under the loop's lock
+    pa_context *context_ = nullptr;
+    std::vector<Stream> streams_;  // one for each sample format played
+    pa_stream *playing_ = nullptr;  // the stream of the last cue, one of streams_
+    std::optional<Pending> pending_;
+    std::uint64_t cue_ = 0;  // the last cue asked for
+    int pauseChecks_ = 0;    // since the last cue's end was due
+    std::uint64_t pauseRound_ = 0;  // one more for each cue or stop
+    std::uint64_t askedRound_ = 0;  // the round whose timing was asked for last
+};
+
+namespace {
+
+// The caller's handle on a cue: stops it when it goes.
+class ServerCue final : public SoundOutput::Sound {
+public:
+    explicit ServerCue(std::function<void()> stop) : stop_(std::move(stop)) {}
+    ~ServerCue() override { stop_(); }
+    ServerCue(const ServerCue &) = delete;
+    ServerCue &operator=(const ServerCue &) = delete;
+
+private:
+    std::function<void()> stop_;
+};
+
+} // namespace
+
+SoundServerOutput::SoundServerOutput() = default;
+SoundServerOutput::~SoundServerOutput() = default;
+
+void SoundServerOutput::Prepare(const QString &path)
+{
+    if (!loop_)
+        loop_ = std::make_unique<Loop>();
+    loop_->Post(Loop::Task::Prepare, ++lastCue_, path);
+}
+
+std::unique_ptr<SoundOutput::Sound> SoundServerOutput::Start(const QString &path)
+{
+    if (!loop_)
+        loop_ = std::make_unique<Loop>();
+    const std::uint64_t cue = ++lastCue_;
+    loop_->Post(Loop::Task::Play, cue, path);
+    return std::make_unique<ServerCue>([loop = loop_.get(), cue] { loop->Post(Loop::Task::Stop, cue); });
+}
+
+} // namespace huntfield

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Plays the game in its real window with real clicks, at a player's paces.
+
+    real_sound_play.py WINDOW_ID ACTION_LOG
+
+The game must show its 4 x 4 board with no game running. The script sets the
+treasure count to 4 from the keyboard (F4, End, Enter), then plays games of at
+most three openings each, so that no game is ever won and no box comes up:
+each start button click asks for one cue ("newgame") and each opening one
+("click2", or "buljk" at once after it for a treasure). The paces are one click
+every 0.3 s, every 0.9 s and every 2.5 s, then one click after 6 s of quiet.
+
+Every click is written to ACTION_LOG as "<kind> <ms>", kind "start" or "open",
+ms on the monotonic clock, taken just before the click is sent.
+"""
+
+import subprocess
+import sys
+import time
+
+PACES = [(0.3, 12), (0.9, 8), (2.5, 5), (6.0, 1)]  # seconds between clicks, clicks
+START = (23, 23)  # the start button, in the window's client area
+
+
+def cell_centre(col, row):
+    # The 4 x 4 board's first cell is at (206, 250), 49 pixels a cell.
+    return 206 + 49 * col + 24, 250 + 49 * row + 24
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    window, log_path = sys.argv[1:]
+
+    xdotool("windowfocus", "--sync", window)
+    xdotool("key", "--clearmodifiers", "F4")
+    time.sleep(0.5)
+    xdotool("key", "--clearmodifiers", "End")
+    xdotool("key", "--clearmodifiers", "Return")
+    time.sleep(0.5)
+
+    # Openings walk the board's cells; three per game, then a new game.
+    cells = [(c, r) for r in range(4) for c in range(4)]
+    opened_in_game, next_cell = 3, 0
+    actions = []
+    due = time.monotonic() + 0.5
+    for pace, clicks in PACES:
+        for _ in range(clicks):
+            due += pace
+            time.sleep(max(0.0, due - time.monotonic()))
+            if opened_in_game == 3:
+                kind, (x, y) = "start", START
+                opened_in_game, next_cell = 0, next_cell % len(cells)
+            else:
+                kind, (x, y) = "open", cell_centre(*cells[next_cell])
+                opened_in_game += 1
+                next_cell = (next_cell + 1) % len(cells)
+            xdotool("mousemove", "--window", window, x, y)
+            actions.append(f"{kind} {time.monotonic() * 1000:.1f}")
+            xdotool("click", "1")
+    time.sleep(1.5)  # the last cue's whole length
+    with open(log_path, "w") as log:
+        log.write("\n".join(actions) + "\n")
+
+
+if __name__ == "__main__":
+    main()
