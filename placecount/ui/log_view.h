@@ -27,13 +27,18 @@ public:
     // Makes the horizontal range cover lines of this many characters.
     void WidenTo(int columns);
 
+    // The log's lines.
     std::int64_t RowCount() const;
+    // Line `row` of the log; empty outside 0..RowCount() - 1.
     QString RowText(std::int64_t row) const;
+    // The row at the top of the viewport.
     std::int64_t FirstVisibleRow() const;
     // Rows that fit whole in the viewport (at least 1).
     int RowsPerPage() const;
     // The selected row, -1 for none.
     std::int64_t CurrentRow() const { return current_; }
+    // Selects row, clamped to the log's rows, and scrolls it into sight;
+    // nothing in an empty log.
     void SetCurrentRow(std::int64_t row);
 
 protected:
