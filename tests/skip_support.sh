@@ -16,5 +16,6 @@ need() {
     for program; do
         command -v "$program" >/dev/null || missing+=("$program")
     done
-    ((${#missing[@]} == 0)) || skip "not installed: ${missing[*]} (scripts/setup.sh installs them)"
+    ((${#missing[@]} == 0)) ||
+        skip "not installed: ${missing[*]}; scripts/setup.sh installs every program the tests need"
 }
