@@ -1,5 +1,6 @@
 # Warnings for our own targets, the sanitizer build for everything, and the
-# helpers that register the offscreen Qt tests and the real-X tests.
+# helpers that register the offscreen Qt tests, the real-X tests and the tests
+# that skip when a program they need is missing.
 
 if(ENABLE_SANITIZERS)
     set(_san_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -36,35 +37,35 @@ function(add_qt_test name)
     add_offscreen_test(${name} ${name})
 endfunction()
 
+# A test that finds a program it needs missing exits with this code after
+# saying why (tests/skip_support.sh), and ctest reports it skipped.
+set(TEST_SKIP_CODE 77)
+
+# skippable_tests(<test>...): ctest reports these tests skipped, not failed,
+# when they exit with TEST_SKIP_CODE.
+function(skippable_tests)
+    set_tests_properties(${ARGN} PROPERTIES SKIP_RETURN_CODE ${TEST_SKIP_CODE})
+endfunction()
+
 # add_x11_test(<name> <script> <args>... [WITHOUT_WINDOW_MANAGER_ONLY]
 #              [PROPERTIES <test property> <value>...]): a shell test run in a
-# real X server (Xvfb), driven by xdotool and checked on screenshots taken with
-# import. It is registered twice: <name> on the bare server and <name>_openbox
-# under the openbox window manager, unless WITHOUT_WINDOW_MANAGER_ONLY says the
-# window manager changes nothing it checks. PROPERTIES apply to both, after the
-# default time-out of 120 s.
-find_program(XVFB_RUN xvfb-run)
-find_program(XDOTOOL xdotool)
-find_program(IMPORT import)
-find_program(OPENBOX openbox)
-find_program(DBUS_RUN_SESSION dbus-run-session)
+# real X server (Xvfb, by tests/in_xvfb.sh), driven by xdotool and checked on
+# screenshots taken with import. It is registered twice: <name> on the bare
+# server and <name>_openbox under the openbox window manager, unless
+# WITHOUT_WINDOW_MANAGER_ONLY says the window manager changes nothing it checks.
+# Both are registered whatever is installed: without a program they need they
+# are reported skipped. PROPERTIES apply to both, after the default time-out of
+# 120 s.
 function(add_x11_test name script)
     cmake_parse_arguments(PARSE_ARGV 2 X11 "WITHOUT_WINDOW_MANAGER_ONLY" "" "PROPERTIES")
-    if(NOT (XVFB_RUN AND XDOTOOL AND IMPORT AND DBUS_RUN_SESSION))
-        message(WARNING "xvfb-run, xdotool, import or dbus-run-session missing: ${name} is not registered")
-        return()
+    set(in_xvfb ${PROJECT_SOURCE_DIR}/tests/in_xvfb.sh)
+    add_test(NAME ${name} COMMAND ${in_xvfb} ${script} ${X11_UNPARSED_ARGUMENTS})
+    set(tests ${name})
+    if(NOT X11_WITHOUT_WINDOW_MANAGER_ONLY)
+        add_test(NAME ${name}_openbox
+            COMMAND ${in_xvfb} ${PROJECT_SOURCE_DIR}/tests/with_openbox.sh ${script} ${X11_UNPARSED_ARGUMENTS})
+        list(APPEND tests ${name}_openbox)
     endif()
-    set(xvfb ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
-    add_test(NAME ${name} COMMAND ${xvfb} ${script} ${X11_UNPARSED_ARGUMENTS})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120 ${X11_PROPERTIES})
-    if(X11_WITHOUT_WINDOW_MANAGER_ONLY)
-        return()
-    endif()
-    if(NOT OPENBOX)
-        message(WARNING "openbox missing: ${name}_openbox is not registered")
-        return()
-    endif()
-    add_test(NAME ${name}_openbox
-        COMMAND ${xvfb} ${PROJECT_SOURCE_DIR}/tests/with_openbox.sh ${script} ${X11_UNPARSED_ARGUMENTS})
-    set_tests_properties(${name}_openbox PROPERTIES TIMEOUT 120 ${X11_PROPERTIES})
+    skippable_tests(${tests})
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 120 ${X11_PROPERTIES})
 endfunction()

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through ctest. --sanitize uses the
 # AddressSanitizer/UBSan build instead of the plain one, --clang a Clang build.
+# A test that cannot run here (a program it needs is missing) is reported
+# skipped, with the reason; --no-skips makes any such test fail the run.
+# usage: test.sh [--no-skips] [--sanitize | --clang]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+no_skips=
+variant=()
+for arg; do
+    case "$arg" in
+        --no-skips) no_skips=1 ;;
+        *) variant+=("$arg") ;;
+    esac
+done
+
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$@"
+"$root/scripts/build.sh" "${variant[@]}"
 
 dir=build
-if [[ "${1:-}" == "--clang" ]]; then
+if [[ "${variant[0]:-}" == "--clang" ]]; then
     dir=build-clang
-elif [[ "${1:-}" == "--sanitize" ]]; then
+elif [[ "${variant[0]:-}" == "--sanitize" ]]; then
     dir=build-sanitize
     # Any sanitizer report fails the test that produced it.
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
@@ -20,10 +33,28 @@ cd "$root/$dir"
 status=0
 ctest --output-on-failure --parallel "$(nproc)" | tee ctest-summary.log || status=$?
 
-# Seeds and counts of the randomized tests, to read and to replay a failure;
-# then ctest's own closing lines again.
+# Seeds and counts of the randomized tests, to read and to replay a failure.
 echo "Randomized tests:"
 grep -h -E '^(random play|hint soundness)|soak( seed| done|:)|file calls traced' Testing/Temporary/LastTest.log |
     sed 's/^QINFO  : //' || true
+
+# The tests ctest reports skipped, each with the reason it gave (its "SKIP: "
+# line, tests/skip_support.sh).
+skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' ctest-summary.log)
+if [[ -n "$skipped" ]]; then
+    echo "Skipped tests:"
+    awk -v names="$skipped" '
+        BEGIN { n = split(names, list, "\n"); for (i = 1; i <= n; i++) wanted[list[i]] = 1 }
+        /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); test = $0; next }
+        /^SKIP: / && (test in wanted) { print "  " test ": " substr($0, 7); said[test] = 1 }
+        END { for (t in wanted) if (!(t in said)) print "  " t ": (no reason given)" }
+    ' Testing/Temporary/LastTest.log
+    if [[ -n "$no_skips" ]]; then
+        echo "--no-skips: $(wc -l <<<"$skipped") test(s) skipped, which fails the run" >&2
+        ((status != 0)) || status=1
+    fi
+fi
+
+# ctest's own closing lines again.
 grep -E 'tests passed|Total Test time' ctest-summary.log
 exit "$status"

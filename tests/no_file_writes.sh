@@ -12,9 +12,7 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 source "$(dirname "$(realpath "$0")")/x11_support.sh"
-for tool in strace xdotool xwininfo xprop timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-done
+need strace xdotool xwininfo xprop timeout
 
 game=$(realpath "$1")
 counter=$(realpath "$2")

@@ -2,9 +2,12 @@
 # `set -euo pipefail`:
 #   source .../process_support.sh
 # It gives the script a temporary folder of its own ($work), bounded waits that
-# fail at once saying what was awaited, and stops every process the script put
-# in `started`, last first, and removes $work, on every way out. A script that
-# has more to say on a failure defines explain_failure, which fail calls.
+# fail at once saying what was awaited, skip and need (skip_support.sh), and
+# stops every process the script put in `started`, last first, and removes
+# $work, on every way out. A script that has more to say on a failure defines
+# explain_failure, which fail calls.
+
+source "$(dirname "${BASH_SOURCE[0]}")/skip_support.sh"
 
 started=()  # processes to stop on the way out, in the order they were started
 work=$(mktemp -d "${TMPDIR:-/tmp}/test.XXXXXX")

@@ -5,7 +5,7 @@
 # usage: with_openbox.sh <script> <args>...
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/x11_support.sh"
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh installs it)"
+need openbox
 
 # Tells a server that does not answer from a window manager that does not start.
 await 20 "the X server on $DISPLAY to answer" xprop -root

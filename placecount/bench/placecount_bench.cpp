@@ -1,5 +1,5 @@
-// Runs whole enumerations into the log model, as the window does with one
-// placement at a time off, and beside each the bare lexicographic loop over the
+// Runs whole enumerations into the log model through the window's run object,
+// with one placement at a time off, and beside each the bare lexicographic loop over the
 // same placements that only counts them, in the same process. Prints
 // placements, lines, both wall times (the best of five for the short cases) and
 // their ratio, the time to read the last
@@ -11,6 +11,7 @@
 //   placecount_bench SIDE K     one case in this process
 #include "bare_loop.h"
 #include "counter.h"
+#include "counter_run.h"
 #include "placement_log.h"
 
 #include <spawn.h>
@@ -30,23 +31,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The window's part during a run without boxes: the log and nothing else.
-class LogOnlyView : public placecount::PlacementView {
+// A window that shows nothing of a run but its error box, on stderr.
+class QuietView : public placecount::RunView {
 public:
-    placecount::PlacementLog Log;
-
-    std::int64_t AppendPlacements(const placecount::PlacementRun &run) override
+    void ShowRunStarted(std::int32_t) override {}
+    void ShowRunEnded() override {}
+    placecount::BoxAnswer ShowBox(const std::string &text, bool) override
     {
-        return Log.Append(run);
-    }
-    void RepaintField() override {}
-    bool OneAtATime() const override { return false; }
-    placecount::BoxAnswer ShowModalBox(const std::string &, const std::string &, bool) override
-    {
+        std::fprintf(stderr, "%s\n", text.c_str());
         return placecount::BoxAnswer::Ok;
     }
-    bool KeepGoing(std::int64_t, std::int64_t) override { return true; }
-    void ShowError(const std::string &text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void ShowLog() override {}
+    void ShowField() override {}
+    void ShowProgress(std::int64_t, const placecount::BigInt &, std::int64_t) override {}
+    void ShowCount(std::int64_t) override {}
+    void HandleEvents() override {}
 };
 
 // Peak resident memory of this process in kB: VmHWM, or ru_maxrss without /proc.
@@ -83,24 +82,26 @@ int RunCase(std::int32_t side, std::int32_t k)
     double bareSeconds = 1e300;
     double enumerateSeconds = 1e300;
     std::int64_t bareCount = 0;
-    LogOnlyView view;
+    placecount::PlacementLog log;
+    QuietView view;
+    placecount::CounterRun run(counter, log, view);
     placecount::EnumerationResult result{};
     for (int i = 0; i < repeats; ++i) {
         auto start = Clock::now();
         bareCount = placecount::bench::BareLoopCount(counter.CellCount(), k);
         bareSeconds = std::min(bareSeconds, Seconds(Clock::now() - start));
-        view.Log.Clear();
+        log.Clear();
         start = Clock::now();
-        result = counter.Enumerate(view);
+        result = *run.Run(false, 0);
         enumerateSeconds = std::min(enumerateSeconds, Seconds(Clock::now() - start));
     }
 
     // A view showing the first line, then the last screenful after a jump to the end.
     const auto start = Clock::now();
-    std::size_t shownBytes = view.Log.Line(0).size();
-    const std::int64_t lines = view.Log.LineCount();
+    std::size_t shownBytes = log.Line(0).size();
+    const std::int64_t lines = log.LineCount();
     for (std::int64_t i = lines > 16 ? lines - 16 : 0; i < lines; ++i)
-        shownBytes += view.Log.Line(i).size();
+        shownBytes += log.Line(i).size();
     const double jumpSeconds = Seconds(Clock::now() - start);
 
     const bool ok = result.End == placecount::EnumerationEnd::Finished

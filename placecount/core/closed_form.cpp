@@ -35,8 +35,8 @@ ClosedForm ClosedFormCount(std::int32_t cells, std::int32_t k)
 {
     if (cells < 0 || k < 0 || k > cells)
         return {0, 0.0L};
-    // The float multiplies and divides in the order the counter has always
-    // used, so that its last digit is the one it has always shown.
+    // The float's last digit depends on the order of the roundings: the label
+    // shows the value of this order, multiplying by m, then dividing by d.
     long double approx = 1.0L;
     std::int32_t d = 1;
     for (std::int32_t m = cells; m >= cells - k + 1; --m) {

@@ -1,5 +1,5 @@
-// C(cells, k) in closed form: exact, and in extended precision in the loop order
-// the counter has always used (multiply by m, then divide by d, in turn).
+// C(cells, k) in closed form: exact, and in extended precision multiplying by m
+// and dividing by d in turn, the order whose rounding the float label shows.
 #pragma once
 
 #include "binomial.h"

@@ -63,7 +63,7 @@ ClosedForm Counter::CountInClosedForm() const
 EnumerationResult Counter::Enumerate(PlacementView &view)
 {
     state_.ClearField();
-    return EnumeratePlacements(state_, view, state_.TreasureCount, state_.CellCount);
+    return EnumeratePlacements(state_, view, state_.TreasureCount);
 }
 
 } // namespace placecount

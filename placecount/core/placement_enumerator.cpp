@@ -13,26 +13,25 @@ namespace placecount {
 namespace {
 
 const std::string AllVariantsPrefix = "Все варианты: ";
-const std::string BoxCaption = "Variants";
 
 // Between two KeepGoing calls; a few thousand placements take well under a
 // millisecond even on the largest field, so a cancel is seen at once.
 constexpr std::int64_t KeepGoingEvery = 4096;
 constexpr std::int64_t LastNumber = std::numeric_limits<std::int64_t>::max();
 
-bool SquareFieldOf(const CounterState &state, std::int32_t cells)
+bool SquareField(const CounterState &state)
 {
     return state.FieldWidth >= 1 && state.FieldWidth <= MaxBoardSide
            && state.FieldHeight == state.FieldWidth
-           && state.CellCount == state.FieldWidth * state.FieldHeight && cells == state.CellCount;
+           && state.CellCount == state.FieldWidth * state.FieldHeight;
 }
 
 } // namespace
 
-EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
-                                      std::int32_t k, std::int32_t cells)
+EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view, std::int32_t k)
 {
-    if (!SquareFieldOf(state, cells) || k < 1 || k > cells || k > PositionSlots - 2)
+    const std::int32_t cells = state.CellCount;
+    if (!SquareField(state) || k < 1 || k > cells || k > PositionSlots - 2)
         return {EnumerationEnd::Failed, 0};
 
     std::array<std::int32_t, PositionSlots> positions{};
@@ -45,7 +44,6 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     const std::int32_t height = state.FieldHeight;
     // The answer cannot change during a run: the window takes no command then.
     const bool oneAtATime = view.OneAtATime();
-    const std::int64_t total = SaturatedBinomial(cells, k);
 
     // The mark of cell p is Field[p mod width][p div width]; looked up once
     // here, as a report marks every cell of the field.
@@ -95,12 +93,11 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     const auto report = [&](std::int64_t number) -> EnumerationEnd {
         reported = number;
         markField();
-        if (oneAtATime
-            && view.ShowModalBox(NumberLine(number), BoxCaption, true) == BoxAnswer::Stop)
+        if (oneAtATime && view.ShowModalBox(NumberLine(number), true) == BoxAnswer::Stop)
             return EnumerationEnd::Stopped;
         if (!logUpTo(number))
             return EnumerationEnd::Failed;
-        if (!oneAtATime && !view.KeepGoing(number, total))
+        if (!oneAtATime && !view.KeepGoing(number))
             return EnumerationEnd::Stopped;
         return EnumerationEnd::Finished;
     };
@@ -155,7 +152,7 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view,
     }
 
     if (oneAtATime)
-        view.ShowModalBox(AllVariantsPrefix + std::to_string(number), BoxCaption, false);
+        view.ShowModalBox(AllVariantsPrefix + std::to_string(number), false);
     return {EnumerationEnd::Finished, number};
 }
 

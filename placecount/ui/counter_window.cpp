@@ -24,8 +24,6 @@ namespace placecount {
 
 namespace {
 
-const QString BoxCaption = QStringLiteral("Variants");
-
 char32_t DecimalSeparator()
 {
     const QList<uint> point = QLocale().decimalPoint().toUcs4();
@@ -46,7 +44,7 @@ QString Decimal(const BigInt &value)
 } // namespace
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
-    : QWidget(parent), log_(logLineLimit), client_(new QWidget(this)),
+    : QWidget(parent), log_(logLineLimit), run_(counter_, log_, *this), client_(new QWidget(this)),
       progressDialog_(new ProgressDialog(this))
 {
     setWindowTitle(QStringLiteral(" Variants"));
@@ -149,6 +147,8 @@ void CounterWindow::BuildControls()
     connect(placeButton_, &QPushButton::clicked, this, &CounterWindow::OnPlaceClicked);
     connect(closedFormButton_, &QPushButton::clicked, this, &CounterWindow::OnClosedFormClicked);
     connect(clearButton_, &QPushButton::clicked, this, &CounterWindow::OnClearClicked);
+    // Cancel, Escape and the progress's close box.
+    connect(progressDialog_, &QDialog::rejected, this, [this] { run_.Stop(); });
 }
 
 void CounterWindow::CentreOnScreen()
@@ -188,22 +188,7 @@ void CounterWindow::OnFewerTreasuresClicked()
 
 void CounterWindow::OnPlaceClicked()
 {
-    if (busy_)
-        return;
-    BeginBusy();
-    logView_->WidenTo(counter_.WidestRunLine());
-    progressDialog_->Reset();
-    lastEventsMs_ = 0;
-    lastGridMs_ = 0;
-    gridIntervalMs_ = FrameIntervalMs();
-    runClock_.start();
-    // The run starts from a cleared Field, which the grid is to show.
-    fieldDirty_ = true;
-    const EnumerationResult result = counter_.Enumerate(*this);
-    progressDialog_->hide();
-    if (result.End == EnumerationEnd::Finished)
-        countLabel_->SetValue(QString::number(result.PlacementCount));
-    EndBusy();
+    run_.Run(oneAtATimeBox_->isChecked(), FrameIntervalMs());
 }
 
 void CounterWindow::OnClosedFormClicked()
@@ -220,85 +205,37 @@ void CounterWindow::OnClearClicked()
     logView_->RowsChanged();
 }
 
-std::int64_t CounterWindow::AppendPlacements(const PlacementRun &run)
-{
-    return log_.Append(run);
-}
-
-void CounterWindow::RepaintField()
-{
-    // Called for every placement: only remember it; FlushView asks for the paint
-    // before the window next handles its events.
-    fieldDirty_ = true;
-}
-
-bool CounterWindow::OneAtATime() const
-{
-    return oneAtATimeBox_->isChecked();
-}
-
-BoxAnswer CounterWindow::ShowModalBox(const std::string &text, const std::string &,
-                                                  bool offerStop)
-{
-    return ShowBox(QString::fromStdString(text), offerStop) ? BoxAnswer::Stop
-                                                            : BoxAnswer::Ok;
-}
-
-void CounterWindow::ShowError(const std::string &text)
-{
-    ShowBox(QString::fromStdString(text), false);
-}
-
-bool CounterWindow::KeepGoing(std::int64_t done, std::int64_t)
-{
-    if (StopRequested())
-        return false;
-    const std::int64_t now = runClock_.elapsed();
-    if (now - lastEventsMs_ < EventsIntervalMs)
-        return true;
-    lastEventsMs_ = now;
-    if (now >= progressDelayMs_) {
-        progressDialog_->SetProgress(done, counter_.PlacementTotal(), now);
-        if (!progressDialog_->isVisible()) {
-            progressDialog_->show();
-            progressDialog_->activateWindow();
-        }
-    }
-    // The grid follows the run no faster than the screen can show it.
-    if (now - lastGridMs_ >= gridIntervalMs_) {
-        lastGridMs_ = now;
-        FlushView();
-    } else {
-        logView_->RowsChanged();
-    }
-    QCoreApplication::processEvents();
-    return !StopRequested();
-}
-
 int CounterWindow::FrameIntervalMs() const
 {
     const qreal rate = screen() != nullptr ? screen()->refreshRate() : 0.0;
     return rate >= 1.0 ? static_cast<int>(std::ceil(1000.0 / rate)) : FallbackFrameIntervalMs;
 }
 
-bool CounterWindow::StopRequested() const
+void CounterWindow::ShowRunStarted(std::int32_t widestLine)
 {
-    return closeRequested_ || progressDialog_->CancelRequested();
+    focusBeforeRun_ = QApplication::focusWidget();
+    client_->setEnabled(false);
+    logView_->WidenTo(widestLine);
 }
 
-bool CounterWindow::ShowBox(const QString &text, bool offerStop)
+void CounterWindow::ShowRunEnded()
 {
-    if (closeRequested_)
-        return true;
-    FlushView();
-    // Not modal in Qt's sense: the controls are disabled while busy, and the
+    progressDialog_->hide();
+    client_->setEnabled(true);
+    if (focusBeforeRun_ != nullptr)
+        focusBeforeRun_->setFocus();
+}
+
+BoxAnswer CounterWindow::ShowBox(const std::string &text, bool offerStop)
+{
+    // Not modal in Qt's sense: the controls are disabled during a run, and the
     // window's close box must still reach closeEvent.
     QMessageBox box(this);
     box.setWindowModality(Qt::NonModal);
-    box.setWindowTitle(BoxCaption);
+    box.setWindowTitle(QString::fromUtf8(BoxCaption));
     box.setFont(AppFonts::WindowFont());
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(QString::fromStdString(text));
     box.setIcon(QMessageBox::NoIcon);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
     QPushButton *stop =
@@ -312,49 +249,46 @@ bool CounterWindow::ShowBox(const QString &text, bool offerStop)
     box.activateWindow();  // Enter and Escape reach the box at once
     loop.exec();
     openBox_ = nullptr;
-    return closeRequested_ || (stop != nullptr && box.clickedButton() == stop);
+    return stop != nullptr && box.clickedButton() == stop ? BoxAnswer::Stop : BoxAnswer::Ok;
 }
 
-void CounterWindow::BeginBusy()
-{
-    busy_ = true;
-    focusBeforeBusy_ = QApplication::focusWidget();
-    client_->setEnabled(false);
-}
-
-void CounterWindow::EndBusy()
-{
-    FlushView();
-    client_->setEnabled(true);
-    if (focusBeforeBusy_ != nullptr)
-        focusBeforeBusy_->setFocus();
-    busy_ = false;
-    if (closeRequested_) {
-        closeRequested_ = false;
-        close();
-    }
-}
-
-void CounterWindow::FlushView()
+void CounterWindow::ShowLog()
 {
     logView_->RowsChanged();
-    if (fieldDirty_) {
-        fieldGrid_->update();
-        fieldDirty_ = false;
+}
+
+void CounterWindow::ShowField()
+{
+    fieldGrid_->update();
+}
+
+void CounterWindow::ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs)
+{
+    progressDialog_->SetProgress(done, total, elapsedMs);
+    if (!progressDialog_->isVisible()) {
+        progressDialog_->show();
+        progressDialog_->activateWindow();
     }
+}
+
+void CounterWindow::ShowCount(std::int64_t count)
+{
+    countLabel_->SetValue(QString::number(count));
+}
+
+void CounterWindow::HandleEvents()
+{
+    QCoreApplication::processEvents();
 }
 
 void CounterWindow::closeEvent(QCloseEvent *event)
 {
-    if (!busy_) {
-        event->accept();
-        return;
-    }
-    // Let the run or the box unwind first; EndBusy closes the window then.
-    closeRequested_ = true;
-    event->ignore();
+    // The run unwinds from the box or the progress step it is in once this
+    // returns; the window need not wait for it.
+    run_.Stop();
     if (openBox_ != nullptr)
         openBox_->done(QDialog::Rejected);
+    event->accept();
 }
 
 } // namespace placecount

@@ -1,14 +1,15 @@
-// The counter's one window. It maps its controls' events to the Counter and
-// shows what the counter says: the field size and treasure count, the run of
-// "Разместить клады" through PlacementView (boxes, progress with Cancel, the log
-// and the grid) and the closed-form count. Closing it during a run or an open
-// box stops the run and closes at once.
+// The counter's one window. It maps its controls' events to the Counter and to
+// the CounterRun of "Разместить клады", and shows what they report: the field
+// size and treasure count, the run's boxes, progress with Cancel, log and grid,
+// and the closed-form count. Closing it during a run stops the run and closes
+// at once.
 #pragma once
 
 #include "counter.h"
+#include "counter_run.h"
 #include "placement_log.h"
+#include "run_view.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,16 +30,11 @@ class FieldGrid;
 class LogView;
 class ProgressDialog;
 
-class CounterWindow : public QWidget, public PlacementView {
+class CounterWindow : public QWidget, private RunView {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 671;
     static constexpr int ClientHeight = 274;
-    // A run without boxes shows its progress once it has taken this long...
-    static constexpr int ProgressDelayMs = 300;
-    // ...and lets the window handle its events at about this pace; the grid is
-    // repainted then too, but never more often than the screen's frame rate.
-    static constexpr int EventsIntervalMs = 40;
 
     // logLineLimit bounds the log's lines, for a log that fills sooner.
     explicit CounterWindow(std::int64_t logLineLimit = PlacementLog::MostLines,
@@ -47,19 +43,10 @@ public:
 
     const CounterState &State() const { return counter_.State(); }
     // Runs without boxes that take longer than this show their progress.
-    void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
+    void SetProgressDelay(int ms) { run_.SetProgressDelay(ms); }
     // Moves the window's whole frame to the middle of its screen's available
     // area, and again once a window manager has given it its frame.
     void CentreOnScreen();
-
-    // PlacementView
-    std::int64_t AppendPlacements(const PlacementRun &run) override;
-    void RepaintField() override;
-    bool OneAtATime() const override;
-    BoxAnswer ShowModalBox(const std::string &text, const std::string &caption,
-                           bool offerStop) override;
-    bool KeepGoing(std::int64_t done, std::int64_t total) override;
-    void ShowError(const std::string &text) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,21 +64,22 @@ private:
     void OnPlaceClicked();
     void OnClosedFormClicked();
     void OnClearClicked();
-
-    // A box with one OK button, and "Остановить" when offerStop; true when
-    // "Остановить" was chosen or the window is closing.
-    bool ShowBox(const QString &text, bool offerStop);
-    // While busy the controls take no input, but the window can still be closed.
-    void BeginBusy();
-    void EndBusy();
-    bool StopRequested() const;
-    // Brings the log view and the grid up to date with the log and Field.
-    void FlushView();
     // Milliseconds between two frames of the window's screen.
     int FrameIntervalMs() const;
 
+    // RunView
+    void ShowRunStarted(std::int32_t widestLine) override;
+    void ShowRunEnded() override;
+    BoxAnswer ShowBox(const std::string &text, bool offerStop) override;
+    void ShowLog() override;
+    void ShowField() override;
+    void ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs) override;
+    void ShowCount(std::int64_t count) override;
+    void HandleEvents() override;
+
     Counter counter_;
     PlacementLog log_;
+    CounterRun run_;
     desktop::FrameCentring *frameCentring_ = nullptr;
 
     QWidget *client_;
@@ -113,16 +101,9 @@ private:
     QCheckBox *oneAtATimeBox_ = nullptr;
     ProgressDialog *progressDialog_;
 
-    bool busy_ = false;
-    bool closeRequested_ = false;
-    bool fieldDirty_ = false;
+    // What the window shows of a run: the box up, and where the focus goes back to.
     QPointer<QMessageBox> openBox_;
-    QPointer<QWidget> focusBeforeBusy_;
-    QElapsedTimer runClock_;
-    std::int64_t lastEventsMs_ = 0;
-    std::int64_t lastGridMs_ = 0;
-    int gridIntervalMs_ = FallbackFrameIntervalMs;
-    int progressDelayMs_ = ProgressDelayMs;
+    QPointer<QWidget> focusBeforeRun_;
 };
 
 } // namespace placecount

@@ -1,6 +1,7 @@
 #include "log_view.h"
 
 #include "app_fonts.h"
+#include "scroll_rows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,15 +10,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
-#include <climits>
 
 namespace placecount {
-
-namespace {
-
-constexpr std::int64_t BarRange = INT_MAX;
-
-} // namespace
 
 LogView::LogView(const PlacementLog &log, QWidget *parent)
     : QAbstractScrollArea(parent), log_(log)
@@ -56,47 +50,10 @@ std::int64_t LogView::LastFirstRow() const
     return std::max<std::int64_t>(0, RowCount() - RowsPerPage());
 }
 
-bool LogView::Spread() const
-{
-    return LastFirstRow() > BarRange;
-}
-
-// Value v stands for row floor(v * last / range), computed as
-// (last div range) * v + (last mod range) * v div range, which stays within
-// 64 bits; value range is the last row exactly.
-std::int64_t LogView::RowOfBarValue(int value) const
-{
-    const std::int64_t last = LastFirstRow();
-    if (!Spread())
-        return std::clamp<std::int64_t>(value, 0, last);
-    if (value <= 0)
-        return 0;
-    if (value >= BarRange)
-        return last;
-    return last / BarRange * value + last % BarRange * value / BarRange;
-}
-
-// The largest value that stands for row or an earlier one.
-int LogView::BarValueOfRow(std::int64_t row) const
-{
-    const std::int64_t last = LastFirstRow();
-    if (!Spread())
-        return static_cast<int>(std::clamp<std::int64_t>(row, 0, last));
-    if (row >= last)
-        return static_cast<int>(BarRange);
-    const long double guess = static_cast<long double>(row) * BarRange / static_cast<long double>(last);
-    auto value = static_cast<int>(std::clamp<long double>(guess, 0.0L, BarRange - 1.0L));
-    while (value > 0 && RowOfBarValue(value) > row)
-        --value;
-    while (value < BarRange && RowOfBarValue(value + 1) <= row)
-        ++value;
-    return value;
-}
-
 void LogView::ScrollToRow(std::int64_t row)
 {
     firstRow_ = std::clamp<std::int64_t>(row, 0, LastFirstRow());
-    keptBarValue_ = BarValueOfRow(firstRow_);
+    keptBarValue_ = BarValueOfRow(firstRow_, LastFirstRow());
     verticalScrollBar()->setValue(keptBarValue_);
     viewport()->update();
 }
@@ -124,7 +81,7 @@ void LogView::OnBarAction(int action)
         return;
     }
     firstRow_ = std::clamp<std::int64_t>(row, 0, LastFirstRow());
-    keptBarValue_ = BarValueOfRow(firstRow_);
+    keptBarValue_ = BarValueOfRow(firstRow_, LastFirstRow());
     verticalScrollBar()->setSliderPosition(keptBarValue_);
     viewport()->update();
 }
@@ -168,10 +125,10 @@ void LogView::UpdateRanges()
     const int page = RowsPerPage();
     // The bar may move while its range changes; the first row stays put.
     const std::int64_t first = std::min(firstRow_, LastFirstRow());
-    verticalScrollBar()->setRange(0, BarValueOfRow(LastFirstRow()));
+    verticalScrollBar()->setRange(0, BarMaximum(LastFirstRow()));
     verticalScrollBar()->setPageStep(page);
     firstRow_ = first;
-    keptBarValue_ = BarValueOfRow(first);
+    keptBarValue_ = BarValueOfRow(first, LastFirstRow());
     verticalScrollBar()->setValue(keptBarValue_);
 
     const int charWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('X'));
@@ -260,7 +217,7 @@ void LogView::scrollContentsBy(int, int dy)
 {
     const int value = verticalScrollBar()->value();
     if (dy != 0 && value != keptBarValue_) {
-        firstRow_ = RowOfBarValue(value);
+        firstRow_ = RowOfBarValue(value, LastFirstRow());
         keptBarValue_ = value;
     }
     viewport()->update();
@@ -268,7 +225,7 @@ void LogView::scrollContentsBy(int, int dy)
 
 void LogView::wheelEvent(QWheelEvent *event)
 {
-    if (!Spread()) {
+    if (!BarSpreads(LastFirstRow())) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }

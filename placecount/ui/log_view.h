@@ -1,9 +1,8 @@
 // The log as a list box. It keeps no state per row: it paints only
 // the rows in sight, each rendered by the log on demand, and scrolls by rows, so
 // any number of rows costs nothing beyond the log itself. Rows are numbered in
-// 64 bits; past the scroll bar's int range its positions are spread evenly
-// over the rows, its ends on the first and the last. Single selection by click
-// and by keys; the view never scrolls by itself to follow new rows.
+// 64 bits; the scroll bar maps them as scroll_rows.h says. Single selection by
+// click and by keys; the view never scrolls by itself to follow new rows.
 #pragma once
 
 #include "placement_log.h"
@@ -28,13 +27,18 @@ public:
     // Makes the horizontal range cover lines of this many characters.
     void WidenTo(int columns);
 
+    // The log's lines.
     std::int64_t RowCount() const;
+    // Line `row` of the log; empty outside 0..RowCount() - 1.
     QString RowText(std::int64_t row) const;
+    // The row at the top of the viewport.
     std::int64_t FirstVisibleRow() const;
     // Rows that fit whole in the viewport (at least 1).
     int RowsPerPage() const;
     // The selected row, -1 for none.
     std::int64_t CurrentRow() const { return current_; }
+    // Selects row, clamped to the log's rows, and scrolls it into sight;
+    // nothing in an empty log.
     void SetCurrentRow(std::int64_t row);
 
 protected:
@@ -52,10 +56,6 @@ private:
     void ScrollToRow(std::int64_t row);
     // The largest first visible row: the last page shows the last row.
     std::int64_t LastFirstRow() const;
-    // Whether the scroll bar's positions stand for more than one row each.
-    bool Spread() const;
-    std::int64_t RowOfBarValue(int value) const;
-    int BarValueOfRow(std::int64_t row) const;
     void OnBarAction(int action);
 
     const PlacementLog &log_;

@@ -1,5 +1,6 @@
 // The progress of a long enumeration: placements done of the total, a bar, the
-// time left, and a Cancel button. Cancel, Escape and the close box all ask to stop.
+// time left, and a Cancel button. Cancel, Escape and the close box all reject
+// the dialog, which asks the run to stop.
 #pragma once
 
 #include "binomial.h"
@@ -20,21 +21,12 @@ public:
 
     // Shows done of total after elapsedMs of work; total may be past 64 bits.
     void SetProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs);
-    bool CancelRequested() const { return cancelRequested_; }
-    // Readies the dialog for a new run.
-    void Reset();
-
-    // "Осталось ..." for a run that did done of total in elapsedMs, assuming an
-    // even pace: seconds, minutes, hours, days, then years, and past a million
-    // years their order of magnitude; empty until there is something to go by.
-    static QString TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs);
 
 private:
     QLabel *doneLabel_;
     QProgressBar *progressBar_;
     QLabel *timeLabel_;
     QPushButton *cancelButton_;
-    bool cancelRequested_ = false;
 };
 
 } // namespace placecount

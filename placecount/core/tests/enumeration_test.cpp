@@ -17,7 +17,7 @@ EnumerationResult RunOn(RecordingView &view, std::int32_t side, std::int32_t k,
                       CounterState *stateOut = nullptr)
 {
     CounterState state = FieldOfSide(side);
-    const auto result = EnumeratePlacements(state, view, k, side * side);
+    const auto result = EnumeratePlacements(state, view, k);
     if (stateOut)
         *stateOut = state;
     return result;
@@ -164,16 +164,16 @@ TEST(EnumerationBoxes, OneAtATimeShowsEachPlacementBeforeLoggingItThenTheTotal)
     CounterState state = FieldOfSide(2);
     std::vector<std::pair<Lines, std::size_t>> atBoxes;  // field picture, log size
     view.DuringBox = [&] { atBoxes.emplace_back(FieldPicture(state, 3, 3), view.Log.size()); };
-    const auto result = EnumeratePlacements(state, view, 1, 4);
+    const auto result = EnumeratePlacements(state, view, 1);
 
     EXPECT_EQ(result.End, EnumerationEnd::Finished);
     EXPECT_EQ(result.PlacementCount, 4);
     const Lines calls{
-        "repaint", "box Variants: Вариант: 1 [stop]", "append 1",
-        "repaint", "box Variants: Вариант: 2 [stop]", "append 2",
-        "repaint", "box Variants: Вариант: 3 [stop]", "append 3",
-        "repaint", "box Variants: Вариант: 4 [stop]", "append 4",
-        "box Variants: Все варианты: 4",
+        "repaint", "box Вариант: 1 [stop]", "append 1",
+        "repaint", "box Вариант: 2 [stop]", "append 2",
+        "repaint", "box Вариант: 3 [stop]", "append 3",
+        "repaint", "box Вариант: 4 [stop]", "append 4",
+        "box Все варианты: 4",
     };
     EXPECT_EQ(view.Calls, calls);
     ASSERT_EQ(atBoxes.size(), 5U);
@@ -199,7 +199,7 @@ TEST(EnumerationStop, StopAtABoxKeepsEarlierEntriesAndThatPlacement)
     const auto result = RunOn(view, 2, 1, &state);
     EXPECT_EQ(result.End, EnumerationEnd::Stopped);
     EXPECT_EQ(result.PlacementCount, 3);
-    EXPECT_EQ(view.Calls.back(), "box Variants: Вариант: 3 [stop]");
+    EXPECT_EQ(view.Calls.back(), "box Вариант: 3 [stop]");
     EXPECT_EQ(view.Log.size(), 11U);
     EXPECT_EQ(FieldPicture(state, 3, 3), (Lines{"..-", "X.-", "---"}));
 }
@@ -210,7 +210,6 @@ TEST(EnumerationStop, KeepGoingFalseEndsAfterThatPlacementsEntry)
     full.RecordRepaints = false;
     RunOn(full, 4, 8);
     ASSERT_GE(full.KeepGoingDone.size(), 3U);  // 12870 placements
-    EXPECT_EQ(full.Total, 12870);
     // Asked often enough to stop within a blink.
     std::int64_t previous = 0;
     for (const auto done : full.KeepGoingDone) {
@@ -250,30 +249,28 @@ TEST(EnumerationFailure, RefusedEntryEndsTheRunAsFailed)
     EXPECT_EQ(view.Store.LineCount(), 11);
     EXPECT_EQ(view.Log.size(), 11U);
     ASSERT_GE(view.Calls.size(), 2U);
-    EXPECT_EQ(view.Calls[view.Calls.size() - 2], "box Variants: Вариант: 3 [stop]");
+    EXPECT_EQ(view.Calls[view.Calls.size() - 2], "box Вариант: 3 [stop]");
     EXPECT_EQ(view.Calls.back().rfind("error ", 0), 0U);
     EXPECT_EQ(FieldPicture(state, 3, 3), (Lines{"..-", "X.-", "---"}));
 }
 
-TEST(Enumeration, SenselessArgumentsReportNothing)
+TEST(Enumeration, SenselessTreasureCountsReportNothing)
 {
     struct Case {
         std::int32_t Side;
         std::int32_t K;
-        std::int32_t Cells;
     };
-    for (const auto &[side, k, cells] :
-         {Case{2, 0, 4}, Case{2, 5, 4}, Case{2, 2, 9}, Case{2, 2, 3}, Case{12, 100, 144}}) {
+    for (const auto &[side, k] : {Case{2, 0}, Case{2, 5}, Case{2, -1}, Case{12, 100}}) {
         RecordingView view;
         CounterState state = FieldOfSide(side);
-        const auto result = EnumeratePlacements(state, view, k, cells);
-        EXPECT_EQ(result.End, EnumerationEnd::Failed) << k << " of " << cells;
+        const auto result = EnumeratePlacements(state, view, k);
+        EXPECT_EQ(result.End, EnumerationEnd::Failed) << k << " on " << side << " x " << side;
         EXPECT_EQ(result.PlacementCount, 0);
         EXPECT_TRUE(view.Calls.empty());
     }
 }
 
-// The field must be the square whose cells are counted: a wrong CellCount, a
+// The field must be a square whose cells CellCount counts: a wrong CellCount, a
 // field that is not square and one larger than the grid report nothing and
 // leave Field alone, even where their cells would fit in the grid.
 TEST(Enumeration, NeedsASquareFieldWithItsOwnCellCount)
@@ -283,17 +280,16 @@ TEST(Enumeration, NeedsASquareFieldWithItsOwnCellCount)
         std::int32_t Width;
         std::int32_t Height;
         std::int32_t CellCount;
-        std::int32_t Cells;
         bool Sound;
     };
     const Field fields[] = {
-        {"cell count not width x height", 3, 3, 4, 4, false},
-        {"cells not the cell count", 3, 3, 9, 4, false},
-        {"not square", 2, 3, 6, 6, false},
-        {"not square, wide", 4, 2, 8, 8, false},
-        {"wider than the grid", 13, 13, 169, 169, false},
-        {"no cells", 0, 0, 0, 0, false},
-        {"one cell", 1, 1, 1, 1, true},
+        {"cell count not width x height", 3, 3, 4, false},
+        {"cell count above width x height", 2, 2, 9, false},
+        {"not square", 2, 3, 6, false},
+        {"not square, wide", 4, 2, 8, false},
+        {"wider than the grid", 13, 13, 169, false},
+        {"no cells", 0, 0, 0, false},
+        {"one cell", 1, 1, 1, true},
     };
     for (const Field &f : fields) {
         SCOPED_TRACE(f.What);
@@ -302,7 +298,7 @@ TEST(Enumeration, NeedsASquareFieldWithItsOwnCellCount)
         state.FieldWidth = f.Width;
         state.FieldHeight = f.Height;
         state.CellCount = f.CellCount;
-        const auto result = EnumeratePlacements(state, view, 1, f.Cells);
+        const auto result = EnumeratePlacements(state, view, 1);
         EXPECT_EQ(result.End, f.Sound ? EnumerationEnd::Finished : EnumerationEnd::Failed);
         EXPECT_EQ(result.PlacementCount, f.Sound ? 1 : 0);
         EXPECT_EQ(view.Calls.empty(), !f.Sound);

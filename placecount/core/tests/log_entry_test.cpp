@@ -44,7 +44,7 @@ TEST(WidestEntryLine, IsTheWidestLineLogged)
         RecordingView view;
         view.RecordRepaints = false;
         CounterState state = FieldOfSide(side);
-        ASSERT_EQ(EnumeratePlacements(state, view, k, side * side).End, EnumerationEnd::Finished);
+        ASSERT_EQ(EnumeratePlacements(state, view, k).End, EnumerationEnd::Finished);
         std::int32_t widest = 0;
         for (const std::string &line : view.Log)
             widest = std::max(widest, Characters(line));

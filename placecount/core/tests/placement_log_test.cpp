@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 EnumerationResult Enumerate(TwinLogView &view, std::int32_t side, std::int32_t k)
 {
     CounterState state = FieldOfSide(side);
-    return EnumeratePlacements(state, view, k, side * side);
+    return EnumeratePlacements(state, view, k);
 }
 
 void ExpectSameLines(const PlacementLog &log, const Lines &expected)

@@ -95,7 +95,7 @@ TEST(PlacementAt, EveryPlacementUpToFourByFourIsTheOneTheEnumerationShows)
                 ASSERT_EQ(walked, computed) << "placement " << boxes;
                 walkGoesOn = StepForward(walked, cells);
             };
-            const auto result = EnumeratePlacements(state, view, k, cells);
+            const auto result = EnumeratePlacements(state, view, k);
             ASSERT_EQ(result.End, EnumerationEnd::Finished);
             EXPECT_EQ(boxes, result.PlacementCount);
             EXPECT_FALSE(walkGoesOn);

@@ -17,7 +17,7 @@ namespace placecount::test {
 
 class RecordingView : public PlacementView {
 public:
-    std::vector<std::string> Calls;        // "repaint", "box <caption>: <text>", ...
+    std::vector<std::string> Calls;        // "repaint", "box <text>", "box <text> [stop]", ...
     std::vector<std::string> Log;          // every line appended, in order
     std::vector<std::vector<std::int32_t>> Placements;  // treasures of each entry
     bool OneAtATimeTicked = false;
@@ -61,25 +61,21 @@ public:
 
     bool OneAtATime() const override { return OneAtATimeTicked; }
 
-    BoxAnswer ShowModalBox(const std::string &text, const std::string &caption,
-                           bool offerStop) override
+    BoxAnswer ShowModalBox(const std::string &text, bool offerStop) override
     {
-        Calls.push_back("box " + caption + ": " + text + (offerStop ? " [stop]" : ""));
+        Calls.push_back("box " + text + (offerStop ? " [stop]" : ""));
         if (DuringBox)
             DuringBox();
         return text == "Вариант: " + std::to_string(StopAtBox) ? BoxAnswer::Stop : BoxAnswer::Ok;
     }
 
-    bool KeepGoing(std::int64_t done, std::int64_t total) override
+    bool KeepGoing(std::int64_t done) override
     {
         KeepGoingDone.push_back(done);
-        Total = total;
         return CancelAtDone == 0 || done < CancelAtDone;
     }
 
     void ShowError(const std::string &text) override { Calls.push_back("error " + text); }
-
-    std::int64_t Total = 0;  // as KeepGoing last heard it
 };
 
 // Feeds the real log and RecordingView's plain list of strings side by side: the

@@ -1,8 +1,9 @@
 // Closing the counter window at awkward moments, the way the program runs: the
 // window shown, the application's event loop running, a run started by a click
 // from inside it, then the window's close box while a box or the progress is
-// up. The event loop must end promptly with 0 and leave nothing on the screen;
-// the sanitized build checks that the process then ends cleanly.
+// up. The event loop must end by itself with 0, the run must take no step after
+// the close, and nothing may be left on the screen; the sanitized build checks
+// that the process then ends cleanly.
 #include "counter_window.h"
 #include "log_view.h"
 #include "offscreen_test_support.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
@@ -75,13 +75,12 @@ private slots:
         Find<QCheckBox>(window, "cbo1")->setChecked(oneAtATime);
         window.SetProgressDelay(0);
 
-        QElapsedTimer clock;
-        clock.start();
-        qint64 closedAt = -1;
+        const LogView *log = Find<LogView>(window, "lstProtokol");
+        qint64 rowsAtClose = -1;  // the log's rows when the close box was clicked
         bool blockedByModal = false;
         QTimer watcher;
         watcher.callOnTimeout([&] {
-            if (closedAt >= 0)
+            if (rowsAtClose >= 0)
                 return;
             bool now = false;
             for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -102,7 +101,7 @@ private slots:
             // The close box: the platform drops it for a window that a modal
             // one blocks, else delivers a spontaneous close event.
             blockedByModal = QGuiApplication::modalWindow() != nullptr;
-            closedAt = clock.elapsed();
+            rowsAtClose = log->RowCount();
             QCloseEvent close;
             QSpontaneKeyEvent::setSpontaneous(&close);
             QCoreApplication::instance()->notify(window.windowHandle(), &close);
@@ -111,29 +110,26 @@ private slots:
         QTimer::singleShot(0, &window, [&window] {
             QTest::mouseClick(Find<QPushButton>(window, "btnRazm"), Qt::LeftButton);
         });
-        // Should the loop never end by itself, end it with a code of our own.
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        deadline.callOnTimeout([] { QCoreApplication::exit(99); });
-        deadline.start(20'000);
+        // Should the loop never end by itself, end it with a code of our own, so
+        // that the test reports the hang rather than being killed for it.
+        QTimer hangGuard;
+        hangGuard.setSingleShot(true);
+        hangGuard.callOnTimeout([] { QCoreApplication::exit(99); });
+        hangGuard.start(60'000);
 
         const int code = QApplication::exec();
-        const qint64 endedAt = clock.elapsed();
 
-        QVERIFY(closedAt >= 0);
+        QVERIFY(rowsAtClose >= 0);
         QVERIFY(!blockedByModal);
         QCOMPARE(code, 0);
-        QVERIFY2(endedAt - closedAt < 1000,
-                 qPrintable(QStringLiteral("the loop ended %1 ms after the close box")
-                                .arg(endedAt - closedAt)));
         QVERIFY(!window.isVisible());
         for (QWidget *top : QApplication::topLevelWidgets())
             QVERIFY2(!top->isVisible(), qPrintable(top->windowTitle()));
-        const qint64 rows = Find<LogView>(window, "lstProtokol")->RowCount();
+        QCOMPARE(log->RowCount(), rowsAtClose);
         if (logRows >= 0)
-            QCOMPARE(rows, logRows);
+            QCOMPARE(log->RowCount(), logRows);
         else
-            QVERIFY(rows > 0);
+            QVERIFY(log->RowCount() > 0);
     }
 };
 

@@ -11,7 +11,6 @@
 #include "offscreen_test_support.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -56,14 +55,6 @@ QString ShownGrid(const CounterWindow &window)
     }
     return picture;
 }
-
-// A run without boxes ends this long after its Cancel is clicked, at most;
-// the sanitized build runs several times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 CancelBoundMs = 250;
-#else
-constexpr qint64 CancelBoundMs = 100;
-#endif
 
 // A 12 x 12 picture from the rows of the field ("X./.."), the rest grey-green.
 QString GridPicture(const QString &field)
@@ -144,7 +135,8 @@ private:
     QTimer timer_;
 };
 
-// Clicks Cancel, or closes the window, as soon as the progress shows.
+// Clicks Cancel, or closes the window, as soon as the progress shows, and keeps
+// what the progress showed then.
 class ProgressWatcher : public QObject {
 public:
     ProgressWatcher(CounterWindow &window, bool closeWindow)
@@ -154,19 +146,31 @@ public:
         timer_.start(5);
     }
 
-    qint64 ActedAtMs = -1;  // on Clock, once acted
-    QString ShownDone;
-    QElapsedTimer Clock;
+    bool Acted = false;
+    QString ShownDone;  // the progress's labels, separated by '|'
+
+    // The placements done that the progress showed, digits grouped or not; -1
+    // when it showed none.
+    qint64 DoneShown() const
+    {
+        static const QRegularExpression done(QStringLiteral("Размещено (.+?) из"));
+        const QRegularExpressionMatch match = done.match(ShownDone);
+        if (!match.hasMatch())
+            return -1;
+        QString digits = match.captured(1);
+        digits.remove(QRegularExpression(QStringLiteral("\\D")));
+        return digits.toLongLong();
+    }
 
 private:
     void Poll()
     {
         auto *dialog = window_.findChild<QDialog *>(QStringLiteral("progressDialog"));
-        if (ActedAtMs >= 0 || dialog == nullptr || !dialog->isVisible())
+        if (Acted || dialog == nullptr || !dialog->isVisible())
             return;
         for (QLabel *label : dialog->findChildren<QLabel *>())
             ShownDone += label->text() + QLatin1Char('|');
-        ActedAtMs = Clock.elapsed();
+        Acted = true;
         if (closeWindow_)
             window_.close();
         else
@@ -206,16 +210,27 @@ private:
     {
         return Find<LogView>(window, "lstProtokol");
     }
+    // The row of the last entry's number line in the log, -1 for none.
+    static qint64 LastEntryRow(const CounterWindow &window)
+    {
+        const LogView *log = Log(window);
+        qint64 row = log->RowCount() - 1;
+        while (row >= 0 && !log->RowText(row).startsWith(QStringLiteral("Вариант: ")))
+            --row;
+        return row;
+    }
+    // The number of the last entry in the log.
+    static qint64 LastEntryNumber(const CounterWindow &window)
+    {
+        return Log(window)->RowText(LastEntryRow(window)).section(QLatin1Char(' '), 1).toLongLong();
+    }
     // The rows of the last entry in the log, as a field picture ("X./..").
     static QString LastEntryRows(const CounterWindow &window)
     {
-        const LogView *log = Log(window);
-        qint64 number = log->RowCount() - 1;
-        while (number >= 0 && !log->RowText(number).startsWith(QStringLiteral("Вариант: ")))
-            --number;
+        const qint64 number = LastEntryRow(window);
         QStringList rows;
         for (int r = 0; r < window.State().FieldHeight; ++r)
-            rows << log->RowText(number + 1 + r);
+            rows << Log(window)->RowText(number + 1 + r);
         return rows.join(QLatin1Char('/'));
     }
 
@@ -518,7 +533,7 @@ private slots:
         QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(), QStringLiteral("0"));
         QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../.X")));
         QVERIFY(closer.Seen.isEmpty());
-        QCOMPARE(watcher.ActedAtMs, -1);  // short runs show no progress
+        QVERIFY(!watcher.Acted);  // short runs show no progress
 
         // Both runs are in the log, each numbered from 1.
         const LogView *log = Log(window);
@@ -574,10 +589,10 @@ private slots:
         const QStringList withStop = {QStringLiteral("OK"), QStringLiteral("Остановить")};
         const QStringList okOnly = {QStringLiteral("OK")};
         const struct {
-            const char *text;
-            const char *grid;
-            qint64 logRows;
-            QStringList buttons;
+            const char *Text;
+            const char *Grid;
+            qint64 LogRows;
+            QStringList Buttons;
         } expected[] = {
             {"Вариант: 1", "X./..", 0, withStop},  {"Вариант: 2", ".X/..", 5, withStop},
             {"Вариант: 3", "../X.", 11, withStop}, {"Вариант: 4", "../.X", 17, withStop},
@@ -587,10 +602,10 @@ private slots:
         for (int i = 0; i < closer.Seen.size(); ++i) {
             const BoxCloser::BoxSeen &seen = closer.Seen[i];
             QCOMPARE(seen.Caption, QStringLiteral("Variants"));
-            QCOMPARE(seen.Text, QString::fromUtf8(expected[i].text));
-            QCOMPARE(seen.Buttons, expected[i].buttons);
-            QCOMPARE(seen.Grid, GridPicture(QString::fromLatin1(expected[i].grid)));
-            QCOMPARE(seen.LogRows, expected[i].logRows);
+            QCOMPARE(seen.Text, QString::fromUtf8(expected[i].Text));
+            QCOMPARE(seen.Buttons, expected[i].Buttons);
+            QCOMPARE(seen.Grid, GridPicture(QString::fromLatin1(expected[i].Grid)));
+            QCOMPARE(seen.LogRows, expected[i].LogRows);
         }
         QCOMPARE(CountText(window), QStringLiteral("4"));
         QVERIFY(window.isVisible());
@@ -619,9 +634,10 @@ private slots:
         QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
     }
 
-    // Cancel in the progress: the run stops within 0.1 s of the click, the
-    // count label as it was, the log keeps whole entries up to the placement
-    // the grid shows. 12 x 12 with 72 would never end by itself.
+    // Cancel in the progress: the run stops at the progress step where the
+    // click is handled, so the last entry logged is the placement the progress
+    // showed at the click; the count label as it was, the log ends with a whole
+    // entry, the grid shows it. 12 x 12 with 72 would never end by itself.
     void CancelInTheProgress()
     {
         CounterWindow window;
@@ -632,13 +648,11 @@ private slots:
         Choose(window, 12, 72);
         BoxCloser closer(window, {});
         ProgressWatcher watcher(window, false);
-        watcher.Clock.start();
         Click(window, "btnRazm");
-        const qint64 endedAt = watcher.Clock.elapsed();
 
-        QVERIFY(watcher.ActedAtMs >= 0);
-        QVERIFY2(endedAt - watcher.ActedAtMs < CancelBoundMs,
-                 qPrintable(QStringLiteral("stopped %1 ms after Cancel").arg(endedAt - watcher.ActedAtMs)));
+        QVERIFY(watcher.Acted);
+        QVERIFY2(watcher.DoneShown() > 0, qPrintable(watcher.ShownDone));
+        QCOMPARE(LastEntryNumber(window), watcher.DoneShown());
         const QString shown = QString(watcher.ShownDone).remove(QLocale().groupSeparator());
         QVERIFY2(shown.contains(QStringLiteral(" из 1480212998448786189993816895482588794876100")),
                  qPrintable(watcher.ShownDone));
@@ -721,8 +735,9 @@ private slots:
         QTRY_COMPARE(ShownGrid(window), GridPicture(second.join(QLatin1Char('/'))));
     }
 
-    // Closing the window during a run ends the run and closes the window at
-    // once, whether a box or the progress is up.
+    // Closing the window during a run closes it at once and ends the run
+    // there, whether a box or the progress is up: no box after the close, and
+    // the last entry logged is the one the progress showed.
     void CloseDuringARun_data()
     {
         QTest::addColumn<bool>("oneAtATime");
@@ -745,9 +760,7 @@ private slots:
             Choose(window, 12, 72);
         BoxCloser closer(window, {Act::Enter, Act::CloseWindow});
         ProgressWatcher watcher(window, true);
-        watcher.Clock.start();
         Click(window, "btnRazm");
-        const qint64 endedAt = watcher.Clock.elapsed();
 
         QVERIFY(!window.isVisible());
         // With no window left on screen, the program's event loop ends.
@@ -759,8 +772,9 @@ private slots:
             QCOMPARE(Log(window)->RowCount(), 5);
         } else {
             QVERIFY(closer.Seen.isEmpty());
-            QVERIFY(watcher.ActedAtMs >= 0);
-            QVERIFY2(endedAt - watcher.ActedAtMs < CancelBoundMs, qPrintable(QString::number(endedAt)));
+            QVERIFY(watcher.Acted);
+            QVERIFY2(watcher.DoneShown() > 0, qPrintable(watcher.ShownDone));
+            QCOMPARE(LastEntryNumber(window), watcher.DoneShown());
         }
     }
 };

@@ -32,11 +32,8 @@ public:
     std::int64_t AppendPlacements(const PlacementRun &run) override { return log_.Append(run); }
     void RepaintField() override {}
     bool OneAtATime() const override { return false; }
-    BoxAnswer ShowModalBox(const std::string &, const std::string &, bool) override
-    {
-        return BoxAnswer::Ok;
-    }
-    bool KeepGoing(std::int64_t, std::int64_t) override { return true; }
+    BoxAnswer ShowModalBox(const std::string &, bool) override { return BoxAnswer::Ok; }
+    bool KeepGoing(std::int64_t) override { return true; }
     void ShowError(const std::string &) override {}
 
 private:
@@ -134,9 +131,9 @@ private slots:
         QCOMPARE(view.CurrentRow(), 13);
 
         const struct {
-            Qt::Key key;
-            std::int64_t current;
-            std::int64_t first;
+            Qt::Key Key;
+            std::int64_t Current;
+            std::int64_t First;
         } steps[] = {
             {Qt::Key_Home, 0, 0},
             {Qt::Key_Up, 0, 0},
@@ -151,9 +148,9 @@ private slots:
             {Qt::Key_PageUp, rows - page, rows - page},
         };
         for (const auto &step : steps) {
-            QTest::keyClick(&view, step.key);
-            QCOMPARE(view.CurrentRow(), step.current);
-            QCOMPARE(view.FirstVisibleRow(), step.first);
+            QTest::keyClick(&view, step.Key);
+            QCOMPARE(view.CurrentRow(), step.Current);
+            QCOMPARE(view.FirstVisibleRow(), step.First);
         }
         QCOMPARE(Bands(view), ExpectedBands(view));
 
@@ -229,9 +226,9 @@ private slots:
         QCOMPARE(Bands(view), ExpectedBands(view));
 
         const struct {
-            Qt::Key key;
-            std::int64_t current;
-            std::int64_t first;
+            Qt::Key Key;
+            std::int64_t Current;
+            std::int64_t First;
         } steps[] = {
             {Qt::Key_Up, rows - 2, rows - page},
             {Qt::Key_PageUp, rows - 2 - (page - 1), rows - 2 - (page - 1)},
@@ -241,9 +238,9 @@ private slots:
             {Qt::Key_Down, 2 * (page - 1) + 1, page},
         };
         for (const auto &step : steps) {
-            QTest::keyClick(&view, step.key);
-            QCOMPARE(view.CurrentRow(), step.current);
-            QCOMPARE(view.FirstVisibleRow(), step.first);
+            QTest::keyClick(&view, step.Key);
+            QCOMPARE(view.CurrentRow(), step.Current);
+            QCOMPARE(view.FirstVisibleRow(), step.First);
         }
         QCOMPARE(Bands(view), ExpectedBands(view));
 

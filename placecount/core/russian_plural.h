@@ -1,17 +1,17 @@
 // The Russian plural rule: which of three word forms follows a count.
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
+#include <cstdint>
 
 namespace placecount {
 
 // `one` after 1, 21, 101 ... ("год"), `few` after 2-4, 22-24 ... ("года"),
 // `many` after 0, 5-20, 25-30, 111-114 ... ("лет"). A negative n takes `many`.
-inline QString RussianPlural(qint64 n, const QString &one, const QString &few, const QString &many)
+template <typename Text>
+Text RussianPlural(std::int64_t n, Text one, Text few, Text many)
 {
-    const qint64 lastTwo = n % 100;
-    const qint64 last = n % 10;
+    const std::int64_t lastTwo = n % 100;
+    const std::int64_t last = n % 10;
     if (lastTwo >= 11 && lastTwo <= 14)
         return many;
     if (last == 1)
@@ -21,4 +21,4 @@ inline QString RussianPlural(qint64 n, const QString &one, const QString &few, c
     return many;
 }
 
-} // namespace placecount
+}  // namespace placecount

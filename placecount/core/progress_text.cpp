@@ -1,0 +1,102 @@
+#include "progress_text.h"
+
+#include "russian_plural.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace placecount {
+
+namespace {
+
+std::string TwoDigits(std::int64_t value)
+{
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+std::string GroupDigits(const std::string &digits, const std::string &separator)
+{
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::string PlacedText(std::int64_t done, const BigInt &total, const NumberFormat &format)
+{
+    return "Размещено " + GroupDigits(std::to_string(done), format.GroupSeparator) + " из "
+           + GroupDigits(total.str(), format.GroupSeparator);
+}
+
+int ProgressSteps(std::int64_t done, const BigInt &total, int steps)
+{
+    if (total <= 0 || done <= 0)
+        return 0;
+    if (done >= total)
+        return steps;
+    // In long double: the total may be past any integer type, and the bar
+    // only needs its first digits.
+    const long double share = static_cast<long double>(done) / total.convert_to<long double>();
+    return static_cast<int>(share * steps);
+}
+
+std::string TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
+                         const NumberFormat &format)
+{
+    if (done <= 0 || total <= done)
+        return {};
+    const long double left = BigInt(total - done).convert_to<long double>();
+    const long double seconds =
+        static_cast<long double>(elapsedMs) / 1000.0L * left / static_cast<long double>(done);
+    constexpr long double Minute = 60.0L;
+    constexpr long double Hour = 60.0L * Minute;
+    constexpr long double Day = 24.0L * Hour;
+    constexpr long double Year = 365.25L * Day;
+    const std::string about = "Осталось около ";
+    const auto whole = [](long double value) { return static_cast<std::int64_t>(value + 0.5L); };
+    // Each unit ends where its rounded value would reach the next unit.
+    if (seconds < 0.5L)
+        return "Осталось меньше секунды";
+    if (seconds < Minute - 0.5L)
+        return about + std::to_string(whole(seconds)) + " с";
+    if (seconds < Hour - 0.5L) {
+        const std::int64_t s = whole(seconds);
+        return about + std::to_string(s / 60) + " мин " + TwoDigits(s % 60) + " с";
+    }
+    if (seconds < Day - 30.0L) {
+        const std::int64_t m = whole(seconds / Minute);
+        return about + std::to_string(m / 60) + " ч " + TwoDigits(m % 60) + " мин";
+    }
+    if (seconds < Year - 1800.0L) {
+        const std::int64_t h = whole(seconds / Hour);
+        return about + std::to_string(h / 24) + " сут. " + std::to_string(h % 24) + " ч";
+    }
+    const long double years = seconds / Year;
+    if (years < 999'999.5L) {
+        const std::int64_t y = whole(years);
+        return about + GroupDigits(std::to_string(y), format.GroupSeparator) + " "
+               + std::string(RussianPlural<std::string_view>(y, "год", "года", "лет"));
+    }
+    // Two digits and the order of magnitude, as the float label writes large
+    // numbers.
+    const int exponent = static_cast<int>(std::floor(std::log10(years)));
+    long double mantissa = years / std::pow(10.0L, exponent);
+    int shown = exponent;
+    if (mantissa >= 9.95L) {
+        mantissa /= 10.0L;
+        ++shown;
+    }
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%.1f", static_cast<double>(mantissa));
+    std::string text = digits;
+    text.replace(1, 1, format.DecimalSeparator);
+    return about + text + "E" + std::to_string(shown) + " лет";
+}
+
+}  // namespace placecount

@@ -1,0 +1,44 @@
+// The window as a run of the counter sees it: what the run shows, and the
+// moments it gives the window to handle its events. The run calls it from
+// inside CounterRun::Run only.
+#pragma once
+
+#include "binomial.h"
+#include "placement_view.h"
+
+#include <cstdint>
+#include <string>
+
+namespace placecount {
+
+// The caption of every box of a run and of its progress.
+inline constexpr char BoxCaption[] = "Variants";
+
+class RunView {
+public:
+    virtual ~RunView() = default;
+    // A run begins: the controls take no input until ShowRunEnded, but the
+    // window can still be closed; the log is to have room for lines of
+    // widestLine characters.
+    virtual void ShowRunStarted(std::int32_t widestLine) = 0;
+    // The run is over: the controls take input again and its progress is gone.
+    virtual void ShowRunEnded() = 0;
+    // A modal box captioned BoxCaption with the text, an OK button and, when
+    // offerStop, "Остановить"; returns once it is closed, Stop only for
+    // "Остановить". Meanwhile the window shows what ShowLog and ShowField
+    // last asked for.
+    virtual BoxAnswer ShowBox(const std::string &text, bool offerStop) = 0;
+    // The log has changed: the log view is to show its rows as they are.
+    virtual void ShowLog() = 0;
+    // Field holds another placement: the grid is to be repainted from it,
+    // later, not inside the call.
+    virtual void ShowField() = 0;
+    // done of total placements after elapsedMs of the run; total may be past 64 bits.
+    virtual void ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs) = 0;
+    // The placements of a run that went to its end.
+    virtual void ShowCount(std::int64_t count) = 0;
+    // Handles the input that came in meanwhile (a Stop, a close) and returns.
+    virtual void HandleEvents() = 0;
+};
+
+}  // namespace placecount
