@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -100,13 +99,9 @@ void CloseTest::closeAtAwkwardMoment()
     QFETCH(int, moment);
     QFETCH(QString, box);
 
-    const TestClock time(1'000'000);
     // A single treasure, at (0, 0).
-    auto window = std::make_unique<GameWindow>(std::make_unique<PictureRandom>(
-                                                   std::vector<const char *>{"T"}),
-                                               time.Source());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto fixture = std::make_unique<WindowFixture>(std::vector<const char *>{"T"});
+    GameWindow *window = &fixture->Window;
     const Game &game = window->CurrentGame();
     auto *clock = Find<QTimer>(*window, "Timer1");
     auto *panel = Find<QFrame>(*window, "Panel1");
@@ -117,14 +112,14 @@ void CloseTest::closeAtAwkwardMoment()
         std::vector<QPointer<CellWidget>> all;
         for (int c = 0; c < game.BoardWidth(); ++c)
             for (int r = 0; r < game.BoardHeight(); ++r)
-                all.emplace_back(window->CellWidgetAt(c, r));
+                all.emplace_back(window->Board()->CellAt(c, r));
         return all;
     };
     auto queueClicks = [](const std::vector<QPointer<CellWidget>> &on) {
         for (const QPointer<CellWidget> &cell : on)
             QueueClick(cell);
     };
-    auto closeLater = [&] { QMetaObject::invokeMethod(window.get(), &QWidget::close, Qt::QueuedConnection); };
+    auto closeLater = [&] { QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection); };
 
     // A message box that comes up is not answered: its arrival closes the window.
     QStringList boxes;
@@ -146,11 +141,11 @@ void CloseTest::closeAtAwkwardMoment()
     });
 
     std::vector<QPointer<CellWidget>> oldCells;
-    QTimer::singleShot(0, window.get(), [&] {
+    QTimer::singleShot(0, window, [&] {
         switch (moment) {
         case WinBox:
             press("sbtStartNewGame");
-            QTest::mouseClick(window->CellWidgetAt(0, 0), Qt::LeftButton);
+            QTest::mouseClick(window->Board()->CellAt(0, 0), Qt::LeftButton);
             break;
         case StopBox:
             press("sbtStartNewGame");
@@ -159,7 +154,7 @@ void CloseTest::closeAtAwkwardMoment()
         case TimeOutBox:
             clock->setInterval(20);  // the real timer brings the tick
             press("sbtStartNewGame");
-            *time.Now += 3'600'000;
+            fixture->Now += 3'600'000;
             break;
         case CloseQueuedInRebuild:
         case CloseCalledInRebuild:
@@ -203,7 +198,7 @@ void CloseTest::closeAtAwkwardMoment()
         }
     });
     bool watchdog = false;
-    QTimer::singleShot(5000, window.get(), [&] {
+    QTimer::singleShot(5000, window, [&] {
         watchdog = true;
         QCoreApplication::exit(1);
     });
@@ -235,7 +230,7 @@ void CloseTest::closeAtAwkwardMoment()
     QPointer<TreasureChooser> chooser = window->Chooser();
     QPointer<QMenu> menuLeft = menu;
     const std::vector<QPointer<CellWidget>> lastCells = cells();
-    window.reset();
+    fixture.reset();
     QVERIFY(chooser.isNull());
     QVERIFY(menuLeft.isNull());
     for (const QPointer<CellWidget> &cell : lastCells)

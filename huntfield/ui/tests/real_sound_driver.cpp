@@ -8,6 +8,7 @@
 #include "sound_player.h"
 
 // The only names of the window's classes in this file.
+#include "board_panel.h"
 #include "cell_widget.h"
 #include "game_window.h"
 
@@ -89,7 +90,7 @@ int main(int argc, char *argv[])
         QTest::mouseClick(b, Qt::LeftButton);
     };
     const auto cell = [&](int c, int r, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(window->CellWidgetAt(c, r), Qt::LeftButton, modifiers);
+        QTest::mouseClick(window->Board()->CellAt(c, r), Qt::LeftButton, modifiers);
     };
     const auto closeBox = [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

@@ -26,9 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <deque>
 #include <memory>
-#include <vector>
 
 using namespace huntfield;
 using namespace huntfield::test;
@@ -37,31 +35,6 @@ namespace {
 
 const QColor Yellow = TreasureNumberColour;
 const QColor Blue = EmptyNumberColour;
-
-// The window with its treasures and its clock in the test's hands.
-struct Table {
-    explicit Table(const std::vector<const char *> &treasures = {})
-        : Window(std::make_unique<PictureRandom>(treasures), Clock.Source())
-    {
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
-    }
-    CellWidget *CellAt(int c, int r) const { return Window.CellWidgetAt(c, r); }
-    QString Label(const char *name) const { return Find<QLabel>(Window, name)->text(); }
-    template <typename T = QToolButton> T *Widget(const char *name) const
-    {
-        return Find<T>(Window, name);
-    }
-    void Click(int c, int r, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::mouseClick(CellAt(c, r), Qt::LeftButton, modifiers);
-    }
-    void Press(const char *button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
-
-    TestClock Clock{5'000'000};
-    std::uint64_t &Now = *Clock.Now;
-    GameWindow Window;
-};
 
 // Whether the cell shows a copy of the template, apart from the number's box.
 bool ShowsPicture(const CellWidget *cell, const QImage &expected)
@@ -180,7 +153,7 @@ void WindowTest::layout()
     QFETCH(QString, text);
     QFETCH(QColor, colour);
 
-    Table t;
+    WindowFixture t;
     auto *w = t.Window.findChild<QWidget *>(name);
     QVERIFY(w != nullptr);
     const QRect g = w->geometry();
@@ -214,7 +187,7 @@ void WindowTest::layout()
 
 void WindowTest::windowFrameAndFonts()
 {
-    Table t;
+    WindowFixture t;
     QCOMPARE(t.Window.windowTitle(), QStringLiteral("  Златоход 2007.0"));
     QCOMPARE(t.Window.size(), QSize(821, 652));
     QCOMPARE(t.Window.minimumSize(), t.Window.maximumSize());
@@ -257,7 +230,7 @@ void WindowTest::windowFrameAndFonts()
 
 void WindowTest::glyphLooks()
 {
-    Table t;
+    WindowFixture t;
     // At this scale each frame is as wide as the strip is high.
     auto shows = [](const QPixmap &glyph, const QImage &strip, int frame) {
         return ShowsFrame(glyph, strip, frame, strip.height());
@@ -277,18 +250,18 @@ void WindowTest::glyphLooks()
     auto *hint = t.Widget<SpeedButton>("sbtHint");
     const QImage bulb = ResourcePicture(":/glyphs/hint.png");
     QTest::mouseClick(hint, Qt::LeftButton);
-    QVERIFY(hint->isChecked() && t.Window.IsHintModeOn());
+    QVERIFY(hint->isChecked() && t.Window.CurrentGame().HintModeOn());
     QVERIFY(shows(hint->CurrentGlyph(), bulb, 0));
     QTest::mouseClick(hint, Qt::LeftButton);
-    QVERIFY(!t.Window.IsHintModeOn());
+    QVERIFY(!t.Window.CurrentGame().HintModeOn());
 }
 
 void WindowTest::wholeGameByMouse()
 {
-    Table t({"T...",
-             "....",
-             ".T..",
-             "...."});
+    WindowFixture t({"T...",
+                     "....",
+                     ".T..",
+                     "...."});
     const QImage noKnow = ResourcePicture(":/pictures/noknow.png");
     const QImage empty = ResourcePicture(":/pictures/empty.png");
     const QImage treasure = ResourcePicture(":/pictures/treasure.png");
@@ -365,7 +338,7 @@ void WindowTest::clickGesture()
     QFETCH(QPoint, release);
     QFETCH(bool, opens);
 
-    Table t({"...T"});
+    WindowFixture t({"...T"});
     t.Press("sbtStartNewGame");
     QTest::mousePress(t.CellAt(1, 1), button, {}, QPoint(10, 10));
     QTest::mouseRelease(t.CellAt(1, 1), button, {}, release);
@@ -374,7 +347,7 @@ void WindowTest::clickGesture()
 
 void WindowTest::clickFromDestroyedBoardIsIgnored()
 {
-    Table t({"T..."});
+    WindowFixture t({"T..."});
     t.Press("sbtStartNewGame");
     CellWidget *old = t.CellAt(1, 1);
     t.Press("sbtStartNewGame");  // a fresh board; the old control is not yet deleted
@@ -406,7 +379,7 @@ void WindowTest::lineCountPaintedIntoOwnPicture()
     QFETCH(bool, treasure);
     QFETCH(int, left);
 
-    Table t;
+    WindowFixture t;
     const Cell cell{1, 1, true, treasure, count};
     const CellPicture picture = treasure ? CellPicture::Treasure : CellPicture::Empty;
     const QImage base = ResourcePicture(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png");
@@ -434,7 +407,7 @@ void WindowTest::lineCountPaintedIntoOwnPicture()
 
 void WindowTest::sizeMenu()
 {
-    Table t;
+    WindowFixture t;
     auto *menu = t.Widget<QMenu>("PopupMenu1");
     const QStringList captions = {"  4 x  4", "  5 x  5", "  6 x  6", "  7 x  7", "  8 x  8",
                                   "  9 x  9", "10 x 10",  "11 x 11",  "12 x 12"};
@@ -477,7 +450,7 @@ void WindowTest::sizeMenu()
 
 void WindowTest::sizeMenuRefusedDuringGame()
 {
-    Table t;
+    WindowFixture t;
     t.Press("sbtStartNewGame");
     CellWidget *before = t.CellAt(0, 0);
     SizeItem(t.Window, "wh9")->trigger();
@@ -501,7 +474,7 @@ void WindowTest::chooser()
     QFETCH(QString, size);
     QFETCH(int, maximum);
 
-    Table t;
+    WindowFixture t;
     TreasureChooser *chooser = t.Window.Chooser();
     QVERIFY(!chooser->isVisible());
     SizeItem(t.Window, qPrintable(size))->trigger();
@@ -547,7 +520,7 @@ void WindowTest::chooser()
 
 void WindowTest::chooserRefusedDuringGameAndReset()
 {
-    Table t;
+    WindowFixture t;
     TreasureChooser *chooser = t.Window.Chooser();
     t.Press("sbtStartNewGame");
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
@@ -571,7 +544,7 @@ void WindowTest::chooserRefusedDuringGameAndReset()
 // closes an open chooser, and the count in force stays.
 void WindowTest::startClosesChooserWithoutAccepting()
 {
-    Table t({"T...", "....", "....", "T..."});
+    WindowFixture t({"T...", "....", "....", "T..."});
     TreasureChooser *chooser = t.Window.Chooser();
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
     chooser->Slider()->setValue(2);
@@ -609,7 +582,7 @@ void WindowTest::chooserTrackClickStepsByOne()
                                                 : QStyleFactory::create(style));
     QVERIFY(own);
 
-    Table t;
+    WindowFixture t;
     SizeItem(t.Window, "N10x81")->trigger();  // 1 to 36
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
     TrackBar *slider = t.Window.Chooser()->Slider();
@@ -643,7 +616,7 @@ void WindowTest::chooserTrackClickStepsByOne()
 
 void WindowTest::clockAndTimeLimit()
 {
-    Table t;
+    WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
     QVERIFY(!timer->isActive());
     QCOMPARE(timer->interval(), 1000);
@@ -689,7 +662,7 @@ void WindowTest::clockAndTimeLimit()
 // goes on, and the new game's time comes from the window's clock.
 void WindowTest::clockKeepsItsPeriodOnRestart()
 {
-    Table t;
+    WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
     t.Press("sbtStartNewGame");
     QVERIFY(timer->isActive());
@@ -712,7 +685,7 @@ void WindowTest::clockKeepsItsPeriodOnRestart()
 
 void WindowTest::stopCommand()
 {
-    Table t;
+    WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
     t.Press("sbtStartNewGame");
     t.Now += 65'000;
@@ -740,7 +713,7 @@ void WindowTest::stopCommand()
 
 void WindowTest::help()
 {
-    Table t;
+    WindowFixture t;
     const QString path = GameWindow::HelpFilePath();
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Help.htm"));
     QCOMPARE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
@@ -767,7 +740,7 @@ void WindowTest::help()
 
 void WindowTest::exitClosesWindow()
 {
-    Table t;
+    WindowFixture t;
     t.Press("sbtStartNewGame");
     t.Press("sbtExit");
     QVERIFY(!t.Window.isVisible());
