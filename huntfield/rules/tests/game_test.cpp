@@ -179,9 +179,9 @@ TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock
 }
 
 struct ClampCase {
-    int side;
-    int count;
-    int expected;
+    int Side;
+    int Count;
+    int Expected;
 };
 
 TEST(SeededGameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
@@ -192,19 +192,19 @@ TEST(SeededGameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
     real.ResetBoard();
     const ClampCase cases[] = {{4, 36, 4}, {4, 17, 4}, {4, 16, 16}, {6, 36, 36}, {12, 36, 36}};
     for (const ClampCase &c : cases) {
-        ASSERT_TRUE(real.ChooseBoardSize(c.side, c.side));
-        real.AcceptTreasureCount(c.count);
+        ASSERT_TRUE(real.ChooseBoardSize(c.Side, c.Side));
+        real.AcceptTreasureCount(c.Count);
         own.Take();
         real.StartNewGame(1000);
-        EXPECT_EQ(real.TreasureCount(), c.expected) << c.side << " " << c.count;
+        EXPECT_EQ(real.TreasureCount(), c.Expected) << c.Side << " " << c.Count;
         int hidden = 0;
-        for (int x = 0; x < c.side; ++x)
-            for (int y = 0; y < c.side; ++y)
+        for (int x = 0; x < c.Side; ++x)
+            for (int y = 0; y < c.Side; ++y)
                 hidden += real.CellAt(x, y).HasTreasure;
-        EXPECT_EQ(hidden, c.expected);
+        EXPECT_EQ(hidden, c.Expected);
         const Calls calls = own.Take();
         EXPECT_NE(std::find(calls.begin(), calls.end(),
-                            "counters 7 " + std::to_string(c.expected) + "/0"),
+                            "counters 7 " + std::to_string(c.Expected) + "/0"),
                   calls.end());
         real.Stop();
     }
@@ -229,8 +229,8 @@ TEST(SeededGameTest, EveryOpeningFindsATreasureWhenTheyFillTheBoard)
 }
 
 struct LineCase {
-    int c, r;
-    int expected;
+    int Col, Row;
+    int Expected;
 };
 
 TEST_F(GameTest, LineCountCountsTreasuresOnRowColumnAndDiagonalsOnly)
@@ -238,8 +238,8 @@ TEST_F(GameTest, LineCountCountsTreasuresOnRowColumnAndDiagonalsOnly)
     StartGame({"T...", "....", "....", "...."});
     const LineCase cases[] = {{3, 3, 1}, {0, 3, 1}, {3, 0, 1}, {1, 2, 0}, {2, 1, 0}};
     for (const LineCase &c : cases) {
-        Click(c.c, c.r);
-        EXPECT_EQ(game_.CellAt(c.c, c.r).LineCount, c.expected) << c.c << "," << c.r;
+        Click(c.Col, c.Row);
+        EXPECT_EQ(game_.CellAt(c.Col, c.Row).LineCount, c.Expected) << c.Col << "," << c.Row;
     }
     EXPECT_EQ(Screen(), (Picture{"# # # 1", "# # 0 #", "# 0 # #", "1 # # 1"}));
     EXPECT_TRUE(game_.Playing());
@@ -370,10 +370,10 @@ TEST_F(GameTest, StartDuringAGameGivesAFreshBoard)
 // --- hint marking
 
 struct ZeroCase {
-    const char *name;
-    Picture board;
-    int c, r;
-    Picture repainted;
+    const char *Name;
+    Picture Board;
+    int Col, Row;
+    Picture Repainted;
 };
 
 TEST_F(GameTest, ZeroPassRepaintsEveryCellOnTheLinesOfTheZero)
@@ -383,10 +383,10 @@ TEST_F(GameTest, ZeroPassRepaintsEveryCellOnTheLinesOfTheZero)
         {"inner", {"....", "....", "...T", "...."}, 1, 1, {"xxx.", "xxxx", "xxx.", ".x.x"}},
     };
     for (const ZeroCase &z : cases) {
-        StartGame(z.board);
+        StartGame(z.Board);
         game_.SetHintMode(true);
-        Click(z.c, z.r);
-        EXPECT_EQ(HintRepaints(view_.Take(), z.c, z.r), z.repainted) << z.name;
+        Click(z.Col, z.Row);
+        EXPECT_EQ(HintRepaints(view_.Take(), z.Col, z.Row), z.Repainted) << z.Name;
         game_.SetHintMode(false);
     }
 }
@@ -457,8 +457,8 @@ TEST_F(GameTest, MarkedCellOpensLikeAnyClosedCell)
 // --- the clock and the commands
 
 struct ClockCase {
-    std::uint64_t ms;
-    const char *text;  // nullptr: the time limit
+    std::uint64_t Ms;
+    const char *Text;  // nullptr: the time limit
 };
 
 TEST(ReadClockTest, RoundsHalfToEvenAndReachesTheLimitAtTheHour)
@@ -473,9 +473,9 @@ TEST(ReadClockTest, RoundsHalfToEvenAndReachesTheLimitAtTheHour)
     for (std::uint64_t start : {std::uint64_t{0}, std::uint64_t{1} << 24,
                                 (std::uint64_t{1} << 32) - 7, std::uint64_t{1} << 52}) {
         for (const ClockCase &c : cases) {
-            const ClockReading reading = ReadClock(start + c.ms, start);
-            EXPECT_EQ(reading.LimitReached, c.text == nullptr) << c.ms << " from " << start;
-            EXPECT_EQ(reading.Text, c.text ? c.text : "") << c.ms << " from " << start;
+            const ClockReading reading = ReadClock(start + c.Ms, start);
+            EXPECT_EQ(reading.LimitReached, c.Text == nullptr) << c.Ms << " from " << start;
+            EXPECT_EQ(reading.Text, c.Text ? c.Text : "") << c.Ms << " from " << start;
         }
     }
     EXPECT_EQ(ReadClock(5, 10).Text, "00 : 00");

@@ -50,17 +50,17 @@ QStringList EscapeBoxesDuring(const std::function<void()> &action)
 class AccessTest : public QObject {
     Q_OBJECT
 private slots:
-    void wholeGameByKeyboard();
-    void arrowsStopAtTheEdges();
-    void focusFrameNeverChangesThePicture();
-    void mouseClickHidesTheFrame();
-    void commandKeys();
-    void boardIsATableOfNamedCells();
-    void cellActionsOpenAndMark();
-    void buttonsAndBoxesAreNamed();
+    void WholeGameByKeyboard();
+    void ArrowsStopAtTheEdges();
+    void FocusFrameNeverChangesThePicture();
+    void MouseClickHidesTheFrame();
+    void CommandKeys();
+    void BoardIsATableOfNamedCells();
+    void CellActionsOpenAndMark();
+    void ButtonsAndBoxesAreNamed();
 };
 
-void AccessTest::wholeGameByKeyboard()
+void AccessTest::WholeGameByKeyboard()
 {
     WindowFixture t({"T...",
                      "....",
@@ -121,7 +121,7 @@ void AccessTest::wholeGameByKeyboard()
     QCOMPARE(game.MoveCount(), 3);
 }
 
-void AccessTest::arrowsStopAtTheEdges()
+void AccessTest::ArrowsStopAtTheEdges()
 {
     WindowFixture t;
     SizeItem(t.Window, "N10x81")->trigger();
@@ -143,7 +143,7 @@ void AccessTest::arrowsStopAtTheEdges()
     QCOMPARE(t.Board()->FocusRow(), 3);
 }
 
-void AccessTest::focusFrameNeverChangesThePicture()
+void AccessTest::FocusFrameNeverChangesThePicture()
 {
     WindowFixture t({"T"});
     t.Key(Qt::Key_F2);
@@ -174,7 +174,7 @@ void AccessTest::focusFrameNeverChangesThePicture()
     }
 }
 
-void AccessTest::mouseClickHidesTheFrame()
+void AccessTest::MouseClickHidesTheFrame()
 {
     WindowFixture t({"T"});
     QTest::mouseClick(Find<SpeedButton>(t.Window, "sbtStartNewGame"), Qt::LeftButton);
@@ -190,7 +190,7 @@ void AccessTest::mouseClickHidesTheFrame()
     QVERIFY(t.Window.CurrentGame().CellAt(3, 3).Revealed);
 }
 
-void AccessTest::commandKeys()
+void AccessTest::CommandKeys()
 {
     WindowFixture t;
     auto *hint = Find<SpeedButton>(t.Window, "sbtHint");
@@ -228,7 +228,7 @@ void AccessTest::commandKeys()
         QVERIFY(boxes[0].contains(QStringLiteral("не найден")));
 }
 
-void AccessTest::boardIsATableOfNamedCells()
+void AccessTest::BoardIsATableOfNamedCells()
 {
     WindowFixture t;
     QAccessibleInterface *board = Accessible(t.Board());
@@ -262,7 +262,7 @@ void AccessTest::boardIsATableOfNamedCells()
              QStringLiteral("Столбец 12, строка 1, закрыта"));
 }
 
-void AccessTest::cellActionsOpenAndMark()
+void AccessTest::CellActionsOpenAndMark()
 {
     WindowFixture t({"T...",
                      "....",
@@ -308,7 +308,7 @@ void AccessTest::cellActionsOpenAndMark()
     QCOMPARE(boxes, QStringList{QStringLiteral("Вы нашли все клады! (2)")});
 }
 
-void AccessTest::buttonsAndBoxesAreNamed()
+void AccessTest::ButtonsAndBoxesAreNamed()
 {
     WindowFixture t;
     const std::pair<const char *, const char *> names[] = {

@@ -74,11 +74,11 @@ void QueueClick(QWidget *cell)
 class CloseTest : public QObject {
     Q_OBJECT
 private slots:
-    void closeAtAwkwardMoment_data();
-    void closeAtAwkwardMoment();
+    void CloseAtAwkwardMoment_data();
+    void CloseAtAwkwardMoment();
 };
 
-void CloseTest::closeAtAwkwardMoment_data()
+void CloseTest::CloseAtAwkwardMoment_data()
 {
     QTest::addColumn<int>("moment");
     QTest::addColumn<QString>("box");  // the box up when the window closes, if any
@@ -94,7 +94,7 @@ void CloseTest::closeAtAwkwardMoment_data()
     QTest::newRow("size menu up") << int(SizeMenuOpen) << QString();
 }
 
-void CloseTest::closeAtAwkwardMoment()
+void CloseTest::CloseAtAwkwardMoment()
 {
     QFETCH(int, moment);
     QFETCH(QString, box);

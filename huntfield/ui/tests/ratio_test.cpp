@@ -51,13 +51,13 @@ int Ink(const QImage &picture, QRgb ink)
 class RatioTest : public QObject {
     Q_OBJECT
 private slots:
-    void layoutKeepsItsLogicalPlaces();
-    void cellPicturesAtDevicePixels();
-    void numberAsSharpAsDrawnAtDeviceSize();
-    void glyphsAtDevicePixels();
+    void LayoutKeepsItsLogicalPlaces();
+    void CellPicturesAtDevicePixels();
+    void NumberAsSharpAsDrawnAtDeviceSize();
+    void GlyphsAtDevicePixels();
 };
 
-void RatioTest::layoutKeepsItsLogicalPlaces()
+void RatioTest::LayoutKeepsItsLogicalPlaces()
 {
     WindowFixture t;
     QCOMPARE(t.Window.devicePixelRatio(), Ratio());
@@ -66,7 +66,7 @@ void RatioTest::layoutKeepsItsLogicalPlaces()
     QCOMPARE(Find<QWidget>(t.Window, "sbtStartNewGame")->geometry(), QRect(4, 4, 39, 39));
 }
 
-void RatioTest::cellPicturesAtDevicePixels()
+void RatioTest::CellPicturesAtDevicePixels()
 {
     WindowFixture t;
     for (const CellPicture picture : {CellPicture::NoKnow, CellPicture::Empty, CellPicture::Treasure}) {
@@ -83,7 +83,7 @@ void RatioTest::cellPicturesAtDevicePixels()
     }
 }
 
-void RatioTest::numberAsSharpAsDrawnAtDeviceSize()
+void RatioTest::NumberAsSharpAsDrawnAtDeviceSize()
 {
     if (Ratio() != 2.0)
         QSKIP("compared at ratio 2");
@@ -129,7 +129,7 @@ void RatioTest::numberAsSharpAsDrawnAtDeviceSize()
     QVERIFY(fringe * 3 < fringeBlown * 2);
 }
 
-void RatioTest::glyphsAtDevicePixels()
+void RatioTest::GlyphsAtDevicePixels()
 {
     WindowFixture t;
     const int factor = Ratio() <= 2.0 ? 2 : 3;

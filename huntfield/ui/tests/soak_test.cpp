@@ -768,10 +768,10 @@ private:
 class SoakTest : public QObject {
     Q_OBJECT
 private slots:
-    void randomActions();
+    void RandomActions();
 };
 
-void SoakTest::randomActions()
+void SoakTest::RandomActions()
 {
     const QuietOffscreenPlatform quiet;
     std::uint64_t seed = EnvNumber("SOAK_SEED", 0);

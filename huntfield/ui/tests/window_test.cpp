@@ -92,32 +92,32 @@ public:
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void layout_data();
-    void layout();
-    void windowFrameAndFonts();
-    void glyphLooks();
-    void wholeGameByMouse();
-    void clickGesture_data();
-    void clickGesture();
-    void clickFromDestroyedBoardIsIgnored();
-    void lineCountPaintedIntoOwnPicture_data();
-    void lineCountPaintedIntoOwnPicture();
-    void sizeMenu();
-    void sizeMenuRefusedDuringGame();
-    void chooser_data();
-    void chooser();
-    void chooserRefusedDuringGameAndReset();
-    void startClosesChooserWithoutAccepting();
-    void chooserTrackClickStepsByOne_data();
-    void chooserTrackClickStepsByOne();
-    void clockAndTimeLimit();
-    void clockKeepsItsPeriodOnRestart();
-    void stopCommand();
-    void help();
-    void exitClosesWindow();
+    void Layout_data();
+    void Layout();
+    void WindowFrameAndFonts();
+    void GlyphLooks();
+    void WholeGameByMouse();
+    void ClickGesture_data();
+    void ClickGesture();
+    void ClickFromDestroyedBoardIsIgnored();
+    void LineCountPaintedIntoOwnPicture_data();
+    void LineCountPaintedIntoOwnPicture();
+    void SizeMenu();
+    void SizeMenuRefusedDuringGame();
+    void Chooser_data();
+    void Chooser();
+    void ChooserRefusedDuringGameAndReset();
+    void StartClosesChooserWithoutAccepting();
+    void ChooserTrackClickStepsByOne_data();
+    void ChooserTrackClickStepsByOne();
+    void ClockAndTimeLimit();
+    void ClockKeepsItsPeriodOnRestart();
+    void StopCommand();
+    void Help();
+    void ExitClosesWindow();
 };
 
-void WindowTest::layout_data()
+void WindowTest::Layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
@@ -146,7 +146,7 @@ void WindowTest::layout_data()
     row("lblRest", {630, 182, -1, 22}, "Осталось найти:  1", Yellow);
 }
 
-void WindowTest::layout()
+void WindowTest::Layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
@@ -185,7 +185,7 @@ void WindowTest::layout()
     }
 }
 
-void WindowTest::windowFrameAndFonts()
+void WindowTest::WindowFrameAndFonts()
 {
     WindowFixture t;
     QCOMPARE(t.Window.windowTitle(), QStringLiteral("  Златоход 2007.0"));
@@ -210,25 +210,25 @@ void WindowTest::windowFrameAndFonts()
     // are em sizes; each label's line fits its height.
     const QString arial = QFontInfo(QFont(QStringLiteral("Arial"))).family();
     const struct {
-        const char *label;
-        int charHeight;
+        const char *Label;
+        int CharHeight;
     } fonts[] = {{"lblWH", 27}, {"lblTime", 21}, {"lblHod", 21}, {"lblNumTreasures", 19},
                  {"lblNumMyTreasures", 19}, {"lblRest", 19}};
     for (const auto &f : fonts) {
-        const QLabel *label = t.Widget<QLabel>(f.label);
+        const QLabel *label = t.Widget<QLabel>(f.Label);
         const QFontInfo used(label->font());
         QVERIFY2(used.family() == arial || used.family() == QStringLiteral("Liberation Sans"),
                  qPrintable(used.family()));
         QVERIFY(used.bold());
-        QCOMPARE(used.pixelSize(), f.charHeight);
-        QVERIFY2(QFontMetrics(label->font()).height() <= label->height(), f.label);
+        QCOMPARE(used.pixelSize(), f.CharHeight);
+        QVERIFY2(QFontMetrics(label->font()).height() <= label->height(), f.Label);
     }
     const QFontMetrics number(CellNumberFont());
     QCOMPARE(number.ascent() + number.descent(), 32);
     QVERIFY(CellNumberFont().bold());
 }
 
-void WindowTest::glyphLooks()
+void WindowTest::GlyphLooks()
 {
     WindowFixture t;
     // At this scale each frame is as wide as the strip is high.
@@ -256,7 +256,7 @@ void WindowTest::glyphLooks()
     QVERIFY(!t.Window.CurrentGame().HintModeOn());
 }
 
-void WindowTest::wholeGameByMouse()
+void WindowTest::WholeGameByMouse()
 {
     WindowFixture t({"T...",
                      "....",
@@ -321,7 +321,7 @@ void WindowTest::wholeGameByMouse()
     QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 3"));
 }
 
-void WindowTest::clickGesture_data()
+void WindowTest::ClickGesture_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QPoint>("release");
@@ -332,7 +332,7 @@ void WindowTest::clickGesture_data()
     QTest::newRow("middle") << Qt::MiddleButton << QPoint(10, 10) << false;
 }
 
-void WindowTest::clickGesture()
+void WindowTest::ClickGesture()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(QPoint, release);
@@ -345,7 +345,7 @@ void WindowTest::clickGesture()
     QCOMPARE(t.Window.CurrentGame().CellAt(1, 1).Revealed, opens);
 }
 
-void WindowTest::clickFromDestroyedBoardIsIgnored()
+void WindowTest::ClickFromDestroyedBoardIsIgnored()
 {
     WindowFixture t({"T..."});
     t.Press("sbtStartNewGame");
@@ -362,7 +362,7 @@ void WindowTest::clickFromDestroyedBoardIsIgnored()
     QVERIFY(!t.Window.CurrentGame().CellAt(1, 1).Revealed);
 }
 
-void WindowTest::lineCountPaintedIntoOwnPicture_data()
+void WindowTest::LineCountPaintedIntoOwnPicture_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("treasure");
@@ -373,7 +373,7 @@ void WindowTest::lineCountPaintedIntoOwnPicture_data()
     QTest::newRow("13 treasure") << 13 << true << 8;
 }
 
-void WindowTest::lineCountPaintedIntoOwnPicture()
+void WindowTest::LineCountPaintedIntoOwnPicture()
 {
     QFETCH(int, count);
     QFETCH(bool, treasure);
@@ -405,7 +405,7 @@ void WindowTest::lineCountPaintedIntoOwnPicture()
     QCOMPARE(t.CellAt(1, 1)->Picture(), base);
 }
 
-void WindowTest::sizeMenu()
+void WindowTest::SizeMenu()
 {
     WindowFixture t;
     auto *menu = t.Widget<QMenu>("PopupMenu1");
@@ -448,7 +448,7 @@ void WindowTest::sizeMenu()
     QCOMPARE(t.CellAt(2, 2)->Picture(), ResourcePicture(":/pictures/noknow.png"));
 }
 
-void WindowTest::sizeMenuRefusedDuringGame()
+void WindowTest::SizeMenuRefusedDuringGame()
 {
     WindowFixture t;
     t.Press("sbtStartNewGame");
@@ -460,7 +460,7 @@ void WindowTest::sizeMenuRefusedDuringGame()
     QVERIFY(!SizeItem(t.Window, "wh9")->isChecked());
 }
 
-void WindowTest::chooser_data()
+void WindowTest::Chooser_data()
 {
     QTest::addColumn<QString>("size");
     QTest::addColumn<int>("maximum");
@@ -469,7 +469,7 @@ void WindowTest::chooser_data()
     QTest::newRow("12 x 12") << "N10x81" << 36;
 }
 
-void WindowTest::chooser()
+void WindowTest::Chooser()
 {
     QFETCH(QString, size);
     QFETCH(int, maximum);
@@ -518,7 +518,7 @@ void WindowTest::chooser()
     QVERIFY(!t.Window.CurrentGame().Playing());
 }
 
-void WindowTest::chooserRefusedDuringGameAndReset()
+void WindowTest::ChooserRefusedDuringGameAndReset()
 {
     WindowFixture t;
     TreasureChooser *chooser = t.Window.Chooser();
@@ -542,7 +542,7 @@ void WindowTest::chooserRefusedDuringGameAndReset()
 
 // A count accepted while a game ran could leave it unwinnable: the start button
 // closes an open chooser, and the count in force stays.
-void WindowTest::startClosesChooserWithoutAccepting()
+void WindowTest::StartClosesChooserWithoutAccepting()
 {
     WindowFixture t({"T...", "....", "....", "T..."});
     TreasureChooser *chooser = t.Window.Chooser();
@@ -567,7 +567,7 @@ void WindowTest::startClosesChooserWithoutAccepting()
     QCOMPARE(t.Label("lblRest"), QStringLiteral("Осталось найти: 0"));
 }
 
-void WindowTest::chooserTrackClickStepsByOne_data()
+void WindowTest::ChooserTrackClickStepsByOne_data()
 {
     QTest::addColumn<QString>("style");
     QTest::newRow("Fusion") << "Fusion";
@@ -575,7 +575,7 @@ void WindowTest::chooserTrackClickStepsByOne_data()
     QTest::newRow("jump to click") << "";
 }
 
-void WindowTest::chooserTrackClickStepsByOne()
+void WindowTest::ChooserTrackClickStepsByOne()
 {
     QFETCH(QString, style);
     std::unique_ptr<QStyle> own(style.isEmpty() ? new JumpToClickStyle
@@ -590,19 +590,19 @@ void WindowTest::chooserTrackClickStepsByOne()
 
     // Far below the thumb, then just below it, then above it: one step each.
     const struct {
-        bool below;
-        bool far;
-        int expected;
+        bool Below;
+        bool Far;
+        int Expected;
     } clicks[] = {{true, true, 2}, {true, false, 3}, {true, true, 4}, {false, true, 3},
                   {false, false, 2}};
     for (const auto &click : clicks) {
         const QRect thumb = slider->PartRect(QStyle::SC_SliderHandle);
         const QRect groove = slider->PartRect(QStyle::SC_SliderGroove);
         const int x = thumb.center().x();
-        const int y = click.below ? (click.far ? groove.bottom() - 2 : thumb.bottom() + 3)
-                                  : (click.far ? groove.top() + 2 : thumb.top() - 3);
+        const int y = click.Below ? (click.Far ? groove.bottom() - 2 : thumb.bottom() + 3)
+                                  : (click.Far ? groove.top() + 2 : thumb.top() - 3);
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, y));
-        QCOMPARE(slider->value(), click.expected);
+        QCOMPARE(slider->value(), click.Expected);
     }
 
     // The bar's one-pixel border runs round all of it.
@@ -614,7 +614,7 @@ void WindowTest::chooserTrackClickStepsByOne()
         QCOMPARE(shot.pixel(p), border);
 }
 
-void WindowTest::clockAndTimeLimit()
+void WindowTest::ClockAndTimeLimit()
 {
     WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
@@ -626,14 +626,14 @@ void WindowTest::clockAndTimeLimit()
     QVERIFY(timer->isActive());
 
     const struct {
-        std::uint64_t ms;
-        const char *shown;
+        std::uint64_t Ms;
+        const char *Shown;
     } ticks[] = {{1000, "00 : 01"}, {2500, "00 : 02"}, {3500, "00 : 04"},
                  {599'400, "09 : 59"}, {3'599'499, "59 : 59"}};
     for (const auto &tick : ticks) {
-        t.Now = start + tick.ms;
+        t.Now = start + tick.Ms;
         t.Window.ClockTick();
-        QCOMPARE(t.Label("lblTime"), QString::fromLatin1(tick.shown));
+        QCOMPARE(t.Label("lblTime"), QString::fromLatin1(tick.Shown));
     }
 
     // The limit: timer off and "gameover" before the box, the game over after it.
@@ -660,7 +660,7 @@ void WindowTest::clockAndTimeLimit()
 
 // A start during a game leaves the running one-second timer alone: its period
 // goes on, and the new game's time comes from the window's clock.
-void WindowTest::clockKeepsItsPeriodOnRestart()
+void WindowTest::ClockKeepsItsPeriodOnRestart()
 {
     WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
@@ -683,7 +683,7 @@ void WindowTest::clockKeepsItsPeriodOnRestart()
     QCOMPARE(t.Label("lblTime"), QStringLiteral("00 : 01"));
 }
 
-void WindowTest::stopCommand()
+void WindowTest::StopCommand()
 {
     WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
@@ -711,7 +711,7 @@ void WindowTest::stopCommand()
     QCOMPARE(CloseBoxesDuring([&] { t.Press("sbtStop"); }).size(), 1);
 }
 
-void WindowTest::help()
+void WindowTest::Help()
 {
     WindowFixture t;
     const QString path = GameWindow::HelpFilePath();
@@ -738,7 +738,7 @@ void WindowTest::help()
     QFile::remove(path);
 }
 
-void WindowTest::exitClosesWindow()
+void WindowTest::ExitClosesWindow()
 {
     WindowFixture t;
     t.Press("sbtStartNewGame");
