@@ -1,7 +1,8 @@
 // Closing the game window at awkward moments while the real event loop runs: a
 // message box open, a board being rebuilt, clicks for a destroyed board still
-// queued, the chooser or the size menu open. The loop must end at once, every
-// handler on the way must unwind, and the window must go leaving nothing behind.
+// queued, the chooser or the size menu open. The loop must end at its next turn
+// after the close, every handler on the way must unwind, and the window must go
+// leaving nothing behind.
 #include "cell_widget.h"
 #include "game_window.h"
 #include "treasure_chooser.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QMenu>
 #include <QMessageBox>
@@ -55,6 +55,38 @@ protected:
 
 private:
     std::function<void()> act_;
+};
+
+// Counts the turns the event loop takes once the window has closed: a timer of
+// no interval, started by the window's close, times out once a turn. A loop that
+// goes on turning after the close is ended with code 1, rather than left to spin.
+class TurnsAfterClose : public QObject {
+public:
+    explicit TurnsAfterClose(QWidget *window)
+    {
+        window->installEventFilter(this);
+        turn_.setInterval(0);
+        QObject::connect(&turn_, &QTimer::timeout, [this] {
+            if (++Count == GiveUpAt)
+                QCoreApplication::exit(1);
+        });
+    }
+    static constexpr int GiveUpAt = 100;
+    bool Closed = false;
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !Closed) {
+            Closed = true;
+            turn_.start();
+        }
+        return false;
+    }
+
+private:
+    QTimer turn_;
 };
 
 // A left click on the cell, queued for the event loop to deliver.
@@ -119,7 +151,13 @@ void CloseTest::CloseAtAwkwardMoment()
         for (const QPointer<CellWidget> &cell : on)
             QueueClick(cell);
     };
-    auto closeLater = [&] { QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection); };
+    // Every close the test makes must have closed the window by the time it returns.
+    bool closedOnReturn = true;
+    auto closeNow = [&] {
+        window->close();
+        closedOnReturn = closedOnReturn && !window->isVisible();
+    };
+    auto closeLater = [&] { QMetaObject::invokeMethod(window, closeNow, Qt::QueuedConnection); };
 
     // A message box that comes up is not answered: its arrival closes the window.
     QStringList boxes;
@@ -130,16 +168,17 @@ void CloseTest::CloseAtAwkwardMoment()
         if (up == nullptr || !boxes.isEmpty())
             return;
         boxes << up->text();
-        window->close();
+        closeNow();
     });
     boxWatch.start();
     OnNewCell inRebuild(panel, [&] {
         if (moment == CloseCalledInRebuild)
-            window->close();
+            closeNow();
         else
             closeLater();
     });
 
+    TurnsAfterClose turns(window);
     std::vector<QPointer<CellWidget>> oldCells;
     QTimer::singleShot(0, window, [&] {
         switch (moment) {
@@ -189,6 +228,7 @@ void CloseTest::CloseAtAwkwardMoment()
             QTest::mouseRelease(button("sbtNumTreasures"), Qt::LeftButton);
             QVERIFY(window->Chooser()->isVisible());
             press("sbtExit");
+            closedOnReturn = closedOnReturn && !window->isVisible();
             break;
         case SizeMenuOpen:
             press("sbtCreateNewSizeGame");
@@ -197,19 +237,17 @@ void CloseTest::CloseAtAwkwardMoment()
             break;
         }
     });
-    bool watchdog = false;
-    QTimer::singleShot(5000, window, [&] {
-        watchdog = true;
-        QCoreApplication::exit(1);
-    });
-
-    QElapsedTimer elapsed;
-    elapsed.start();
     const int code = QApplication::exec();
     boxWatch.stop();
-    QVERIFY2(!watchdog, "the window closed but the event loop went on");
+    QVERIFY(turns.Closed);
+    QVERIFY(closedOnReturn);
+    // The close posts the application's quit; the loop takes it at its next turn,
+    // or at the one after when the close came while it was delivering posted
+    // events, and ends there.
+    QVERIFY2(turns.Count <= 2, qPrintable(QStringLiteral("the event loop went on for %1 turns "
+                                                         "after the close")
+                                              .arg(turns.Count)));
     QCOMPARE(code, 0);
-    QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
     QVERIFY(!window->isVisible());
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
