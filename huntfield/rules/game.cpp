@@ -45,16 +45,11 @@ void Game::ResetBoard()
 
 void Game::BuildBoard()
 {
-    // Integer division truncates toward zero, as the layout of the board expects.
-    const PanelSize panel = view_.BoardPanelSize();
-    boardLeft_ = (panel.Width - CellPitch * boardWidth_ + 1) / 2;
-    boardTop_ = (panel.Height - CellPitch * boardHeight_ + 1) / 2;
     for (int c = 0; c < boardWidth_; ++c)
         for (int r = 0; r < boardHeight_; ++r) {
             Cell &cell = MutableCell(c, r);
             cell = Cell{c, r, false, false, -1};
-            view_.MakeCellControl(cell, c * CellPitch + boardLeft_, r * CellPitch + boardTop_,
-                                  CellSize, CellSize);
+            view_.MakeCellControl(cell);
         }
 }
 
@@ -65,7 +60,7 @@ void Game::FreeBoard()
             view_.DestroyCellControl(CellAt(c, r));
 }
 
-void Game::NewGame()
+void Game::NewGame(std::uint64_t now)
 {
     // A count chosen on a larger board may not fit this one: bring it down to
     // the chooser's largest count for this width before the counters show it.
@@ -92,18 +87,31 @@ void Game::NewGame()
     view_.PlaySoundCue("newgame");
     view_.StartClock();
     playing_ = true;
-    startTick_ = view_.TickCount();
+    startTick_ = now;
+}
+
+// The cell a click on (col, row) acts on: a closed cell of the current board
+// while a game runs; null for any other click.
+Cell *Game::ClickableCell(int col, int row)
+{
+    if (!playing_ || col < 0 || row < 0 || col >= boardWidth_ || row >= boardHeight_)
+        return nullptr;
+    Cell &cell = MutableCell(col, row);
+    return cell.Revealed ? nullptr : &cell;
+}
+
+void Game::MarkEmpty(int col, int row)
+{
+    if (const Cell *cell = ClickableCell(col, row))
+        view_.ShowCellPicture(*cell, CellPicture::Empty);
 }
 
 void Game::OpenCell(int col, int row)
 {
-    Cell &cell = MutableCell(col, row);
-    if (!playing_ || cell.Revealed)
+    Cell *clicked = ClickableCell(col, row);
+    if (clicked == nullptr)
         return;
-    if (view_.IsCtrlHeld()) {
-        view_.ShowCellPicture(cell, CellPicture::Empty);
-        return;
-    }
+    Cell &cell = *clicked;
 
     cell.Revealed = true;
     view_.PlaySoundCue("click2");
@@ -150,7 +158,7 @@ int Game::CountOnLines(int c, int r, bool onlyFound) const
 // closed cell that the numbers on the board prove free of treasure.
 void Game::ApplyHints(const Cell &opened)
 {
-    if (!view_.IsHintModeOn())
+    if (!hintModeOn_)
         return;
     if (opened.LineCount == 0)
         MarkLinesOf(opened.Col, opened.Row);
@@ -179,10 +187,10 @@ void Game::MarkProvenEmpty(const Cell &cell)
         view_.DrawLineCount(cell);
 }
 
-void Game::StartNewGame()
+void Game::StartNewGame(std::uint64_t now)
 {
     FreeBoard();
-    NewGame();
+    NewGame(now);
 }
 
 bool Game::ChooseBoardSize(int width, int height)
@@ -199,7 +207,7 @@ bool Game::ChooseBoardSize(int width, int height)
 
 bool Game::AcceptTreasureCount(int count)
 {
-    if (playing_)
+    if (playing_ || count < 1)
         return false;
     treasureCount_ = count;
     foundCount_ = 0;
@@ -207,14 +215,15 @@ bool Game::AcceptTreasureCount(int count)
     return true;
 }
 
-void Game::ClockTick()
+void Game::SetHintMode(bool on) { hintModeOn_ = on; }
+
+void Game::ClockTick(std::uint64_t now)
 {
     if (!playing_) {
         view_.StopClock();
         return;
     }
-    const ClockReading reading = ReadClock(view_.TickCount(), startTick_);
-    elapsedSeconds_ = reading.ElapsedSeconds;
+    const ClockReading reading = ReadClock(now, startTick_);
     if (reading.LimitReached) {
         // The clock is off before the box; the game ends only once it is closed.
         view_.StopClock();

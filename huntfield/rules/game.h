@@ -1,7 +1,9 @@
-// The rules of huntfield: the board and its counters, a new game, opening a cell,
-// the win, hint marking, the clock tick, the stop command and the set-up between
-// games. No window and no clock of its own: everything goes through GameView.
-// Anyone may read the state; only the commands below change it.
+// The rules of huntfield: the board and its counters, a new game, opening and
+// marking a cell, the win, hint marking, the clock tick, the stop command and the
+// set-up between games. No window and no clock of its own: the kind of a click,
+// the time and the hint button's state come in as the commands' arguments, and
+// everything shown goes out through GameView. Anyone may read the state; only
+// the commands below change it.
 #pragma once
 
 #include "game_clock.h"
@@ -32,6 +34,16 @@ struct Cell {
 // The largest treasure count the chooser offers on a board of width w.
 constexpr int MaxTreasuresForWidth(int w) { return w * w / 4; }
 
+// The pixel offset, along one axis of the board panel, of the cell at index of a
+// board `cells` long, centred in a panel panelExtent pixels long: the first cell
+// at (panelExtent - CellPitch * cells + 1) / 2, truncated toward zero, each next
+// one CellPitch further. A 600-pixel panel puts a 4-cell board at 202, a 12-cell
+// one at 6.
+constexpr int CellOffset(int panelExtent, int cells, int index)
+{
+    return (panelExtent - CellPitch * cells + 1) / 2 + CellPitch * index;
+}
+
 class Game {
 public:
     // Neither reference may dangle while the game lives. Builds no board:
@@ -45,13 +57,10 @@ public:
     int FoundCount() const { return foundCount_; }
     int MoveCount() const { return moveCount_; }
     bool Playing() const { return playing_; }
-    // Pixel offset of the board's first cell in the board panel.
-    int BoardLeft() const { return boardLeft_; }
-    int BoardTop() const { return boardTop_; }
-    // TickCount() at the start of the last game, exact; 0 before the first.
+    // The time StartNewGame was given for the last game, exact; 0 before the first.
     std::uint64_t StartTick() const { return startTick_; }
-    // The game's age at the last clock tick that found it running.
-    double ElapsedSeconds() const { return elapsedSeconds_; }
+    // Whether openings are followed by the hint passes; off at the start.
+    bool HintModeOn() const { return hintModeOn_; }
     // The cell at column col and row row; both lie within 0..MaxBoardSide - 1, and
     // only cells of the current board (col < BoardWidth(), row < BoardHeight())
     // say anything about it.
@@ -64,29 +73,41 @@ public:
     // BoardWidth() x BoardHeight() and closes every cell. The window calls it once,
     // before any other command, when the view is ready.
     void ResetBoard();
-    // Start button: a new game on a fresh board, at any time. A treasure count
-    // above the board's cells comes down to MaxTreasuresForWidth first.
-    void StartNewGame();
+    // Start button: a new game on a fresh board, at any time, started at now
+    // (milliseconds of a monotonic clock, as ClockTick takes them). A treasure
+    // count above the board's cells comes down to MaxTreasuresForWidth first.
+    void StartNewGame(std::uint64_t now);
     // Size menu: a fresh board of width x height, only while no game runs. Returns
     // whether the choice was taken. Sizes outside 4..12 are refused.
     bool ChooseBoardSize(int width, int height);
-    // The chooser's accepted count: becomes TreasureCount, nothing found yet, only
-    // while no game runs (a count swapped under a running game would leave it
-    // unwinnable or won too early). Returns whether the count was taken.
+    // The chooser's accepted count, 1 or more: it becomes TreasureCount with
+    // nothing found yet, and the three counters show it. Taken only while no
+    // game runs (a count swapped under a running game would leave it unwinnable
+    // or won too early). The chooser offers 1 to MaxTreasuresForWidth(BoardWidth());
+    // a larger count is taken as it is, and StartNewGame brings a count above
+    // the board's cells within it. A count below 1 is refused. Returns whether
+    // the count was taken.
     bool AcceptTreasureCount(int count);
-    // A click on the cell at (col, row) of the current board: opens it, or marks
-    // it with Ctrl held; nothing outside a game or on an opened cell.
+    // A plain click on the cell at (col, row) opens it; a Ctrl+click marks it
+    // empty and leaves it closed, to be opened later like any closed cell.
+    // Either does nothing outside a game, on an opened cell, or for a (col, row)
+    // outside the current board.
     void OpenCell(int col, int row);
-    // One tick of the one-second clock.
-    void ClockTick();
+    void MarkEmpty(int col, int row);
+    // Hint button: whether the openings from now on are followed by the hint
+    // passes. Repaints nothing; it outlasts games and size changes.
+    void SetHintMode(bool on);
+    // One tick of the one-second clock, at now (see StartNewGame).
+    void ClockTick(std::uint64_t now);
     // Stop button: ends the game, with its cue and box, running or not.
     void Stop();
 
 private:
     Cell &MutableCell(int col, int row);
+    Cell *ClickableCell(int col, int row);
     void BuildBoard();
     void FreeBoard();
-    void NewGame();
+    void NewGame(std::uint64_t now);
     int CountOnLines(int c, int r, bool onlyFound) const;
     void ApplyHints(const Cell &opened);
     void MarkLinesOf(int c0, int r0);
@@ -101,11 +122,9 @@ private:
     int foundCount_ = 0;
     int moveCount_ = 0;
     bool playing_ = false;
-    int boardLeft_ = 0;
-    int boardTop_ = 0;
+    bool hintModeOn_ = false;
     std::array<std::array<Cell, MaxBoardSide>, MaxBoardSide> cells_{};  // [column][row]
     std::uint64_t startTick_ = 0;
-    double elapsedSeconds_ = 0;
 };
 
 } // namespace huntfield

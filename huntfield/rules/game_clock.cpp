@@ -14,15 +14,14 @@ ClockReading ReadClock(std::uint64_t tick, std::uint64_t startTick)
     if (rest > 500 || (rest == 500 && seconds % 2 == 1))
         ++seconds;
 
-    const double elapsed = static_cast<double>(ms) / 1000.0;
     const std::uint64_t minutes = seconds / 60;
     if (minutes > 59)
-        return {true, {}, elapsed};
+        return {true, {}};
 
     char text[16];
     std::snprintf(text, sizeof text, "%02u : %02u", static_cast<unsigned>(minutes),
                   static_cast<unsigned>(seconds % 60));
-    return {false, text, elapsed};
+    return {false, text};
 }
 
 } // namespace huntfield

@@ -8,9 +8,8 @@
 namespace huntfield {
 
 struct ClockReading {
-    bool LimitReached;      // a full hour (3600 s after rounding) has passed
-    std::string Text;       // "mm : ss"; empty when LimitReached
-    double ElapsedSeconds;  // exact milliseconds / 1000
+    bool LimitReached;  // a full hour (3600 s after rounding) has passed
+    std::string Text;   // "mm : ss"; empty when LimitReached
 };
 
 // Reads the clock at tick, for a game started at startTick (both monotonic ms).

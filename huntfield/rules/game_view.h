@@ -1,5 +1,6 @@
-// The window as the game's rules see it: the view operations they call and the
-// questions they ask. The game window implements it; tests use a recording fake.
+// The window as the game's rules see it: what the rules tell it to show, play
+// and start. It answers no questions: what a click or the clock brings comes into
+// the rules as arguments. The game window implements it; tests use a recording fake.
 #pragma once
 
 #include <cstdint>
@@ -14,22 +15,17 @@ enum class CellPicture { NoKnow, Empty, Treasure };
 
 enum class MessageButtons { Ok, OkCancel };
 
-struct PanelSize {
-    int Width;
-    int Height;
-};
-
 class GameView {
 public:
     virtual ~GameView() = default;
 
-    // The size label shows "<width> x <height>".
+    // The board is now width x height cells: the size label shows
+    // "<width> x <height>", and the cell controls made next belong to a board of
+    // that size. Comes before the first MakeCellControl of every board.
     virtual void ShowBoardSize(int width, int height) = 0;
-    // Current size in pixels of the board panel the cells are centred in.
-    virtual PanelSize BoardPanelSize() const = 0;
-    // A control for the cell at (left, top) of the panel, width x height pixels,
-    // that reports a click on it for this cell's column and row.
-    virtual void MakeCellControl(const Cell &cell, int left, int top, int width, int height) = 0;
+    // A control for the cell, at its place on the board (see CellOffset), that
+    // reports a click on it for this cell's column and row.
+    virtual void MakeCellControl(const Cell &cell) = 0;
     // The cell's control goes; no event may reach the cell through it afterwards.
     virtual void DestroyCellControl(const Cell &cell) = 0;
     // The cell shows a fresh copy of the picture; whatever was painted on it is gone.
@@ -48,15 +44,9 @@ public:
     virtual void StopClock() = 0;
     // The clock label shows the text.
     virtual void ShowTime(const std::string &text) = 0;
-    // Milliseconds of a monotonic clock; never goes back.
-    virtual std::uint64_t TickCount() const = 0;
     // A modal box; returns when the player has closed it. The answer is not used.
     virtual void ShowMessageBox(const std::string &text, const std::string &caption,
                                 MessageButtons buttons) = 0;
-    // Whether either Ctrl key was down with the click being handled.
-    virtual bool IsCtrlHeld() const = 0;
-    // Whether the hint button is down.
-    virtual bool IsHintModeOn() const = 0;
 };
 
 } // namespace huntfield

@@ -1,33 +1,143 @@
 #include "board_panel.h"
 
 #include "cell_widget.h"
+#include "fonts.h"
+#include "ratio_picture.h"
 
 #include <QAccessible>
 #include <QChildEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace huntfield {
 
-BoardPanel::BoardPanel(CellLookup cellAt, QWidget *parent)
-    : QFrame(parent), cellAt_(std::move(cellAt))
+namespace {
+
+const QColor SandColour(0xCE, 0xAD, 0x73);
+const QColor GreenColour(0x00, 0xDF, 0x4A);
+const QColor TreasureNumberColour(0xFF, 0xFF, 0x00);
+const QColor EmptyNumberColour(0x00, 0x00, 0xFF);
+
+// A cell picture from the resources, at the screen's resolution: the numbers
+// are painted into it at that resolution. A build without them still shows a
+// board that can be played: a flat tile of the picture's main colour.
+QImage LoadPicture(const QString &path, const QColor &fallback)
+{
+    QImage image = PictureForRatio(path, ScreenRatio(), true);
+    if (image.isNull()) {
+        image = QImage(CellSize, CellSize, QImage::Format_RGB32);
+        image.fill(fallback);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// A cell as the player sees it, in words, for screen readers.
+QString StateWords(const Cell &cell, CellPicture shown)
+{
+    if (!cell.Revealed)
+        return shown == CellPicture::NoKnow ? QStringLiteral("закрыта")
+                                            : QStringLiteral("отмечена пустой");
+    QString words = cell.HasTreasure ? QStringLiteral("сокровище") : QStringLiteral("открыта");
+    if (cell.LineCount >= 0)
+        words += QStringLiteral(", число %1").arg(cell.LineCount);
+    return words;
+}
+
+} // namespace
+
+BoardPanel::BoardPanel(QWidget *parent)
+    : QFrame(parent),
+      noKnowPicture_(LoadPicture(QStringLiteral(":/pictures/noknow.png"), SandColour)),
+      emptyPicture_(LoadPicture(QStringLiteral(":/pictures/empty.png"), GreenColour)),
+      treasurePicture_(LoadPicture(QStringLiteral(":/pictures/treasure.png"), SandColour))
 {
     // Click focus too: a click on a cell (which takes no focus itself) hands the
     // keyboard to the panel.
     setFocusPolicy(Qt::StrongFocus);
 }
 
+bool BoardPanel::OnBoard(int col, int row) const
+{
+    return col >= 0 && row >= 0 && col < width_ && row < height_;
+}
+
+CellWidget *&BoardPanel::Slot(int col, int row)
+{
+    return cells_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
+CellWidget *BoardPanel::CellAt(int col, int row) const
+{
+    if (!OnBoard(col, row))
+        return nullptr;
+    return cells_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
 void BoardPanel::SetBoardSize(int width, int height)
 {
-    width_ = width;
-    height_ = height;
-    focusCol_ = std::clamp(focusCol_, 0, std::max(0, width - 1));
-    focusRow_ = std::clamp(focusRow_, 0, std::max(0, height - 1));
+    for (int c = 0; c < width_; ++c)
+        for (int r = 0; r < height_; ++r)
+            DestroyCell(c, r);
+    width_ = std::clamp(width, 1, MaxBoardSide);
+    height_ = std::clamp(height, 1, MaxBoardSide);
+    focusCol_ = std::min(focusCol_, width_ - 1);
+    focusRow_ = std::min(focusRow_, height_ - 1);
     RefreshFrame();
 }
 
-CellWidget *BoardPanel::FocusCell() const { return cellAt_(focusCol_, focusRow_); }
+void BoardPanel::MakeCell(int col, int row)
+{
+    if (!OnBoard(col, row) || Slot(col, row) != nullptr)
+        return;
+    auto *cell = new CellWidget(col, row, this);
+    cell->setGeometry(CellOffset(width(), width_, col), CellOffset(height(), height_, row),
+                      CellSize, CellSize);
+    connect(cell, &CellWidget::Clicked, this,
+            [this, col, row](bool ctrl) { emit CellClicked(col, row, ctrl); });
+    Slot(col, row) = cell;
+    cell->show();
+    if (col == focusCol_ && row == focusRow_)
+        RefreshFrame();
+}
+
+void BoardPanel::DestroyCell(int col, int row)
+{
+    CellWidget *cell = CellAt(col, row);
+    if (cell == nullptr)
+        return;
+    Slot(col, row) = nullptr;
+    cell->hide();
+    cell->disconnect(this);
+    cell->deleteLater();
+}
+
+void BoardPanel::ShowCellPicture(const Cell &cell, CellPicture picture)
+{
+    CellWidget *widget = CellAt(cell.Col, cell.Row);
+    if (widget == nullptr)
+        return;
+    switch (picture) {
+    case CellPicture::NoKnow: widget->SetPicture(noKnowPicture_); break;
+    case CellPicture::Empty: widget->SetPicture(emptyPicture_); break;
+    case CellPicture::Treasure: widget->SetPicture(treasurePicture_); break;
+    }
+    widget->SetStateText(StateWords(cell, picture));
+}
+
+void BoardPanel::DrawLineCount(const Cell &cell)
+{
+    CellWidget *widget = CellAt(cell.Col, cell.Row);
+    if (widget == nullptr || cell.LineCount < 0)
+        return;
+    // Two digits start further left so that they stay inside the cell.
+    const QPoint place = cell.LineCount <= 9 ? QPoint(16, 9) : QPoint(8, 9);
+    widget->PaintText(QString::number(cell.LineCount), CellNumberFont(),
+                      cell.HasTreasure ? TreasureNumberColour : EmptyNumberColour, place);
+    widget->SetStateText(
+        StateWords(cell, cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty));
+}
 
 void BoardPanel::TakeFocus(bool showFrame)
 {
@@ -56,7 +166,7 @@ void BoardPanel::keyPressEvent(QKeyEvent *event)
             break;
         keyboardUsed_ = true;
         RefreshFrame();
-        emit CellActivated(focusCol_, focusRow_, ctrl);
+        emit CellClicked(focusCol_, focusRow_, ctrl);
         break;
     default: QFrame::keyPressEvent(event); return;
     }

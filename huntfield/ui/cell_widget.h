@@ -1,6 +1,6 @@
 // A board cell on the screen: 48 x 48, hand cursor, drawn opaque from its own
-// private picture. It knows only its column and row and reports left clicks;
-// the window decides whether the click still belongs to the current board.
+// private picture. It knows only its column and row and reports left clicks to
+// the board panel, which owns it.
 // For the keyboard it can show a focus frame, drawn over the picture on screen
 // and never into it; for screen readers it carries its state in words.
 #pragma once

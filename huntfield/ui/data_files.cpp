@@ -41,8 +41,8 @@ QString DataFiles::CuePath(const QString &name) const
 {
     const QString relative = QStringLiteral("wav/%1.wav").arg(name);
     const QString inWorkingFolder = QDir(workingFolder_).filePath(relative);
-    // A wav/ folder where the game is started decides, as it always has: a cue
-    // missing from it stays silent rather than coming from elsewhere.
+    // A wav/ folder where the game is started is the player's own set of cues:
+    // a cue missing from it stays silent rather than coming from another set.
     if (QFileInfo(QDir(workingFolder_).filePath(QStringLiteral("wav"))).isDir())
         return inWorkingFolder;
     const QString found = FirstHolding({programFolder_, DataFolder()}, relative);

@@ -1,7 +1,6 @@
 #include "game_window.h"
 
 #include "board_panel.h"
-#include "cell_widget.h"
 #include "data_files.h"
 #include "fonts.h"
 #include "frame_centring.h"
@@ -16,18 +15,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
 #include <chrono>
-#include <cstddef>
 #include <utility>
 
 namespace huntfield {
@@ -36,34 +32,10 @@ namespace {
 
 const QColor WindowColour(0x78, 0x90, 0x78);
 const QColor BoardColour(0x22, 0x5E, 0x36);
-const QColor SandColour(0xCE, 0xAD, 0x73);
-const QColor GreenColour(0x00, 0xDF, 0x4A);
-const QColor TreasureNumberColour(0xFF, 0xFF, 0x00);
-const QColor EmptyNumberColour(0x00, 0x00, 0xFF);
 
 constexpr int CountersRight = 811;  // the counter labels grow to the left of it
 
 QString ToQString(const std::string &text) { return QString::fromStdString(text); }
-
-// The screen's device pixel ratio; QT_SCALE_FACTOR sets it too.
-qreal ScreenRatio()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
-}
-
-// A cell picture from the resources, at the screen's resolution: the numbers
-// are painted into it at that resolution. A build without them still shows a
-// board that can be played: a flat tile of the picture's main colour.
-QImage LoadPicture(const QString &path, const QColor &fallback)
-{
-    QImage image = PictureForRatio(path, ScreenRatio(), true);
-    if (image.isNull()) {
-        image = QImage(CellSize, CellSize, QImage::Format_RGB32);
-        image.fill(fallback);
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
-}
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, int charHeight, const QColor &colour,
                   Qt::Alignment alignment)
@@ -75,18 +47,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, int charHeight, const QC
     label->setPalette(palette);
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
-}
-
-// A cell as the player sees it, in words, for screen readers.
-QString StateWords(const Cell &cell, CellPicture shown)
-{
-    if (!cell.Revealed)
-        return shown == CellPicture::NoKnow ? QStringLiteral("закрыта")
-                                            : QStringLiteral("отмечена пустой");
-    QString words = cell.HasTreasure ? QStringLiteral("сокровище") : QStringLiteral("открыта");
-    if (cell.LineCount >= 0)
-        words += QStringLiteral(", число %1").arg(cell.LineCount);
-    return words;
 }
 
 struct SizeItem {
@@ -114,9 +74,6 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
                                       .count());
                           })),
       game_(*this, *random_),
-      noKnowPicture_(LoadPicture(QStringLiteral(":/pictures/noknow.png"), SandColour)),
-      emptyPicture_(LoadPicture(QStringLiteral(":/pictures/empty.png"), GreenColour)),
-      treasurePicture_(LoadPicture(QStringLiteral(":/pictures/treasure.png"), SandColour)),
       sounds_(new SoundPlayer(this))
 {
     setWindowTitle(QStringLiteral("  Златоход 2007.0"));
@@ -126,15 +83,12 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     sounds_->Prepare(QStringLiteral("newgame"));
 
     InstallGameAccessibility();
-    boardPanel_ = new BoardPanel([this](int col, int row) { return CellWidgetAt(col, row); }, this);
+    boardPanel_ = new BoardPanel(this);
     boardPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     boardPanel_->setLineWidth(1);
     boardPanel_->setGeometry(4, 48, 600, 600);
     boardPanel_->setAutoFillBackground(true);
-    connect(boardPanel_, &BoardPanel::CellActivated, this, [this](int col, int row, bool ctrl) {
-        if (CellWidget *widget = CellWidgetAt(col, row))
-            OpenCell(widget, ctrl);
-    });
+    connect(boardPanel_, &BoardPanel::CellClicked, this, &GameWindow::ClickCell);
 
     BuildToolbar();
     BuildStatusColumn();
@@ -209,8 +163,8 @@ void GameWindow::BuildToolbar()
     };
     for (const auto &[control, name] : spoken)
         control->setAccessibleName(QString::fromUtf8(name));
-    SetHintName();
-    connect(hintButton_, &QToolButton::toggled, this, &GameWindow::SetHintName);
+    SetHintMode(hintButton_->isChecked());
+    connect(hintButton_, &QToolButton::toggled, this, &GameWindow::SetHintMode);
 
     connect(startButton_, &QToolButton::clicked, this, &GameWindow::StartNewGame);
     connect(sizeButton_, &QToolButton::clicked, this, &GameWindow::PopUpSizeMenu);
@@ -218,12 +172,6 @@ void GameWindow::BuildToolbar()
     connect(helpButton_, &QToolButton::clicked, this, &GameWindow::ShowHelp);
     connect(stopButton_, &QToolButton::clicked, this, &GameWindow::StopGame);
     connect(exitButton_, &QToolButton::clicked, this, &GameWindow::Exit);
-}
-
-void GameWindow::SetHintName()
-{
-    hintButton_->setAccessibleName(hintButton_->isChecked() ? QStringLiteral("Подсказки: включены")
-                                                            : QStringLiteral("Подсказки: выключены"));
 }
 
 // The keys of the commands; the board's own keys are the board panel's. Each key
@@ -328,18 +276,6 @@ void GameWindow::SetCounterText(QLabel *label, const QString &text)
     label->setGeometry(CountersRight - width, label->y(), width, label->height());
 }
 
-CellWidget *GameWindow::CellWidgetAt(int col, int row) const
-{
-    if (col < 0 || row < 0 || col >= game_.BoardWidth() || row >= game_.BoardHeight())
-        return nullptr;
-    return cellWidgets_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-}
-
-CellWidget *&GameWindow::CellSlot(int col, int row)
-{
-    return cellWidgets_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-}
-
 QString GameWindow::HelpFilePath()
 {
     return DataFiles::OfThisProcess().HelpPagePath();
@@ -356,62 +292,19 @@ void GameWindow::ShowBoardSize(int width, int height)
                             boardSizeLabel_->height());
 }
 
-PanelSize GameWindow::BoardPanelSize() const
-{
-    return {boardPanel_->width(), boardPanel_->height()};
-}
-
-void GameWindow::MakeCellControl(const Cell &cell, int left, int top, int width, int height)
-{
-    auto *widget = new CellWidget(cell.Col, cell.Row, boardPanel_);
-    widget->setGeometry(left, top, width, height);
-    connect(widget, &CellWidget::Clicked, this,
-            [this, widget](bool ctrl) { OpenCell(widget, ctrl); });
-    CellSlot(cell.Col, cell.Row) = widget;
-    widget->show();
-    if (cell.Col == boardPanel_->FocusCol() && cell.Row == boardPanel_->FocusRow())
-        boardPanel_->RefreshFrame();
-}
+void GameWindow::MakeCellControl(const Cell &cell) { boardPanel_->MakeCell(cell.Col, cell.Row); }
 
 void GameWindow::DestroyCellControl(const Cell &cell)
 {
-    CellWidget *&slot = CellSlot(cell.Col, cell.Row);
-    if (slot == nullptr)
-        return;
-    // An event for this cell may still be on its way (a nested event loop of a
-    // message box): the widget goes only once control is back in the event
-    // loop, and a click it still delivers finds no cell of the board.
-    slot->hide();
-    slot->disconnect(this);
-    slot->deleteLater();
-    slot = nullptr;
+    boardPanel_->DestroyCell(cell.Col, cell.Row);
 }
 
 void GameWindow::ShowCellPicture(const Cell &cell, CellPicture picture)
 {
-    CellWidget *widget = CellWidgetAt(cell.Col, cell.Row);
-    if (widget == nullptr)
-        return;
-    switch (picture) {
-    case CellPicture::NoKnow: widget->SetPicture(noKnowPicture_); break;
-    case CellPicture::Empty: widget->SetPicture(emptyPicture_); break;
-    case CellPicture::Treasure: widget->SetPicture(treasurePicture_); break;
-    }
-    widget->SetStateText(StateWords(cell, picture));
+    boardPanel_->ShowCellPicture(cell, picture);
 }
 
-void GameWindow::DrawLineCount(const Cell &cell)
-{
-    CellWidget *widget = CellWidgetAt(cell.Col, cell.Row);
-    if (widget == nullptr || cell.LineCount < 0)
-        return;
-    // Two digits start further left so that they stay inside the cell.
-    const QPoint place = cell.LineCount <= 9 ? QPoint(16, 9) : QPoint(8, 9);
-    widget->PaintText(QString::number(cell.LineCount), CellNumberFont(),
-                      cell.HasTreasure ? TreasureNumberColour : EmptyNumberColour, place);
-    widget->SetStateText(StateWords(cell, cell.HasTreasure ? CellPicture::Treasure
-                                                           : CellPicture::Empty));
-}
+void GameWindow::DrawLineCount(const Cell &cell) { boardPanel_->DrawLineCount(cell); }
 
 void GameWindow::UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount)
 {
@@ -439,8 +332,6 @@ void GameWindow::StopClock() { clock_->stop(); }
 
 void GameWindow::ShowTime(const std::string &text) { clockLabel_->setText(ToQString(text)); }
 
-std::uint64_t GameWindow::TickCount() const { return tickSource_(); }
-
 void GameWindow::ShowMessageBox(const std::string &text, const std::string &caption,
                                 MessageButtons buttons)
 {
@@ -458,25 +349,29 @@ void GameWindow::ShowBox(const QString &text, MessageButtons buttons)
     ShowMessageBox(text.toStdString(), BoxCaption, buttons);
 }
 
-bool GameWindow::IsHintModeOn() const { return hintButton_->isChecked(); }
-
 // --- handlers
-
-void GameWindow::OpenCell(CellWidget *widget, bool ctrl)
-{
-    if (CellWidgetAt(widget->Col(), widget->Row()) != widget)
-        return;
-    ctrlHeld_ = ctrl;
-    game_.OpenCell(widget->Col(), widget->Row());
-    ctrlHeld_ = false;
-}
 
 void GameWindow::StartNewGame()
 {
     // A count is chosen between games only: the chooser goes without accepting.
     chooser_->Dismiss();
-    game_.StartNewGame();
+    game_.StartNewGame(tickSource_());
     boardPanel_->TakeFocus(false);
+}
+
+void GameWindow::ClickCell(int col, int row, bool ctrl)
+{
+    if (ctrl)
+        game_.MarkEmpty(col, row);
+    else
+        game_.OpenCell(col, row);
+}
+
+void GameWindow::SetHintMode(bool on)
+{
+    game_.SetHintMode(on);
+    hintButton_->setAccessibleName(on ? QStringLiteral("Подсказки: включены")
+                                      : QStringLiteral("Подсказки: выключены"));
 }
 
 void GameWindow::PopUpSizeMenu()
@@ -506,7 +401,7 @@ void GameWindow::OpenTreasureChooser()
 
 void GameWindow::AcceptTreasureCount(int count) { game_.AcceptTreasureCount(count); }
 
-void GameWindow::ClockTick() { game_.ClockTick(); }
+void GameWindow::ClockTick() { game_.ClockTick(tickSource_()); }
 
 void GameWindow::StopGame() { game_.Stop(); }
 

@@ -1,16 +1,16 @@
 // The main window of the game: toolbar, board panel and status labels. It is the
-// game's view: the rules draw only through the GameView operations, and every
-// handler here maps one event to one call of the rules.
+// game's view: the rules draw only through the GameView operations, the board's
+// cells through the board panel, which owns them. Every handler here maps one
+// event to one call of the rules, handing in what the event brings: the kind of
+// a click, the time of the window's clock, the hint button's state.
 #pragma once
 
 #include "game.h"
 #include "game_view.h"
 #include "random_source.h"
 
-#include <QImage>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +25,6 @@ class QTimer;
 namespace huntfield {
 
 class BoardPanel;
-class CellWidget;
 class SoundPlayer;
 class SpeedButton;
 class TreasureChooser;
@@ -38,14 +37,14 @@ public:
 
     // Builds the window and the hidden chooser and shows the default board.
     // Without a random source one seeded from the clock is made; without a tick
-    // source the steady clock is read.
+    // source the steady clock is read. The rules get their time from it.
     explicit GameWindow(std::unique_ptr<RandomSource> random = nullptr, TickSource ticks = {});
     ~GameWindow() override;
 
     // The rules behind the window, to read their state.
     const Game &CurrentGame() const { return game_; }
-    // The widget of the cell at (col, row) of the current board, or null.
-    CellWidget *CellWidgetAt(int col, int row) const;
+    // The board panel, which holds the cells of the current board.
+    BoardPanel *Board() const { return boardPanel_; }
     TreasureChooser *Chooser() const { return chooser_.get(); }
     SoundPlayer *Sounds() const { return sounds_; }
     // Where the help page is looked for: Help.htm beside the program file, else in
@@ -54,8 +53,7 @@ public:
 
     // GameView
     void ShowBoardSize(int width, int height) override;
-    PanelSize BoardPanelSize() const override;
-    void MakeCellControl(const Cell &cell, int left, int top, int width, int height) override;
+    void MakeCellControl(const Cell &cell) override;
     void DestroyCellControl(const Cell &cell) override;
     void ShowCellPicture(const Cell &cell, CellPicture picture) override;
     void DrawLineCount(const Cell &cell) override;
@@ -65,17 +63,18 @@ public:
     void StartClock() override;
     void StopClock() override;
     void ShowTime(const std::string &text) override;
-    std::uint64_t TickCount() const override;
     void ShowMessageBox(const std::string &text, const std::string &caption,
                         MessageButtons buttons) override;
-    bool IsCtrlHeld() const override { return ctrlHeld_; }
-    bool IsHintModeOn() const override;
 
 public slots:
     // The handlers: each maps one event of a control to the rules.
     // Start button: closes the chooser without accepting, then a new game on the
     // size in force; the board takes the keyboard.
     void StartNewGame();
+    // A click on a cell of the board: with ctrl a Ctrl+click, which marks it.
+    void ClickCell(int col, int row, bool ctrl);
+    // The hint button went down (on) or up.
+    void SetHintMode(bool on);
     // Size button: pops the size menu up below it.
     void PopUpSizeMenu();
     // An item of the size menu; a refused choice keeps the mark on the size in force.
@@ -97,19 +96,12 @@ private:
     void NameControls();
     void PaintBackgrounds();
     void BindKeys();
-    void SetHintName();
-    void OpenCell(CellWidget *widget, bool ctrl);
     void SetCounterText(QLabel *label, const QString &text);
     void ShowBox(const QString &text, MessageButtons buttons);
-    CellWidget *&CellSlot(int col, int row);
 
     std::unique_ptr<RandomSource> random_;
     TickSource tickSource_;
     Game game_;
-
-    QImage noKnowPicture_;
-    QImage emptyPicture_;
-    QImage treasurePicture_;
 
     SpeedButton *startButton_ = nullptr;
     SpeedButton *sizeButton_ = nullptr;
@@ -134,8 +126,6 @@ private:
     SoundPlayer *sounds_ = nullptr;
     std::unique_ptr<TreasureChooser> chooser_;
     std::unique_ptr<QTextBrowser> helpWindow_;
-    std::array<std::array<CellWidget *, MaxBoardSide>, MaxBoardSide> cellWidgets_{};
-    bool ctrlHeld_ = false;
 };
 
 } // namespace huntfield

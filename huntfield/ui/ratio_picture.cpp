@@ -1,6 +1,8 @@
 #include "ratio_picture.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cmath>
 
@@ -30,6 +32,12 @@ QImage PictureForRatio(const QString &path, qreal ratio, bool exactSize)
         fine = fine.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     fine.setDevicePixelRatio(static_cast<qreal>(device.width()) / plain.width());
     return fine;
+}
+
+qreal ScreenRatio()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
 } // namespace huntfield

@@ -17,4 +17,8 @@ namespace huntfield {
 // as it draws. A missing finer file falls back to the 1x one.
 QImage PictureForRatio(const QString &path, qreal ratio, bool exactSize);
 
+// The primary screen's device pixel ratio (QT_SCALE_FACTOR sets it too); 1
+// without a screen.
+qreal ScreenRatio();
+
 } // namespace huntfield

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace huntfield::test {
 namespace {
@@ -19,6 +21,7 @@ protected:
     ScriptedRandom random_;
     Game game_{view_, random_};
     Calls startCalls_;
+    std::uint64_t now_ = 1000;  // the time the games start at
 
     void SetUp() override
     {
@@ -46,16 +49,17 @@ protected:
             ASSERT_EQ(game_.TreasureCount(), count);
         else
             ASSERT_TRUE(game_.AcceptTreasureCount(count));
-        game_.StartNewGame();
+        game_.StartNewGame(now_);
         ASSERT_TRUE(random_.Next.empty());
         view_.Take();
     }
 
     void Click(int c, int r, bool ctrl = false)
     {
-        view_.Ctrl = ctrl;
-        game_.OpenCell(c, r);
-        view_.Ctrl = false;
+        if (ctrl)
+            game_.MarkEmpty(c, r);
+        else
+            game_.OpenCell(c, r);
     }
 
     // What the board shows: "#" closed, "." empty without a number, a number on
@@ -97,14 +101,13 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
     Calls expected{"size 4 x 4"};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
-            expected.push_back("make (" + std::to_string(c) + "," + std::to_string(r) + ") at " +
-                               std::to_string(202 + 49 * c) + "," + std::to_string(202 + 49 * r) +
-                               " 48x48");
+            expected.push_back("make (" + std::to_string(c) + "," + std::to_string(r) + ")");
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             expected.push_back("picture (" + std::to_string(c) + "," + std::to_string(r) + ") closed");
     EXPECT_EQ(startCalls_, expected);
     EXPECT_FALSE(game_.Playing());
+    EXPECT_FALSE(game_.HintModeOn());
     EXPECT_EQ(game_.TreasureCount(), 1);
     EXPECT_EQ(game_.CellAt(2, 3).LineCount, -1);
 
@@ -113,18 +116,19 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
     EXPECT_TRUE(view_.Take().empty());
 }
 
-TEST_F(GameTest, BoardIsCentredInThePanelForEverySide)
+TEST(CellOffsetTest, CentresEveryBoardSideInTheSixHundredPixelPanel)
 {
-    const std::pair<int, int> origins[] = {{4, 202}, {5, 178},  {6, 153},  {7, 129}, {8, 104},
+    const std::pair<int, int> origins[] = {{4, 202}, {5, 178}, {6, 153}, {7, 129}, {8, 104},
                                            {9, 80},  {10, 55}, {11, 31}, {12, 6}};
     for (auto [side, origin] : origins) {
-        ASSERT_TRUE(game_.ChooseBoardSize(side, side));
-        EXPECT_EQ(game_.BoardLeft(), origin) << side;
-        EXPECT_EQ(game_.BoardTop(), origin) << side;
+        EXPECT_EQ(CellOffset(600, side, 0), origin) << side;
+        EXPECT_EQ(CellOffset(600, side, 1), origin + 49) << side;
     }
-    // The last column and row of 12 x 12 cover 545..592, leaving 7 pixels free.
-    const Calls calls = view_.Take();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "make (11,11) at 545,545 48x48"), calls.end());
+    // The last cell of 12 covers 545..592, leaving 7 pixels of the panel free.
+    EXPECT_EQ(CellOffset(600, 12, 11), 545);
+    EXPECT_EQ(600 - (CellOffset(600, 12, 11) + CellSize), 7);
+    // Truncation toward zero: a board wider than its panel starts before it.
+    EXPECT_EQ(CellOffset(100, 3, 0), -23);
 }
 
 TEST_F(GameTest, SizeChangeFreesExactlyTheOldBoardAndIsRefusedDuringAGame)
@@ -153,10 +157,10 @@ TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock
     game_.Stop();
     ASSERT_TRUE(game_.AcceptTreasureCount(2));
     view_.Take();
-    view_.Tick = (std::uint64_t{1} << 40) + 123;  // far beyond single precision
+    const std::uint64_t now = (std::uint64_t{1} << 40) + 123;  // far beyond single precision
     // (1, 2), then (1, 2) again, which is discarded, then (3, 0).
     random_.Next = {1, 2, 1, 2, 3, 0};
-    game_.StartNewGame();
+    game_.StartNewGame(now);
 
     const Calls calls = view_.Take();
     const Calls tail(calls.end() - 4, calls.end());
@@ -171,13 +175,13 @@ TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock
     EXPECT_TRUE(game_.Playing());
     EXPECT_EQ(game_.MoveCount(), 0);
     EXPECT_EQ(game_.FoundCount(), 0);
-    EXPECT_EQ(game_.StartTick(), view_.Tick);
+    EXPECT_EQ(game_.StartTick(), now);
 }
 
 struct ClampCase {
-    int side;
-    int count;
-    int expected;
+    int Side;
+    int Count;
+    int Expected;
 };
 
 TEST(SeededGameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
@@ -188,19 +192,19 @@ TEST(SeededGameTest, NewGameBringsACountAboveTheCellsWithinTheBoard)
     real.ResetBoard();
     const ClampCase cases[] = {{4, 36, 4}, {4, 17, 4}, {4, 16, 16}, {6, 36, 36}, {12, 36, 36}};
     for (const ClampCase &c : cases) {
-        ASSERT_TRUE(real.ChooseBoardSize(c.side, c.side));
-        real.AcceptTreasureCount(c.count);
+        ASSERT_TRUE(real.ChooseBoardSize(c.Side, c.Side));
+        real.AcceptTreasureCount(c.Count);
         own.Take();
-        real.StartNewGame();
-        EXPECT_EQ(real.TreasureCount(), c.expected) << c.side << " " << c.count;
+        real.StartNewGame(1000);
+        EXPECT_EQ(real.TreasureCount(), c.Expected) << c.Side << " " << c.Count;
         int hidden = 0;
-        for (int x = 0; x < c.side; ++x)
-            for (int y = 0; y < c.side; ++y)
+        for (int x = 0; x < c.Side; ++x)
+            for (int y = 0; y < c.Side; ++y)
                 hidden += real.CellAt(x, y).HasTreasure;
-        EXPECT_EQ(hidden, c.expected);
+        EXPECT_EQ(hidden, c.Expected);
         const Calls calls = own.Take();
         EXPECT_NE(std::find(calls.begin(), calls.end(),
-                            "counters 7 " + std::to_string(c.expected) + "/0"),
+                            "counters 7 " + std::to_string(c.Expected) + "/0"),
                   calls.end());
         real.Stop();
     }
@@ -214,7 +218,7 @@ TEST(SeededGameTest, EveryOpeningFindsATreasureWhenTheyFillTheBoard)
     real.ResetBoard();
     ASSERT_TRUE(real.ChooseBoardSize(6, 6));
     real.AcceptTreasureCount(36);
-    real.StartNewGame();
+    real.StartNewGame(1000);
     for (int i = 0; i < 35; ++i) {
         real.OpenCell(i % 6, i / 6);
         EXPECT_EQ(real.FoundCount(), i + 1);
@@ -225,8 +229,8 @@ TEST(SeededGameTest, EveryOpeningFindsATreasureWhenTheyFillTheBoard)
 }
 
 struct LineCase {
-    int c, r;
-    int expected;
+    int Col, Row;
+    int Expected;
 };
 
 TEST_F(GameTest, LineCountCountsTreasuresOnRowColumnAndDiagonalsOnly)
@@ -234,8 +238,8 @@ TEST_F(GameTest, LineCountCountsTreasuresOnRowColumnAndDiagonalsOnly)
     StartGame({"T...", "....", "....", "...."});
     const LineCase cases[] = {{3, 3, 1}, {0, 3, 1}, {3, 0, 1}, {1, 2, 0}, {2, 1, 0}};
     for (const LineCase &c : cases) {
-        Click(c.c, c.r);
-        EXPECT_EQ(game_.CellAt(c.c, c.r).LineCount, c.expected) << c.c << "," << c.r;
+        Click(c.Col, c.Row);
+        EXPECT_EQ(game_.CellAt(c.Col, c.Row).LineCount, c.Expected) << c.Col << "," << c.Row;
     }
     EXPECT_EQ(Screen(), (Picture{"# # # 1", "# # 0 #", "# 0 # #", "1 # # 1"}));
     EXPECT_TRUE(game_.Playing());
@@ -244,7 +248,7 @@ TEST_F(GameTest, LineCountCountsTreasuresOnRowColumnAndDiagonalsOnly)
 TEST_F(GameTest, TwoTreasuresOnOneDiagonalCountEachOtherNeverThemselves)
 {
     StartGame({"T...", "....", "..T.", "...."});
-    view_.Hint = true;
+    game_.SetHintMode(true);
     const Picture untouched{"....", "....", "....", "...."};
     // Each treasure sees the other; its own treasure neither counts in its number
     // nor satisfies it, so its lines stay unmarked.
@@ -265,7 +269,7 @@ TEST_F(GameTest, TwoTreasuresOnOneDiagonalCountEachOtherNeverThemselves)
 TEST_F(GameTest, OpeningsCallTheViewInOrderAndTheLastTreasureWins)
 {
     StartGame({"T...", "....", "...T", "...."});
-    view_.Hint = true;
+    game_.SetHintMode(true);
 
     Click(2, 0);  // row of (0, 0): a 1; (3, 2) lies on no line of it
     EXPECT_EQ(view_.Take(), (Calls{"cue click2", "moves 1", "picture (2,0) empty",
@@ -334,6 +338,22 @@ TEST_F(GameTest, ClicksOnOpenedCellsAndOutsideAGameChangeNothing)
     EXPECT_FALSE(game_.CellAt(1, 0).Revealed);
 }
 
+TEST_F(GameTest, ClicksOutsideTheBoardChangeNothing)
+{
+    // The cells beyond 4 x 4 keep what the 12 x 12 board left in them.
+    ASSERT_TRUE(game_.ChooseBoardSize(12, 12));
+    StartGame({"T...", "....", "....", "...."});
+    const std::pair<int, int> outside[] = {{4, 0},  {0, 4},  {11, 11}, {-1, 0},
+                                           {0, -1}, {12, 3}, {3, 12},  {INT_MIN, INT_MAX}};
+    for (const auto &[c, r] : outside) {
+        Click(c, r);
+        Click(c, r, true);
+    }
+    EXPECT_TRUE(view_.Take().empty());
+    EXPECT_EQ(game_.MoveCount(), 0);
+    EXPECT_TRUE(game_.Playing());
+}
+
 TEST_F(GameTest, StartDuringAGameGivesAFreshBoard)
 {
     StartGame({"T...", "....", "....", "...."});
@@ -350,10 +370,10 @@ TEST_F(GameTest, StartDuringAGameGivesAFreshBoard)
 // --- hint marking
 
 struct ZeroCase {
-    const char *name;
-    Picture board;
-    int c, r;
-    Picture repainted;
+    const char *Name;
+    Picture Board;
+    int Col, Row;
+    Picture Repainted;
 };
 
 TEST_F(GameTest, ZeroPassRepaintsEveryCellOnTheLinesOfTheZero)
@@ -363,18 +383,18 @@ TEST_F(GameTest, ZeroPassRepaintsEveryCellOnTheLinesOfTheZero)
         {"inner", {"....", "....", "...T", "...."}, 1, 1, {"xxx.", "xxxx", "xxx.", ".x.x"}},
     };
     for (const ZeroCase &z : cases) {
-        StartGame(z.board);
-        view_.Hint = true;
-        Click(z.c, z.r);
-        EXPECT_EQ(HintRepaints(view_.Take(), z.c, z.r), z.repainted) << z.name;
-        view_.Hint = false;
+        StartGame(z.Board);
+        game_.SetHintMode(true);
+        Click(z.Col, z.Row);
+        EXPECT_EQ(HintRepaints(view_.Take(), z.Col, z.Row), z.Repainted) << z.Name;
+        game_.SetHintMode(false);
     }
 }
 
 TEST_F(GameTest, ZeroOnATreasureKeepsItsPictureAndMarksItsLines)
 {
     StartGame({"T...", "....", "....", ".T.."});
-    view_.Hint = true;
+    game_.SetHintMode(true);
     Click(0, 0);
     EXPECT_EQ(Screen(), (Picture{"T0 . . .", ". . # #", ". # . #", ". # # ."}));
 }
@@ -382,7 +402,7 @@ TEST_F(GameTest, ZeroOnATreasureKeepsItsPictureAndMarksItsLines)
 TEST_F(GameTest, SatisfiedNumbersMarkTheirLinesButHiddenTreasuresAreNeverTouched)
 {
     StartGame({"T...", "....", "...T", "...."});
-    view_.Hint = true;
+    game_.SetHintMode(true);
     Click(2, 0);
     EXPECT_EQ(HintRepaints(view_.Take(), 2, 0), (Picture{"....", "....", "....", "...."}));
     Click(0, 0);
@@ -396,16 +416,24 @@ TEST_F(GameTest, HintModeIsReadAtEachOpeningAndOldZerosStayUnmarked)
     Click(2, 0);
     Click(0, 0);
     EXPECT_EQ(Screen(), (Picture{"T0 # 1 #", "# # # #", "# # # #", "# # # #"}));
-    view_.Hint = true;
+    view_.Take();
+    game_.SetHintMode(true);
+    EXPECT_TRUE(view_.Take().empty());  // the button alone repaints nothing
     Click(3, 0);  // shows 2, not satisfied; the 1 at (2, 0) is
     EXPECT_EQ(game_.CellAt(3, 0).LineCount, 2);
     EXPECT_EQ(Screen(), (Picture{"T0 . 1 2", "# . . .", ". # . #", "# # . #"}));
+
+    // The mode belongs to the button, not to a game: it outlasts both.
+    game_.Stop();
+    ASSERT_TRUE(game_.ChooseBoardSize(5, 5));
+    StartGame({"T....", ".....", ".....", ".....", "....."});
+    EXPECT_TRUE(game_.HintModeOn());
 }
 
 TEST_F(GameTest, ANumberSatisfiedAtItsOwnOpeningMarksAtOnce)
 {
     StartGame({"T...", "....", "....", "..T."});
-    view_.Hint = true;
+    game_.SetHintMode(true);
     Click(0, 0);  // treasure showing 0
     view_.Take();
     Click(3, 0);  // a 1 in the row of the found treasure, no other treasure on its lines
@@ -415,7 +443,7 @@ TEST_F(GameTest, ANumberSatisfiedAtItsOwnOpeningMarksAtOnce)
 TEST_F(GameTest, MarkedCellOpensLikeAnyClosedCell)
 {
     StartGame({"....", "..T.", "....", "...."});
-    view_.Hint = true;
+    game_.SetHintMode(true);
     Click(0, 0);
     ASSERT_EQ(Screen()[1], ". . # #");
     view_.Take();
@@ -429,8 +457,8 @@ TEST_F(GameTest, MarkedCellOpensLikeAnyClosedCell)
 // --- the clock and the commands
 
 struct ClockCase {
-    std::uint64_t ms;
-    const char *text;  // nullptr: the time limit
+    std::uint64_t Ms;
+    const char *Text;  // nullptr: the time limit
 };
 
 TEST(ReadClockTest, RoundsHalfToEvenAndReachesTheLimitAtTheHour)
@@ -445,31 +473,27 @@ TEST(ReadClockTest, RoundsHalfToEvenAndReachesTheLimitAtTheHour)
     for (std::uint64_t start : {std::uint64_t{0}, std::uint64_t{1} << 24,
                                 (std::uint64_t{1} << 32) - 7, std::uint64_t{1} << 52}) {
         for (const ClockCase &c : cases) {
-            const ClockReading reading = ReadClock(start + c.ms, start);
-            EXPECT_EQ(reading.LimitReached, c.text == nullptr) << c.ms << " from " << start;
-            EXPECT_EQ(reading.Text, c.text ? c.text : "") << c.ms << " from " << start;
+            const ClockReading reading = ReadClock(start + c.Ms, start);
+            EXPECT_EQ(reading.LimitReached, c.Text == nullptr) << c.Ms << " from " << start;
+            EXPECT_EQ(reading.Text, c.Text ? c.Text : "") << c.Ms << " from " << start;
         }
     }
     EXPECT_EQ(ReadClock(5, 10).Text, "00 : 00");
-    EXPECT_DOUBLE_EQ(ReadClock(2500, 0).ElapsedSeconds, 2.5);
 }
 
 TEST_F(GameTest, ClockTickShowsTheTimeAndEndsTheGameAtTheLimit)
 {
-    view_.Tick = 5'000'000'000;  // past the 32-bit wrap of a millisecond counter
+    now_ = 5'000'000'000;  // past the 32-bit wrap of a millisecond counter
     StartGame({"T...", "....", "....", "...."});
-    view_.Tick += 1000;
-    game_.ClockTick();
+    game_.ClockTick(now_ + 1000);
     EXPECT_EQ(view_.Take(), Calls{"time 00 : 01"});
 
-    view_.Tick += 3'599'499 - 1000;
-    game_.ClockTick();
+    game_.ClockTick(now_ + 3'599'499);
     EXPECT_EQ(view_.Take(), Calls{"time 59 : 59"});
 
     bool playingDuringBox = false;
     view_.DuringBox = [&] { playingDuringBox = game_.Playing(); };
-    view_.Tick += 1;
-    game_.ClockTick();
+    game_.ClockTick(now_ + 3'599'500);
     EXPECT_EQ(view_.Take(), (Calls{"clock off", "cue gameover",
                                   "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
     EXPECT_TRUE(playingDuringBox);
@@ -482,7 +506,7 @@ TEST_F(GameTest, ClockTickWithoutAGameSwitchesTheClockOff)
     StartGame({"T...", "....", "....", "...."});
     Click(0, 0);  // the win
     view_.Take();
-    game_.ClockTick();
+    game_.ClockTick(now_ + 1000);
     EXPECT_EQ(view_.Take(), Calls{"clock off"});
 }
 
@@ -512,10 +536,17 @@ TEST_F(GameTest, AcceptedCountReplacesTheCountAndRewritesAllCountersBetweenGames
     EXPECT_EQ(game_.TreasureCount(), 3);
     EXPECT_EQ(game_.FoundCount(), 0);
     EXPECT_TRUE(game_.CellAt(0, 0).Revealed);  // the board is not touched
+
+    for (const int senseless : {0, -2}) {
+        EXPECT_FALSE(game_.AcceptTreasureCount(senseless)) << senseless;
+        EXPECT_EQ(game_.TreasureCount(), 3);
+    }
+    EXPECT_TRUE(view_.Take().empty());
 }
 
-// With 4 hidden and 3 found, accepting 4 made the game unwinnable and accepting 1
-// won it with a treasure still hidden: a count is taken only between games.
+// With 4 hidden and 3 found, accepting 4 would leave the game unwinnable and
+// accepting 1 would win it with a treasure still hidden: a count is taken only
+// between games.
 TEST_F(GameTest, CountAcceptedDuringAGameIsRefusedAndTheGameCanStillBeWon)
 {
     for (const int count : {4, 1}) {

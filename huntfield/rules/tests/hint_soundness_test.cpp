@@ -55,13 +55,13 @@ TEST(HintSoundnessTest, EveryMarkedCellIsEmptyInEveryPlacementThatAgreesWithTheB
             const std::vector<Mask> all = AllPlacements(side * side, k);
             for (int round = 0; round < (side == 4 ? 60 : 12); ++round, ++games) {
                 RecordingView view;
-                view.Hint = true;
                 SeededRandom placement(chance());
                 Game game(view, placement);
+                game.SetHintMode(true);
                 game.ResetBoard();
                 ASSERT_TRUE(game.ChooseBoardSize(side, side));
                 game.AcceptTreasureCount(k);
-                game.StartNewGame();
+                game.StartNewGame(1000);
 
                 std::vector<Mask> agreeing = all;
                 while (game.Playing()) {

@@ -73,15 +73,18 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
             // Now and then a count chosen on a larger board.
             const auto upTo = static_cast<unsigned>(MaxTreasuresForWidth(side));
             game.AcceptTreasureCount(round % 10 == 9 ? 36 : 1 + static_cast<int>(chance() % upTo));
-            game.StartNewGame();
+            game.StartNewGame(1000);
             while (game.Playing()) {
                 const int c = static_cast<int>(chance() % static_cast<unsigned>(side));
                 const int r = static_cast<int>(chance() % static_cast<unsigned>(side));
-                view.Ctrl = chance() % 5 == 0;
-                view.Hint = chance() % 3 != 0;
-                const bool opens = !view.Ctrl && !game.CellAt(c, r).Revealed;
+                const bool ctrl = chance() % 5 == 0;
+                game.SetHintMode(chance() % 3 != 0);
+                const bool opens = !ctrl && !game.CellAt(c, r).Revealed;
                 view.Take();
-                game.OpenCell(c, r);
+                if (ctrl)
+                    game.MarkEmpty(c, r);
+                else
+                    game.OpenCell(c, r);
                 ++clicks;
                 CheckInvariants(game, view);
                 if (HasFatalFailure()) {

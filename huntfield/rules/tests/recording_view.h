@@ -1,5 +1,5 @@
-// A GameView that records every call as a line of text and answers the queries
-// from plain values, so the rules can be tested without a window.
+// A GameView that records every call as a line of text and keeps what each cell
+// shows, so the rules can be tested without a window.
 #pragma once
 
 #include "game.h"
@@ -27,11 +27,7 @@ public:
 
     std::vector<std::string> Calls;
     std::array<std::array<Shown, MaxBoardSide>, MaxBoardSide> Screen{};
-    std::uint64_t Tick = 1000;
-    bool Ctrl = false;
-    bool Hint = false;
     bool ClockOn = false;
-    PanelSize Panel{600, 600};
     // Runs while a message box is "open", to look at the state at that moment.
     std::function<void()> DuringBox;
 
@@ -39,15 +35,13 @@ public:
     {
         Record("size " + std::to_string(width) + " x " + std::to_string(height));
     }
-    PanelSize BoardPanelSize() const override { return Panel; }
-    void MakeCellControl(const Cell &cell, int left, int top, int width, int height) override
+    void MakeCellControl(const Cell &cell) override
     {
         Shown &shown = At(cell);
         if (shown.Exists)
             throw std::logic_error("cell control made twice");
         shown = Shown{CellPicture::NoKnow, -1, true};
-        Record("make " + Name(cell) + " at " + std::to_string(left) + "," + std::to_string(top) +
-               " " + std::to_string(width) + "x" + std::to_string(height));
+        Record("make " + Name(cell));
     }
     void DestroyCellControl(const Cell &cell) override
     {
@@ -85,7 +79,6 @@ public:
         Record("clock off");
     }
     void ShowTime(const std::string &text) override { Record("time " + text); }
-    std::uint64_t TickCount() const override { return Tick; }
     void ShowMessageBox(const std::string &text, const std::string &caption,
                         MessageButtons buttons) override
     {
@@ -94,8 +87,6 @@ public:
         if (DuringBox)
             DuringBox();
     }
-    bool IsCtrlHeld() const override { return Ctrl; }
-    bool IsHintModeOn() const override { return Hint; }
 
     // What the cell at (col, row) shows now.
     const Shown &ShownAt(int col, int row) const

@@ -19,8 +19,6 @@
 #include <QTextBrowser>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 using namespace huntfield;
 using namespace huntfield::test;
@@ -47,207 +45,181 @@ QStringList EscapeBoxesDuring(const std::function<void()> &action)
     return texts;
 }
 
-// The window, shown and active so that it takes keys.
-struct Desk {
-    explicit Desk(const std::vector<const char *> &treasures = {})
-        : Window(std::make_unique<PictureRandom>(treasures), Clock.Source())
-    {
-        Window.show();
-        Window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Window));
-        Board = Find<BoardPanel>(Window, "Panel1");
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int times = 1)
-    {
-        QWidget *to = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Window;
-        for (int i = 0; i < times; ++i)
-            QTest::keyClick(to, key, modifiers);
-    }
-    QString Label(const char *name) const { return Find<QLabel>(Window, name)->text(); }
-    CellWidget *CellAt(int c, int r) const { return Window.CellWidgetAt(c, r); }
-
-    QuietOffscreenPlatform Quiet;  // first, so it covers the window's making too
-    TestClock Clock{5'000'000};
-    GameWindow Window;
-    BoardPanel *Board = nullptr;
-};
-
 } // namespace
 
 class AccessTest : public QObject {
     Q_OBJECT
 private slots:
-
-    void wholeGameByKeyboard();
-    void arrowsStopAtTheEdges();
-    void focusFrameNeverChangesThePicture();
-    void mouseClickHidesTheFrame();
-    void commandKeys();
-    void boardIsATableOfNamedCells();
-    void cellActionsOpenAndMark();
-    void buttonsAndBoxesAreNamed();
+    void WholeGameByKeyboard();
+    void ArrowsStopAtTheEdges();
+    void FocusFrameNeverChangesThePicture();
+    void MouseClickHidesTheFrame();
+    void CommandKeys();
+    void BoardIsATableOfNamedCells();
+    void CellActionsOpenAndMark();
+    void ButtonsAndBoxesAreNamed();
 };
 
-void AccessTest::wholeGameByKeyboard()
+void AccessTest::WholeGameByKeyboard()
 {
-    Desk d({"T...",
-            "....",
-            ".T..",
-            "...."});
-    const Game &game = d.Window.CurrentGame();
+    WindowFixture t({"T...",
+                     "....",
+                     ".T..",
+                     "...."});
+    const Game &game = t.Window.CurrentGame();
 
     // Two treasures from the chooser: Page Down steps the thumb, the arrows do not.
-    d.Key(Qt::Key_F4);
-    TreasureChooser *chooser = d.Window.Chooser();
+    t.Key(Qt::Key_F4);
+    TreasureChooser *chooser = t.Window.Chooser();
     QTRY_VERIFY(chooser->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), chooser->Slider());
-    d.Key(Qt::Key_Down);
+    t.Key(Qt::Key_Down);
     QCOMPARE(chooser->Slider()->value(), 1);
-    d.Key(Qt::Key_PageDown, {}, 2);
-    d.Key(Qt::Key_PageUp);
+    t.Key(Qt::Key_PageDown, {}, 2);
+    t.Key(Qt::Key_PageUp);
     QCOMPARE(chooser->Slider()->value(), 2);
-    d.Key(Qt::Key_Return);
+    t.Key(Qt::Key_Return);
     QVERIFY(!chooser->isVisible());
     QCOMPARE(game.TreasureCount(), 2);
 
     // F2 starts; the board has the keyboard and its frame on (0, 0).
-    d.Window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d.Window));
-    d.Key(Qt::Key_F2);
+    t.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.Window));
+    t.Key(Qt::Key_F2);
     QVERIFY(game.Playing());
-    QVERIFY(d.Board->hasFocus());
-    QVERIFY(d.CellAt(0, 0)->HasFocusFrame());
+    QVERIFY(t.Board()->hasFocus());
+    QVERIFY(t.CellAt(0, 0)->HasFocusFrame());
 
     // Ctrl+Space marks (3, 3) and counts nothing; Space then opens it.
-    d.Key(Qt::Key_Right, {}, 3);
-    d.Key(Qt::Key_Down, {}, 3);
-    QVERIFY(d.CellAt(3, 3)->HasFocusFrame() && !d.CellAt(0, 0)->HasFocusFrame());
-    d.Key(Qt::Key_Space, Qt::ControlModifier);
-    QCOMPARE(d.CellAt(3, 3)->Picture(), ResourcePicture(":/pictures/empty.png"));
+    t.Key(Qt::Key_Right, {}, 3);
+    t.Key(Qt::Key_Down, {}, 3);
+    QVERIFY(t.CellAt(3, 3)->HasFocusFrame() && !t.CellAt(0, 0)->HasFocusFrame());
+    t.Key(Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(t.CellAt(3, 3)->Picture(), ResourcePicture(":/pictures/empty.png"));
     QVERIFY(!game.CellAt(3, 3).Revealed);
-    QCOMPARE(d.Label("lblHod"), QStringLiteral("Ход 0"));
-    d.Key(Qt::Key_Space);
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 0"));
+    t.Key(Qt::Key_Space);
     QVERIFY(game.CellAt(3, 3).Revealed);
     QCOMPARE(game.CellAt(3, 3).LineCount, 1);
-    QCOMPARE(d.Label("lblHod"), QStringLiteral("Ход 1"));
+    QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 1"));
 
     // Enter opens the treasure at (0, 0); Ctrl+Enter on an opened cell does nothing.
-    d.Key(Qt::Key_Up, {}, 3);
-    d.Key(Qt::Key_Home);
-    d.Key(Qt::Key_Return);
+    t.Key(Qt::Key_Up, {}, 3);
+    t.Key(Qt::Key_Home);
+    t.Key(Qt::Key_Return);
     QCOMPARE(game.FoundCount(), 1);
-    d.Key(Qt::Key_Return, Qt::ControlModifier);
+    t.Key(Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(game.MoveCount(), 2);
 
     // The last treasure wins; Escape answers the box.
-    d.Key(Qt::Key_Down, {}, 2);
-    d.Key(Qt::Key_Right);
-    const QStringList boxes = EscapeBoxesDuring([&] { d.Key(Qt::Key_Enter); });
+    t.Key(Qt::Key_Down, {}, 2);
+    t.Key(Qt::Key_Right);
+    const QStringList boxes = EscapeBoxesDuring([&] { t.Key(Qt::Key_Enter); });
     QCOMPARE(boxes, QStringList{QStringLiteral("Вы нашли все клады! (2)")});
     QVERIFY(!game.Playing());
-    QCOMPARE(d.Label("lblRest"), QStringLiteral("Осталось найти: 0"));
+    QCOMPARE(t.Label("lblRest"), QStringLiteral("Осталось найти: 0"));
     QCOMPARE(game.MoveCount(), 3);
 }
 
-void AccessTest::arrowsStopAtTheEdges()
+void AccessTest::ArrowsStopAtTheEdges()
 {
-    Desk d;
-    SizeItem(d.Window, "N10x81")->trigger();
-    d.Key(Qt::Key_F2);
-    d.Key(Qt::Key_Left);
-    d.Key(Qt::Key_Up);
-    QCOMPARE(d.Board->FocusCol(), 0);
-    QCOMPARE(d.Board->FocusRow(), 0);
-    d.Key(Qt::Key_Right, {}, 20);
-    d.Key(Qt::Key_Down, {}, 20);
-    QCOMPARE(d.Board->FocusCol(), 11);
-    QCOMPARE(d.Board->FocusRow(), 11);
-    QVERIFY(d.CellAt(11, 11)->HasFocusFrame());
+    WindowFixture t;
+    SizeItem(t.Window, "N10x81")->trigger();
+    t.Key(Qt::Key_F2);
+    t.Key(Qt::Key_Left);
+    t.Key(Qt::Key_Up);
+    QCOMPARE(t.Board()->FocusCol(), 0);
+    QCOMPARE(t.Board()->FocusRow(), 0);
+    t.Key(Qt::Key_Right, {}, 20);
+    t.Key(Qt::Key_Down, {}, 20);
+    QCOMPARE(t.Board()->FocusCol(), 11);
+    QCOMPARE(t.Board()->FocusRow(), 11);
+    QVERIFY(t.CellAt(11, 11)->HasFocusFrame());
 
     // A smaller board brings the frame onto its nearest cell.
-    EscapeBoxesDuring([&] { d.Key(Qt::Key_F8); });
-    SizeItem(d.Window, "N4x41")->trigger();
-    QCOMPARE(d.Board->FocusCol(), 3);
-    QCOMPARE(d.Board->FocusRow(), 3);
+    EscapeBoxesDuring([&] { t.Key(Qt::Key_F8); });
+    SizeItem(t.Window, "N4x41")->trigger();
+    QCOMPARE(t.Board()->FocusCol(), 3);
+    QCOMPARE(t.Board()->FocusRow(), 3);
 }
 
-void AccessTest::focusFrameNeverChangesThePicture()
+void AccessTest::FocusFrameNeverChangesThePicture()
 {
-    Desk d({"T"});
-    d.Key(Qt::Key_F2);
-    d.Key(Qt::Key_Right);
-    d.Key(Qt::Key_Space, Qt::ControlModifier);  // (1, 0) marked
-    d.Key(Qt::Key_Down);
-    d.Key(Qt::Key_Space);                       // (1, 1) opened: 1 on its diagonal
-    QCOMPARE(d.Window.CurrentGame().CellAt(1, 1).LineCount, 1);
+    WindowFixture t({"T"});
+    t.Key(Qt::Key_F2);
+    t.Key(Qt::Key_Right);
+    t.Key(Qt::Key_Space, Qt::ControlModifier);  // (1, 0) marked
+    t.Key(Qt::Key_Down);
+    t.Key(Qt::Key_Space);                       // (1, 1) opened: 1 on its diagonal
+    QCOMPARE(t.Window.CurrentGame().CellAt(1, 1).LineCount, 1);
 
     for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(1, 1)}) {
-        CellWidget *cell = d.CellAt(at.x(), at.y());
+        CellWidget *cell = t.CellAt(at.x(), at.y());
         const QImage before = cell->Picture();
         // Frame on: the screen shows it, the picture stays as it was.
-        while (d.Board->FocusCol() != at.x())
-            d.Key(d.Board->FocusCol() < at.x() ? Qt::Key_Right : Qt::Key_Left);
-        while (d.Board->FocusRow() != at.y())
-            d.Key(d.Board->FocusRow() < at.y() ? Qt::Key_Down : Qt::Key_Up);
+        while (t.Board()->FocusCol() != at.x())
+            t.Key(t.Board()->FocusCol() < at.x() ? Qt::Key_Right : Qt::Key_Left);
+        while (t.Board()->FocusRow() != at.y())
+            t.Key(t.Board()->FocusRow() < at.y() ? Qt::Key_Down : Qt::Key_Up);
         QVERIFY(cell->HasFocusFrame());
         QCOMPARE(cell->Picture(), before);
         const QImage framed = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(framed != before);
         QCOMPARE(framed.pixel(24, 24), before.pixel(24, 24));  // the middle stays in sight
         // Frame moved away: the screen shows the picture alone again.
-        d.Key(at.y() < 3 ? Qt::Key_Down : Qt::Key_Up);
+        t.Key(at.y() < 3 ? Qt::Key_Down : Qt::Key_Up);
         QVERIFY(!cell->HasFocusFrame());
         QCOMPARE(cell->Picture(), before);
         QCOMPARE(cell->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
     }
 }
 
-void AccessTest::mouseClickHidesTheFrame()
+void AccessTest::MouseClickHidesTheFrame()
 {
-    Desk d({"T"});
-    QTest::mouseClick(Find<SpeedButton>(d.Window, "sbtStartNewGame"), Qt::LeftButton);
+    WindowFixture t({"T"});
+    QTest::mouseClick(Find<SpeedButton>(t.Window, "sbtStartNewGame"), Qt::LeftButton);
     // Started by mouse: the board has the keyboard, and no frame shows.
-    QVERIFY(d.Board->hasFocus());
-    QVERIFY(!d.Board->FrameShown());
-    d.Key(Qt::Key_Down);
-    QVERIFY(d.CellAt(0, 1)->HasFocusFrame());
-    QTest::mouseClick(d.CellAt(3, 3), Qt::LeftButton);
-    QVERIFY(!d.Board->FrameShown());
-    QVERIFY(!d.CellAt(0, 1)->HasFocusFrame());
-    QVERIFY(d.Board->hasFocus());
-    QVERIFY(d.Window.CurrentGame().CellAt(3, 3).Revealed);
+    QVERIFY(t.Board()->hasFocus());
+    QVERIFY(!t.Board()->FrameShown());
+    t.Key(Qt::Key_Down);
+    QVERIFY(t.CellAt(0, 1)->HasFocusFrame());
+    QTest::mouseClick(t.CellAt(3, 3), Qt::LeftButton);
+    QVERIFY(!t.Board()->FrameShown());
+    QVERIFY(!t.CellAt(0, 1)->HasFocusFrame());
+    QVERIFY(t.Board()->hasFocus());
+    QVERIFY(t.Window.CurrentGame().CellAt(3, 3).Revealed);
 }
 
-void AccessTest::commandKeys()
+void AccessTest::CommandKeys()
 {
-    Desk d;
-    auto *hint = Find<SpeedButton>(d.Window, "sbtHint");
-    d.Key(Qt::Key_H);
-    QVERIFY(d.Window.IsHintModeOn() && hint->isChecked());
-    d.Key(Qt::Key_H);
-    QVERIFY(!d.Window.IsHintModeOn());
+    WindowFixture t;
+    auto *hint = Find<SpeedButton>(t.Window, "sbtHint");
+    t.Key(Qt::Key_H);
+    QVERIFY(t.Window.CurrentGame().HintModeOn() && hint->isChecked());
+    t.Key(Qt::Key_H);
+    QVERIFY(!t.Window.CurrentGame().HintModeOn());
 
     // F3: the size menu, at the size in force; Down and Enter take the next.
-    auto *menu = Find<QMenu>(d.Window, "PopupMenu1");
-    d.Key(Qt::Key_F3);
+    auto *menu = Find<QMenu>(t.Window, "PopupMenu1");
+    t.Key(Qt::Key_F3);
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->activeAction()->text(), QStringLiteral("  4 x  4"));
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_COMPARE(d.Label("lblWH"), QStringLiteral("5 x 5"));
+    QTRY_COMPARE(t.Label("lblWH"), QStringLiteral("5 x 5"));
 
     // F8 stops (its box answered with Escape), F1 shows the help.
-    d.Window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d.Window));
-    d.Key(Qt::Key_F2);
-    QVERIFY(d.Window.CurrentGame().Playing());
-    QCOMPARE(EscapeBoxesDuring([&] { d.Key(Qt::Key_F8); }),
+    t.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.Window));
+    t.Key(Qt::Key_F2);
+    QVERIFY(t.Window.CurrentGame().Playing());
+    QCOMPARE(EscapeBoxesDuring([&] { t.Key(Qt::Key_F8); }),
              QStringList{QStringLiteral("Игра остановлена!")});
-    QVERIFY(!d.Window.CurrentGame().Playing());
-    d.Window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d.Window));
+    QVERIFY(!t.Window.CurrentGame().Playing());
+    t.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.Window));
     // F1: the help page, or the box that says it is missing.
-    const QStringList boxes = EscapeBoxesDuring([&] { d.Key(Qt::Key_F1); });
+    const QStringList boxes = EscapeBoxesDuring([&] { t.Key(Qt::Key_F1); });
     bool shown = false;
     for (QWidget *w : QApplication::topLevelWidgets())
         shown |= qobject_cast<QTextBrowser *>(w) != nullptr && w->isVisible();
@@ -256,10 +228,10 @@ void AccessTest::commandKeys()
         QVERIFY(boxes[0].contains(QStringLiteral("не найден")));
 }
 
-void AccessTest::boardIsATableOfNamedCells()
+void AccessTest::BoardIsATableOfNamedCells()
 {
-    Desk d;
-    QAccessibleInterface *board = Accessible(d.Board);
+    WindowFixture t;
+    QAccessibleInterface *board = Accessible(t.Board());
     QCOMPARE(board->role(), QAccessible::Table);
     QAccessibleTableInterface *table = board->tableInterface();
     QVERIFY(table != nullptr);
@@ -270,7 +242,7 @@ void AccessTest::boardIsATableOfNamedCells()
     // Row by row; each cell knows its place, its table and its name.
     QAccessibleInterface *cell = table->cellAt(2, 1);  // row 2, column 1
     QCOMPARE(cell->role(), QAccessible::Cell);
-    QCOMPARE(cell->object(), d.CellAt(1, 2));
+    QCOMPARE(cell->object(), t.CellAt(1, 2));
     QCOMPARE(board->child(2 * 4 + 1), cell);
     QCOMPARE(board->indexOfChild(cell), 2 * 4 + 1);
     QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
@@ -281,21 +253,21 @@ void AccessTest::boardIsATableOfNamedCells()
     QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("закрыта"));
 
     // Another size: another table.
-    SizeItem(d.Window, "N10x81")->trigger();
+    SizeItem(t.Window, "N10x81")->trigger();
     QCOMPARE(table->rowCount(), 12);
     QCOMPARE(table->columnCount(), 12);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Игровое поле 12 x 12"));
-    QCOMPARE(table->cellAt(11, 0)->object(), d.CellAt(0, 11));
+    QCOMPARE(table->cellAt(11, 0)->object(), t.CellAt(0, 11));
     QCOMPARE(table->cellAt(0, 11)->text(QAccessible::Name),
              QStringLiteral("Столбец 12, строка 1, закрыта"));
 }
 
-void AccessTest::cellActionsOpenAndMark()
+void AccessTest::CellActionsOpenAndMark()
 {
-    Desk d({"T...",
-            "....",
-            "...T"});
-    QAccessibleTableInterface *table = Accessible(d.Board)->tableInterface();
+    WindowFixture t({"T...",
+                     "....",
+                     "...T"});
+    QAccessibleTableInterface *table = Accessible(t.Board())->tableInterface();
     auto cell = [&](int c, int r) { return table->cellAt(r, c); };
     auto act = [&](int c, int r, const QString &action) {
         cell(c, r)->actionInterface()->doAction(action);
@@ -308,37 +280,37 @@ void AccessTest::cellActionsOpenAndMark()
     act(1, 1, press);
     QCOMPARE(cell(1, 1)->text(QAccessible::Description), QStringLiteral("закрыта"));
 
-    d.Window.AcceptTreasureCount(2);
-    d.Key(Qt::Key_F2);
+    t.Window.AcceptTreasureCount(2);
+    t.Key(Qt::Key_F2);
     act(2, 0, QStringLiteral("Отметить пустой"));
     QCOMPARE(cell(2, 0)->text(QAccessible::Name),
              QStringLiteral("Столбец 3, строка 1, отмечена пустой"));
-    QCOMPARE(d.Window.CurrentGame().MoveCount(), 0);
+    QCOMPARE(t.Window.CurrentGame().MoveCount(), 0);
     act(2, 0, press);  // the row of (0, 0) and the diagonal of (3, 2)
     QCOMPARE(cell(2, 0)->text(QAccessible::Name),
              QStringLiteral("Столбец 3, строка 1, открыта, число 1"));
     act(0, 0, press);
     QCOMPARE(cell(0, 0)->text(QAccessible::Description), QStringLiteral("сокровище, число 0"));
-    QCOMPARE(d.Window.CurrentGame().FoundCount(), 1);
+    QCOMPARE(t.Window.CurrentGame().FoundCount(), 1);
 
     // The focus frame is the focused cell for a screen reader.
-    d.Key(Qt::Key_Right);
+    t.Key(Qt::Key_Right);
     QVERIFY(cell(1, 0)->state().focused);
     QVERIFY(!cell(0, 0)->state().focused);
-    QCOMPARE(Accessible(d.Board)->focusChild(), cell(1, 0));
+    QCOMPARE(Accessible(t.Board())->focusChild(), cell(1, 0));
 
     // The winning action: its box comes after the action has returned.
     const QStringList boxes = EscapeBoxesDuring([&] {
         cell(3, 2)->actionInterface()->doAction(press);
         QVERIFY(MessageBoxUp() == nullptr);
-        QTRY_VERIFY(!d.Window.CurrentGame().Playing());
+        QTRY_VERIFY(!t.Window.CurrentGame().Playing());
     });
     QCOMPARE(boxes, QStringList{QStringLiteral("Вы нашли все клады! (2)")});
 }
 
-void AccessTest::buttonsAndBoxesAreNamed()
+void AccessTest::ButtonsAndBoxesAreNamed()
 {
-    Desk d;
+    WindowFixture t;
     const std::pair<const char *, const char *> names[] = {
         {"sbtStartNewGame", "Новая игра"},  {"sbtCreateNewSizeGame", "Размер поля"},
         {"sbtNumTreasures", "Число кладов"}, {"sbtHint", "Подсказки: выключены"},
@@ -346,20 +318,20 @@ void AccessTest::buttonsAndBoxesAreNamed()
         {"sbtExit", "Выход"},
     };
     for (const auto &[object, name] : names) {
-        QAccessibleInterface *button = Accessible(Find<SpeedButton>(d.Window, object));
+        QAccessibleInterface *button = Accessible(Find<SpeedButton>(t.Window, object));
         QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8(name));
         // The tooltip, with its key, is the description.
         QVERIFY(button->text(QAccessible::Description).endsWith(QLatin1Char(')')));
     }
-    auto *hint = Find<SpeedButton>(d.Window, "sbtHint");
-    d.Key(Qt::Key_H);
+    auto *hint = Find<SpeedButton>(t.Window, "sbtHint");
+    t.Key(Qt::Key_H);
     QCOMPARE(NameOf(hint), QStringLiteral("Подсказки: включены"));
     QVERIFY(Accessible(hint)->state().checked);
 
     // The labels read as they show; the boxes read as alerts.
-    QCOMPARE(NameOf(Find<QLabel>(d.Window, "lblHod")), QStringLiteral("Ход 0"));
+    QCOMPARE(NameOf(Find<QLabel>(t.Window, "lblHod")), QStringLiteral("Ход 0"));
     QString role, caption, text;
-    CloseBoxesDuring([&] { d.Key(Qt::Key_F8); }, BoxAnswer::Escape, [&] {
+    CloseBoxesDuring([&] { t.Key(Qt::Key_F8); }, BoxAnswer::Escape, [&] {
         QAccessibleInterface *iface = Accessible(MessageBoxUp());
         role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
         caption = iface->text(QAccessible::Name);

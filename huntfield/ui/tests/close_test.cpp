@@ -1,7 +1,8 @@
 // Closing the game window at awkward moments while the real event loop runs: a
 // message box open, a board being rebuilt, clicks for a destroyed board still
-// queued, the chooser or the size menu open. The loop must end at once, every
-// handler on the way must unwind, and the window must go leaving nothing behind.
+// queued, the chooser or the size menu open. The loop must end at its next turn
+// after the close, every handler on the way must unwind, and the window must go
+// leaving nothing behind.
 #include "cell_widget.h"
 #include "game_window.h"
 #include "treasure_chooser.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QMenu>
 #include <QMessageBox>
@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,6 +57,38 @@ private:
     std::function<void()> act_;
 };
 
+// Counts the turns the event loop takes once the window has closed: a timer of
+// no interval, started by the window's close, times out once a turn. A loop that
+// goes on turning after the close is ended with code 1, rather than left to spin.
+class TurnsAfterClose : public QObject {
+public:
+    explicit TurnsAfterClose(QWidget *window)
+    {
+        window->installEventFilter(this);
+        turn_.setInterval(0);
+        QObject::connect(&turn_, &QTimer::timeout, [this] {
+            if (++Count == GiveUpAt)
+                QCoreApplication::exit(1);
+        });
+    }
+    static constexpr int GiveUpAt = 100;
+    bool Closed = false;
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !Closed) {
+            Closed = true;
+            turn_.start();
+        }
+        return false;
+    }
+
+private:
+    QTimer turn_;
+};
+
 // A left click on the cell, queued for the event loop to deliver.
 void QueueClick(QWidget *cell)
 {
@@ -75,11 +106,11 @@ void QueueClick(QWidget *cell)
 class CloseTest : public QObject {
     Q_OBJECT
 private slots:
-    void closeAtAwkwardMoment_data();
-    void closeAtAwkwardMoment();
+    void CloseAtAwkwardMoment_data();
+    void CloseAtAwkwardMoment();
 };
 
-void CloseTest::closeAtAwkwardMoment_data()
+void CloseTest::CloseAtAwkwardMoment_data()
 {
     QTest::addColumn<int>("moment");
     QTest::addColumn<QString>("box");  // the box up when the window closes, if any
@@ -95,18 +126,14 @@ void CloseTest::closeAtAwkwardMoment_data()
     QTest::newRow("size menu up") << int(SizeMenuOpen) << QString();
 }
 
-void CloseTest::closeAtAwkwardMoment()
+void CloseTest::CloseAtAwkwardMoment()
 {
     QFETCH(int, moment);
     QFETCH(QString, box);
 
-    const TestClock time(1'000'000);
     // A single treasure, at (0, 0).
-    auto window = std::make_unique<GameWindow>(std::make_unique<PictureRandom>(
-                                                   std::vector<const char *>{"T"}),
-                                               time.Source());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto fixture = std::make_unique<WindowFixture>(std::vector<const char *>{"T"});
+    GameWindow *window = &fixture->Window;
     const Game &game = window->CurrentGame();
     auto *clock = Find<QTimer>(*window, "Timer1");
     auto *panel = Find<QFrame>(*window, "Panel1");
@@ -117,14 +144,20 @@ void CloseTest::closeAtAwkwardMoment()
         std::vector<QPointer<CellWidget>> all;
         for (int c = 0; c < game.BoardWidth(); ++c)
             for (int r = 0; r < game.BoardHeight(); ++r)
-                all.emplace_back(window->CellWidgetAt(c, r));
+                all.emplace_back(window->Board()->CellAt(c, r));
         return all;
     };
     auto queueClicks = [](const std::vector<QPointer<CellWidget>> &on) {
         for (const QPointer<CellWidget> &cell : on)
             QueueClick(cell);
     };
-    auto closeLater = [&] { QMetaObject::invokeMethod(window.get(), &QWidget::close, Qt::QueuedConnection); };
+    // Every close the test makes must have closed the window by the time it returns.
+    bool closedOnReturn = true;
+    auto closeNow = [&] {
+        window->close();
+        closedOnReturn = closedOnReturn && !window->isVisible();
+    };
+    auto closeLater = [&] { QMetaObject::invokeMethod(window, closeNow, Qt::QueuedConnection); };
 
     // A message box that comes up is not answered: its arrival closes the window.
     QStringList boxes;
@@ -135,22 +168,23 @@ void CloseTest::closeAtAwkwardMoment()
         if (up == nullptr || !boxes.isEmpty())
             return;
         boxes << up->text();
-        window->close();
+        closeNow();
     });
     boxWatch.start();
     OnNewCell inRebuild(panel, [&] {
         if (moment == CloseCalledInRebuild)
-            window->close();
+            closeNow();
         else
             closeLater();
     });
 
+    TurnsAfterClose turns(window);
     std::vector<QPointer<CellWidget>> oldCells;
-    QTimer::singleShot(0, window.get(), [&] {
+    QTimer::singleShot(0, window, [&] {
         switch (moment) {
         case WinBox:
             press("sbtStartNewGame");
-            QTest::mouseClick(window->CellWidgetAt(0, 0), Qt::LeftButton);
+            QTest::mouseClick(window->Board()->CellAt(0, 0), Qt::LeftButton);
             break;
         case StopBox:
             press("sbtStartNewGame");
@@ -159,7 +193,7 @@ void CloseTest::closeAtAwkwardMoment()
         case TimeOutBox:
             clock->setInterval(20);  // the real timer brings the tick
             press("sbtStartNewGame");
-            *time.Now += 3'600'000;
+            fixture->Now += 3'600'000;
             break;
         case CloseQueuedInRebuild:
         case CloseCalledInRebuild:
@@ -194,6 +228,7 @@ void CloseTest::closeAtAwkwardMoment()
             QTest::mouseRelease(button("sbtNumTreasures"), Qt::LeftButton);
             QVERIFY(window->Chooser()->isVisible());
             press("sbtExit");
+            closedOnReturn = closedOnReturn && !window->isVisible();
             break;
         case SizeMenuOpen:
             press("sbtCreateNewSizeGame");
@@ -202,19 +237,17 @@ void CloseTest::closeAtAwkwardMoment()
             break;
         }
     });
-    bool watchdog = false;
-    QTimer::singleShot(5000, window.get(), [&] {
-        watchdog = true;
-        QCoreApplication::exit(1);
-    });
-
-    QElapsedTimer elapsed;
-    elapsed.start();
     const int code = QApplication::exec();
     boxWatch.stop();
-    QVERIFY2(!watchdog, "the window closed but the event loop went on");
+    QVERIFY(turns.Closed);
+    QVERIFY(closedOnReturn);
+    // The close posts the application's quit; the loop takes it at its next turn,
+    // or at the one after when the close came while it was delivering posted
+    // events, and ends there.
+    QVERIFY2(turns.Count <= 2, qPrintable(QStringLiteral("the event loop went on for %1 turns "
+                                                         "after the close")
+                                              .arg(turns.Count)));
     QCOMPARE(code, 0);
-    QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
     QVERIFY(!window->isVisible());
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -235,7 +268,7 @@ void CloseTest::closeAtAwkwardMoment()
     QPointer<TreasureChooser> chooser = window->Chooser();
     QPointer<QMenu> menuLeft = menu;
     const std::vector<QPointer<CellWidget>> lastCells = cells();
-    window.reset();
+    fixture.reset();
     QVERIFY(chooser.isNull());
     QVERIFY(menuLeft.isNull());
     for (const QPointer<CellWidget> &cell : lastCells)

@@ -14,24 +14,24 @@ namespace {
 
 // The three places of one run, under a fresh temporary directory.
 struct Layout {
-    QTemporaryDir root;
-    QString work, program, data;
+    QTemporaryDir Root;
+    QString Work, Program, Data;
 
     Layout()
     {
-        work = root.filePath(QStringLiteral("work"));
-        program = root.filePath(QStringLiteral("prefix/" INSTALL_BINDIR));
-        data = DataFiles(work, program).DataFolder();
-        for (const QString &dir : {work, program, data})
+        Work = Root.filePath(QStringLiteral("work"));
+        Program = Root.filePath(QStringLiteral("prefix/" INSTALL_BINDIR));
+        Data = DataFiles(Work, Program).DataFolder();
+        for (const QString &dir : {Work, Program, Data})
             QDir().mkpath(dir);
     }
-    DataFiles Files() const { return DataFiles(work, program); }
+    DataFiles Files() const { return DataFiles(Work, Program); }
 
     QString Folder(const QString &place) const
     {
         if (place == QLatin1String("work"))
-            return work;
-        return place == QLatin1String("program") ? program : data;
+            return Work;
+        return place == QLatin1String("program") ? Program : Data;
     }
     // "program:wav/" makes the folder wav below the program's folder;
     // "data:Help.htm" makes the file Help.htm in the data folder.
@@ -57,21 +57,21 @@ class DataFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void dataFolderIsWhereTheInstallPutsIt();
-    void cueLookupOrder_data();
-    void cueLookupOrder();
-    void helpPageLookupOrder_data();
-    void helpPageLookupOrder();
+    void DataFolderIsWhereTheInstallPutsIt();
+    void CueLookupOrder_data();
+    void CueLookupOrder();
+    void HelpPageLookupOrder_data();
+    void HelpPageLookupOrder();
 };
 
-void DataFilesTest::dataFolderIsWhereTheInstallPutsIt()
+void DataFilesTest::DataFolderIsWhereTheInstallPutsIt()
 {
     const Layout layout;
-    QVERIFY(layout.root.isValid());
-    QCOMPARE(layout.data, QDir::cleanPath(layout.root.filePath(QStringLiteral("prefix/" INSTALL_DATADIR "/huntfield"))));
+    QVERIFY(layout.Root.isValid());
+    QCOMPARE(layout.Data, QDir::cleanPath(layout.Root.filePath(QStringLiteral("prefix/" INSTALL_DATADIR "/huntfield"))));
 }
 
-void DataFilesTest::cueLookupOrder_data()
+void DataFilesTest::CueLookupOrder_data()
 {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("expected"); // place whose wav/newgame.wav is returned
@@ -92,19 +92,19 @@ void DataFilesTest::cueLookupOrder_data()
     QTest::newRow("nowhere: the working folder's path") << QStringList{"program:wav/"} << "work";
 }
 
-void DataFilesTest::cueLookupOrder()
+void DataFilesTest::CueLookupOrder()
 {
     QFETCH(QStringList, present);
     QFETCH(QString, expected);
     const Layout layout;
-    QVERIFY(layout.root.isValid());
+    QVERIFY(layout.Root.isValid());
     for (const QString &entry : present)
         layout.Make(entry);
     QCOMPARE(layout.Files().CuePath(QStringLiteral("newgame")),
              QDir(layout.Folder(expected)).filePath(QStringLiteral("wav/newgame.wav")));
 }
 
-void DataFilesTest::helpPageLookupOrder_data()
+void DataFilesTest::HelpPageLookupOrder_data()
 {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("expected"); // place whose Help.htm is returned
@@ -118,12 +118,12 @@ void DataFilesTest::helpPageLookupOrder_data()
     QTest::newRow("nowhere: the path beside the program") << QStringList{} << "program";
 }
 
-void DataFilesTest::helpPageLookupOrder()
+void DataFilesTest::HelpPageLookupOrder()
 {
     QFETCH(QStringList, present);
     QFETCH(QString, expected);
     const Layout layout;
-    QVERIFY(layout.root.isValid());
+    QVERIFY(layout.Root.isValid());
     for (const QString &entry : present)
         layout.Make(entry);
     QCOMPARE(layout.Files().HelpPagePath(), QDir(layout.Folder(expected)).filePath(QStringLiteral("Help.htm")));

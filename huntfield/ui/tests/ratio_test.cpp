@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
 using namespace huntfield;
 using namespace huntfield::test;
@@ -47,42 +46,33 @@ int Ink(const QImage &picture, QRgb ink)
     return n;
 }
 
-struct Screen {
-    Screen() : Window(std::make_unique<PictureRandom>(), TestClock(1000).Source())
-    {
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
-    }
-    GameWindow Window;
-};
-
 } // namespace
 
 class RatioTest : public QObject {
     Q_OBJECT
 private slots:
-    void layoutKeepsItsLogicalPlaces();
-    void cellPicturesAtDevicePixels();
-    void numberAsSharpAsDrawnAtDeviceSize();
-    void glyphsAtDevicePixels();
+    void LayoutKeepsItsLogicalPlaces();
+    void CellPicturesAtDevicePixels();
+    void NumberAsSharpAsDrawnAtDeviceSize();
+    void GlyphsAtDevicePixels();
 };
 
-void RatioTest::layoutKeepsItsLogicalPlaces()
+void RatioTest::LayoutKeepsItsLogicalPlaces()
 {
-    Screen s;
-    QCOMPARE(s.Window.devicePixelRatio(), Ratio());
-    QCOMPARE(s.Window.size(), QSize(821, 652));
-    QCOMPARE(s.Window.CellWidgetAt(0, 0)->geometry(), QRect(202, 202, 48, 48));
-    QCOMPARE(Find<QWidget>(s.Window, "sbtStartNewGame")->geometry(), QRect(4, 4, 39, 39));
+    WindowFixture t;
+    QCOMPARE(t.Window.devicePixelRatio(), Ratio());
+    QCOMPARE(t.Window.size(), QSize(821, 652));
+    QCOMPARE(t.CellAt(0, 0)->geometry(), QRect(202, 202, 48, 48));
+    QCOMPARE(Find<QWidget>(t.Window, "sbtStartNewGame")->geometry(), QRect(4, 4, 39, 39));
 }
 
-void RatioTest::cellPicturesAtDevicePixels()
+void RatioTest::CellPicturesAtDevicePixels()
 {
-    Screen s;
+    WindowFixture t;
     for (const CellPicture picture : {CellPicture::NoKnow, CellPicture::Empty, CellPicture::Treasure}) {
         const Cell cell{2, 1, false, false, -1};
-        s.Window.ShowCellPicture(cell, picture);
-        CellWidget *widget = s.Window.CellWidgetAt(2, 1);
+        t.Window.ShowCellPicture(cell, picture);
+        CellWidget *widget = t.CellAt(2, 1);
         const QImage &shown = widget->Picture();
         QCOMPARE(shown.size(), QSize(DeviceCell(), DeviceCell()));
         QCOMPARE(shown.deviceIndependentSize(), QSizeF(CellSize, CellSize));
@@ -93,15 +83,15 @@ void RatioTest::cellPicturesAtDevicePixels()
     }
 }
 
-void RatioTest::numberAsSharpAsDrawnAtDeviceSize()
+void RatioTest::NumberAsSharpAsDrawnAtDeviceSize()
 {
     if (Ratio() != 2.0)
         QSKIP("compared at ratio 2");
-    Screen s;
+    WindowFixture t;
     const Cell cell{1, 1, true, false, 3};
-    s.Window.ShowCellPicture(cell, CellPicture::Empty);
-    s.Window.DrawLineCount(cell);
-    const QImage painted = s.Window.CellWidgetAt(1, 1)->Picture().convertToFormat(QImage::Format_RGB32);
+    t.Window.ShowCellPicture(cell, CellPicture::Empty);
+    t.Window.DrawLineCount(cell);
+    const QImage painted = t.CellAt(1, 1)->Picture().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(painted.size(), QSize(96, 96));
 
     QImage base2x = QImage(QStringLiteral(":/pictures/empty@2x.png")).convertToFormat(QImage::Format_RGB32);
@@ -139,16 +129,16 @@ void RatioTest::numberAsSharpAsDrawnAtDeviceSize()
     QVERIFY(fringe * 3 < fringeBlown * 2);
 }
 
-void RatioTest::glyphsAtDevicePixels()
+void RatioTest::GlyphsAtDevicePixels()
 {
-    Screen s;
+    WindowFixture t;
     const int factor = Ratio() <= 2.0 ? 2 : 3;
     const QImage strip = QImage(QStringLiteral(":/glyphs/start@%1x.png").arg(factor))
                              .convertToFormat(QImage::Format_ARGB32);
     const int side = 39 * factor;
     QCOMPARE(strip.size(), QSize(4 * side, side));
 
-    auto *start = Find<SpeedButton>(s.Window, "sbtStartNewGame");
+    auto *start = Find<SpeedButton>(t.Window, "sbtStartNewGame");
     const QPixmap &glyph = start->CurrentGlyph();
     QCOMPARE(glyph.devicePixelRatio(), qreal(factor));
     QCOMPARE(glyph.deviceIndependentSize(), QSizeF(39, 39));

@@ -86,7 +86,6 @@ template <typename T> T &At(std::array<std::array<T, MaxBoardSide>, MaxBoardSide
 // What the rules last asked the window to show in one cell.
 struct CellCalls {
     CellWidget *Widget = nullptr;  // made by the last MakeCellControl for the cell
-    QRect Place;                   // where that call put it
     bool HasPicture = false;
     CellPicture Picture = CellPicture::NoKnow;  // the last ShowCellPicture
     int Drawings = 0;              // DrawLineCount calls since that picture
@@ -100,16 +99,13 @@ public:
     using GameWindow::GameWindow;
 
     // The window lays out its first board before a watcher can see it: its cells
-    // start closed, where the rules' layout put them.
+    // start closed.
     void TakeOverFirstBoard()
     {
         const Game &game = CurrentGame();
         for (int c = 0; c < game.BoardWidth(); ++c)
             for (int r = 0; r < game.BoardHeight(); ++r)
-                At(Cells, c, r) = {CellWidgetAt(c, r),
-                                   QRect(game.BoardLeft() + CellPitch * c,
-                                         game.BoardTop() + CellPitch * r, CellSize, CellSize),
-                                   true, CellPicture::NoKnow, 0, -1, false};
+                At(Cells, c, r) = {Board()->CellAt(c, r), true, CellPicture::NoKnow, 0, -1, false};
     }
 
     std::array<std::array<CellCalls, MaxBoardSide>, MaxBoardSide> Cells{};
@@ -125,18 +121,17 @@ public:
         ++CallCount;
         GameWindow::ShowBoardSize(width, height);
     }
-    void MakeCellControl(const Cell &cell, int left, int top, int width, int height) override
+    void MakeCellControl(const Cell &cell) override
     {
         ++CallCount;
-        GameWindow::MakeCellControl(cell, left, top, width, height);
-        At(Cells, cell.Col, cell.Row) = {CellWidgetAt(cell.Col, cell.Row),
-                                         QRect(left, top, width, height),
-                                         false, CellPicture::NoKnow, 0, -1, false};
+        GameWindow::MakeCellControl(cell);
+        At(Cells, cell.Col, cell.Row) = {Board()->CellAt(cell.Col, cell.Row), false,
+                                         CellPicture::NoKnow, 0, -1, false};
     }
     void DestroyCellControl(const Cell &cell) override
     {
         ++CallCount;
-        Destroyed.emplace_back(CellWidgetAt(cell.Col, cell.Row));
+        Destroyed.emplace_back(Board()->CellAt(cell.Col, cell.Row));
         GameWindow::DestroyCellControl(cell);
     }
     void ShowCellPicture(const Cell &cell, CellPicture picture) override
@@ -371,7 +366,7 @@ private:
         const bool counts = game.Playing() && !game.CellAt(c, r).Revealed;
         const int moves = game.MoveCount();
         const int callsBefore = window_.CallCount;
-        CellWidget *widget = window_.CellWidgetAt(c, r);
+        CellWidget *widget = window_.Board()->CellAt(c, r);
         const Qt::KeyboardModifiers press = ctrlAtPress ? Qt::ControlModifier : Qt::NoModifier;
         const Qt::KeyboardModifiers release = ctrlAtRelease ? Qt::ControlModifier : Qt::NoModifier;
         QTest::mousePress(widget, Qt::LeftButton, press, AnyPointIn(CellSize, CellSize));
@@ -617,8 +612,8 @@ private:
             return mismatch("clock running", timer_->isActive(), window_.ClockOn);
         if (game.Playing() && !timer_->isActive())
             return QStringLiteral("a game runs without its clock");
-        if (window_.IsHintModeOn() != hint_)
-            return mismatch("hint mode", window_.IsHintModeOn(), hint_);
+        if (game.HintModeOn() != hint_)
+            return mismatch("hint mode", game.HintModeOn(), hint_);
         if (menu_->isVisible())
             return QStringLiteral("the size menu is still up");
         const QAction *checked = menu_->actions().constFirst()->actionGroup()->checkedAction();
@@ -642,8 +637,13 @@ private:
             shown += !widget->isHidden();
         if (shown != cells)
             return mismatch("shown cell widgets", shown, cells);
-        if (window_.CellWidgetAt(game.BoardWidth(), 0) != nullptr ||
-            window_.CellWidgetAt(0, game.BoardHeight()) != nullptr)
+        const BoardPanel *board = window_.Board();
+        if (board->BoardWidth() != game.BoardWidth() || board->BoardHeight() != game.BoardHeight())
+            return QStringLiteral("the board panel holds a %1 x %2 board")
+                .arg(board->BoardWidth())
+                .arg(board->BoardHeight());
+        if (board->CellAt(game.BoardWidth(), 0) != nullptr ||
+            board->CellAt(0, game.BoardHeight()) != nullptr)
             return QStringLiteral("a cell widget outside the board");
         for (int c = 0; c < game.BoardWidth(); ++c)
             for (int r = 0; r < game.BoardHeight(); ++r)
@@ -656,15 +656,17 @@ private:
     QString CheckCell(int c, int r)
     {
         const CellCalls &calls = At(window_.Cells, c, r);
-        CellWidget *widget = window_.CellWidgetAt(c, r);
+        CellWidget *widget = window_.Board()->CellAt(c, r);
         if (widget == nullptr || widget != calls.Widget)
             return QStringLiteral("not the widget made for it");
         if (widget->isHidden() || widget->parentWidget() != panel_)
             return QStringLiteral("not shown on the board panel");
         if (widget->Col() != c || widget->Row() != r)
             return QStringLiteral("its widget names (%1, %2)").arg(widget->Col()).arg(widget->Row());
-        if (widget->geometry() != calls.Place)
-            return QStringLiteral("its widget is not where the rules put it");
+        const QRect place(CellOffset(panel_->width(), G().BoardWidth(), c),
+                          CellOffset(panel_->height(), G().BoardHeight(), r), CellSize, CellSize);
+        if (widget->geometry() != place)
+            return QStringLiteral("its widget is not at its place in the board's layout");
         if (!calls.HasPicture)
             return QStringLiteral("no picture was asked for");
         if (widget->Picture() != Look(calls))
@@ -766,10 +768,10 @@ private:
 class SoakTest : public QObject {
     Q_OBJECT
 private slots:
-    void randomActions();
+    void RandomActions();
 };
 
-void SoakTest::randomActions()
+void SoakTest::RandomActions()
 {
     const QuietOffscreenPlatform quiet;
     std::uint64_t seed = EnvNumber("SOAK_SEED", 0);

@@ -26,9 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <deque>
 #include <memory>
-#include <vector>
 
 using namespace huntfield;
 using namespace huntfield::test;
@@ -37,31 +35,6 @@ namespace {
 
 const QColor Yellow = TreasureNumberColour;
 const QColor Blue = EmptyNumberColour;
-
-// The window with its treasures and its clock in the test's hands.
-struct Table {
-    explicit Table(const std::vector<const char *> &treasures = {})
-        : Window(std::make_unique<PictureRandom>(treasures), Clock.Source())
-    {
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
-    }
-    CellWidget *CellAt(int c, int r) const { return Window.CellWidgetAt(c, r); }
-    QString Label(const char *name) const { return Find<QLabel>(Window, name)->text(); }
-    template <typename T = QToolButton> T *Widget(const char *name) const
-    {
-        return Find<T>(Window, name);
-    }
-    void Click(int c, int r, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::mouseClick(CellAt(c, r), Qt::LeftButton, modifiers);
-    }
-    void Press(const char *button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
-
-    TestClock Clock{5'000'000};
-    std::uint64_t &Now = *Clock.Now;
-    GameWindow Window;
-};
 
 // Whether the cell shows a copy of the template, apart from the number's box.
 bool ShowsPicture(const CellWidget *cell, const QImage &expected)
@@ -119,32 +92,32 @@ public:
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void layout_data();
-    void layout();
-    void windowFrameAndFonts();
-    void glyphLooks();
-    void wholeGameByMouse();
-    void clickGesture_data();
-    void clickGesture();
-    void clickFromDestroyedBoardIsIgnored();
-    void lineCountPaintedIntoOwnPicture_data();
-    void lineCountPaintedIntoOwnPicture();
-    void sizeMenu();
-    void sizeMenuRefusedDuringGame();
-    void chooser_data();
-    void chooser();
-    void chooserRefusedDuringGameAndReset();
-    void startClosesChooserWithoutAccepting();
-    void chooserTrackClickStepsByOne_data();
-    void chooserTrackClickStepsByOne();
-    void clockAndTimeLimit();
-    void clockKeepsItsPeriodOnRestart();
-    void stopCommand();
-    void help();
-    void exitClosesWindow();
+    void Layout_data();
+    void Layout();
+    void WindowFrameAndFonts();
+    void GlyphLooks();
+    void WholeGameByMouse();
+    void ClickGesture_data();
+    void ClickGesture();
+    void ClickFromDestroyedBoardIsIgnored();
+    void LineCountPaintedIntoOwnPicture_data();
+    void LineCountPaintedIntoOwnPicture();
+    void SizeMenu();
+    void SizeMenuRefusedDuringGame();
+    void Chooser_data();
+    void Chooser();
+    void ChooserRefusedDuringGameAndReset();
+    void StartClosesChooserWithoutAccepting();
+    void ChooserTrackClickStepsByOne_data();
+    void ChooserTrackClickStepsByOne();
+    void ClockAndTimeLimit();
+    void ClockKeepsItsPeriodOnRestart();
+    void StopCommand();
+    void Help();
+    void ExitClosesWindow();
 };
 
-void WindowTest::layout_data()
+void WindowTest::Layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
@@ -173,14 +146,14 @@ void WindowTest::layout_data()
     row("lblRest", {630, 182, -1, 22}, "Осталось найти:  1", Yellow);
 }
 
-void WindowTest::layout()
+void WindowTest::Layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, text);
     QFETCH(QColor, colour);
 
-    Table t;
+    WindowFixture t;
     auto *w = t.Window.findChild<QWidget *>(name);
     QVERIFY(w != nullptr);
     const QRect g = w->geometry();
@@ -212,9 +185,9 @@ void WindowTest::layout()
     }
 }
 
-void WindowTest::windowFrameAndFonts()
+void WindowTest::WindowFrameAndFonts()
 {
-    Table t;
+    WindowFixture t;
     QCOMPARE(t.Window.windowTitle(), QStringLiteral("  Златоход 2007.0"));
     QCOMPARE(t.Window.size(), QSize(821, 652));
     QCOMPARE(t.Window.minimumSize(), t.Window.maximumSize());
@@ -237,27 +210,27 @@ void WindowTest::windowFrameAndFonts()
     // are em sizes; each label's line fits its height.
     const QString arial = QFontInfo(QFont(QStringLiteral("Arial"))).family();
     const struct {
-        const char *label;
-        int charHeight;
+        const char *Label;
+        int CharHeight;
     } fonts[] = {{"lblWH", 27}, {"lblTime", 21}, {"lblHod", 21}, {"lblNumTreasures", 19},
                  {"lblNumMyTreasures", 19}, {"lblRest", 19}};
     for (const auto &f : fonts) {
-        const QLabel *label = t.Widget<QLabel>(f.label);
+        const QLabel *label = t.Widget<QLabel>(f.Label);
         const QFontInfo used(label->font());
         QVERIFY2(used.family() == arial || used.family() == QStringLiteral("Liberation Sans"),
                  qPrintable(used.family()));
         QVERIFY(used.bold());
-        QCOMPARE(used.pixelSize(), f.charHeight);
-        QVERIFY2(QFontMetrics(label->font()).height() <= label->height(), f.label);
+        QCOMPARE(used.pixelSize(), f.CharHeight);
+        QVERIFY2(QFontMetrics(label->font()).height() <= label->height(), f.Label);
     }
     const QFontMetrics number(CellNumberFont());
     QCOMPARE(number.ascent() + number.descent(), 32);
     QVERIFY(CellNumberFont().bold());
 }
 
-void WindowTest::glyphLooks()
+void WindowTest::GlyphLooks()
 {
-    Table t;
+    WindowFixture t;
     // At this scale each frame is as wide as the strip is high.
     auto shows = [](const QPixmap &glyph, const QImage &strip, int frame) {
         return ShowsFrame(glyph, strip, frame, strip.height());
@@ -277,18 +250,18 @@ void WindowTest::glyphLooks()
     auto *hint = t.Widget<SpeedButton>("sbtHint");
     const QImage bulb = ResourcePicture(":/glyphs/hint.png");
     QTest::mouseClick(hint, Qt::LeftButton);
-    QVERIFY(hint->isChecked() && t.Window.IsHintModeOn());
+    QVERIFY(hint->isChecked() && t.Window.CurrentGame().HintModeOn());
     QVERIFY(shows(hint->CurrentGlyph(), bulb, 0));
     QTest::mouseClick(hint, Qt::LeftButton);
-    QVERIFY(!t.Window.IsHintModeOn());
+    QVERIFY(!t.Window.CurrentGame().HintModeOn());
 }
 
-void WindowTest::wholeGameByMouse()
+void WindowTest::WholeGameByMouse()
 {
-    Table t({"T...",
-             "....",
-             ".T..",
-             "...."});
+    WindowFixture t({"T...",
+                     "....",
+                     ".T..",
+                     "...."});
     const QImage noKnow = ResourcePicture(":/pictures/noknow.png");
     const QImage empty = ResourcePicture(":/pictures/empty.png");
     const QImage treasure = ResourcePicture(":/pictures/treasure.png");
@@ -348,7 +321,7 @@ void WindowTest::wholeGameByMouse()
     QCOMPARE(t.Label("lblHod"), QStringLiteral("Ход 3"));
 }
 
-void WindowTest::clickGesture_data()
+void WindowTest::ClickGesture_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QPoint>("release");
@@ -359,22 +332,22 @@ void WindowTest::clickGesture_data()
     QTest::newRow("middle") << Qt::MiddleButton << QPoint(10, 10) << false;
 }
 
-void WindowTest::clickGesture()
+void WindowTest::ClickGesture()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(QPoint, release);
     QFETCH(bool, opens);
 
-    Table t({"...T"});
+    WindowFixture t({"...T"});
     t.Press("sbtStartNewGame");
     QTest::mousePress(t.CellAt(1, 1), button, {}, QPoint(10, 10));
     QTest::mouseRelease(t.CellAt(1, 1), button, {}, release);
     QCOMPARE(t.Window.CurrentGame().CellAt(1, 1).Revealed, opens);
 }
 
-void WindowTest::clickFromDestroyedBoardIsIgnored()
+void WindowTest::ClickFromDestroyedBoardIsIgnored()
 {
-    Table t({"T..."});
+    WindowFixture t({"T..."});
     t.Press("sbtStartNewGame");
     CellWidget *old = t.CellAt(1, 1);
     t.Press("sbtStartNewGame");  // a fresh board; the old control is not yet deleted
@@ -389,7 +362,7 @@ void WindowTest::clickFromDestroyedBoardIsIgnored()
     QVERIFY(!t.Window.CurrentGame().CellAt(1, 1).Revealed);
 }
 
-void WindowTest::lineCountPaintedIntoOwnPicture_data()
+void WindowTest::LineCountPaintedIntoOwnPicture_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("treasure");
@@ -400,13 +373,13 @@ void WindowTest::lineCountPaintedIntoOwnPicture_data()
     QTest::newRow("13 treasure") << 13 << true << 8;
 }
 
-void WindowTest::lineCountPaintedIntoOwnPicture()
+void WindowTest::LineCountPaintedIntoOwnPicture()
 {
     QFETCH(int, count);
     QFETCH(bool, treasure);
     QFETCH(int, left);
 
-    Table t;
+    WindowFixture t;
     const Cell cell{1, 1, true, treasure, count};
     const CellPicture picture = treasure ? CellPicture::Treasure : CellPicture::Empty;
     const QImage base = ResourcePicture(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png");
@@ -432,9 +405,9 @@ void WindowTest::lineCountPaintedIntoOwnPicture()
     QCOMPARE(t.CellAt(1, 1)->Picture(), base);
 }
 
-void WindowTest::sizeMenu()
+void WindowTest::SizeMenu()
 {
-    Table t;
+    WindowFixture t;
     auto *menu = t.Widget<QMenu>("PopupMenu1");
     const QStringList captions = {"  4 x  4", "  5 x  5", "  6 x  6", "  7 x  7", "  8 x  8",
                                   "  9 x  9", "10 x 10",  "11 x 11",  "12 x 12"};
@@ -475,9 +448,9 @@ void WindowTest::sizeMenu()
     QCOMPARE(t.CellAt(2, 2)->Picture(), ResourcePicture(":/pictures/noknow.png"));
 }
 
-void WindowTest::sizeMenuRefusedDuringGame()
+void WindowTest::SizeMenuRefusedDuringGame()
 {
-    Table t;
+    WindowFixture t;
     t.Press("sbtStartNewGame");
     CellWidget *before = t.CellAt(0, 0);
     SizeItem(t.Window, "wh9")->trigger();
@@ -487,7 +460,7 @@ void WindowTest::sizeMenuRefusedDuringGame()
     QVERIFY(!SizeItem(t.Window, "wh9")->isChecked());
 }
 
-void WindowTest::chooser_data()
+void WindowTest::Chooser_data()
 {
     QTest::addColumn<QString>("size");
     QTest::addColumn<int>("maximum");
@@ -496,12 +469,12 @@ void WindowTest::chooser_data()
     QTest::newRow("12 x 12") << "N10x81" << 36;
 }
 
-void WindowTest::chooser()
+void WindowTest::Chooser()
 {
     QFETCH(QString, size);
     QFETCH(int, maximum);
 
-    Table t;
+    WindowFixture t;
     TreasureChooser *chooser = t.Window.Chooser();
     QVERIFY(!chooser->isVisible());
     SizeItem(t.Window, qPrintable(size))->trigger();
@@ -545,9 +518,9 @@ void WindowTest::chooser()
     QVERIFY(!t.Window.CurrentGame().Playing());
 }
 
-void WindowTest::chooserRefusedDuringGameAndReset()
+void WindowTest::ChooserRefusedDuringGameAndReset()
 {
-    Table t;
+    WindowFixture t;
     TreasureChooser *chooser = t.Window.Chooser();
     t.Press("sbtStartNewGame");
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
@@ -569,9 +542,9 @@ void WindowTest::chooserRefusedDuringGameAndReset()
 
 // A count accepted while a game ran could leave it unwinnable: the start button
 // closes an open chooser, and the count in force stays.
-void WindowTest::startClosesChooserWithoutAccepting()
+void WindowTest::StartClosesChooserWithoutAccepting()
 {
-    Table t({"T...", "....", "....", "T..."});
+    WindowFixture t({"T...", "....", "....", "T..."});
     TreasureChooser *chooser = t.Window.Chooser();
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
     chooser->Slider()->setValue(2);
@@ -594,7 +567,7 @@ void WindowTest::startClosesChooserWithoutAccepting()
     QCOMPARE(t.Label("lblRest"), QStringLiteral("Осталось найти: 0"));
 }
 
-void WindowTest::chooserTrackClickStepsByOne_data()
+void WindowTest::ChooserTrackClickStepsByOne_data()
 {
     QTest::addColumn<QString>("style");
     QTest::newRow("Fusion") << "Fusion";
@@ -602,14 +575,14 @@ void WindowTest::chooserTrackClickStepsByOne_data()
     QTest::newRow("jump to click") << "";
 }
 
-void WindowTest::chooserTrackClickStepsByOne()
+void WindowTest::ChooserTrackClickStepsByOne()
 {
     QFETCH(QString, style);
     std::unique_ptr<QStyle> own(style.isEmpty() ? new JumpToClickStyle
                                                 : QStyleFactory::create(style));
     QVERIFY(own);
 
-    Table t;
+    WindowFixture t;
     SizeItem(t.Window, "N10x81")->trigger();  // 1 to 36
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::LeftButton);
     TrackBar *slider = t.Window.Chooser()->Slider();
@@ -617,19 +590,19 @@ void WindowTest::chooserTrackClickStepsByOne()
 
     // Far below the thumb, then just below it, then above it: one step each.
     const struct {
-        bool below;
-        bool far;
-        int expected;
+        bool Below;
+        bool Far;
+        int Expected;
     } clicks[] = {{true, true, 2}, {true, false, 3}, {true, true, 4}, {false, true, 3},
                   {false, false, 2}};
     for (const auto &click : clicks) {
         const QRect thumb = slider->PartRect(QStyle::SC_SliderHandle);
         const QRect groove = slider->PartRect(QStyle::SC_SliderGroove);
         const int x = thumb.center().x();
-        const int y = click.below ? (click.far ? groove.bottom() - 2 : thumb.bottom() + 3)
-                                  : (click.far ? groove.top() + 2 : thumb.top() - 3);
+        const int y = click.Below ? (click.Far ? groove.bottom() - 2 : thumb.bottom() + 3)
+                                  : (click.Far ? groove.top() + 2 : thumb.top() - 3);
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, y));
-        QCOMPARE(slider->value(), click.expected);
+        QCOMPARE(slider->value(), click.Expected);
     }
 
     // The bar's one-pixel border runs round all of it.
@@ -641,9 +614,9 @@ void WindowTest::chooserTrackClickStepsByOne()
         QCOMPARE(shot.pixel(p), border);
 }
 
-void WindowTest::clockAndTimeLimit()
+void WindowTest::ClockAndTimeLimit()
 {
-    Table t;
+    WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
     QVERIFY(!timer->isActive());
     QCOMPARE(timer->interval(), 1000);
@@ -653,14 +626,14 @@ void WindowTest::clockAndTimeLimit()
     QVERIFY(timer->isActive());
 
     const struct {
-        std::uint64_t ms;
-        const char *shown;
+        std::uint64_t Ms;
+        const char *Shown;
     } ticks[] = {{1000, "00 : 01"}, {2500, "00 : 02"}, {3500, "00 : 04"},
                  {599'400, "09 : 59"}, {3'599'499, "59 : 59"}};
     for (const auto &tick : ticks) {
-        t.Now = start + tick.ms;
+        t.Now = start + tick.Ms;
         t.Window.ClockTick();
-        QCOMPARE(t.Label("lblTime"), QString::fromLatin1(tick.shown));
+        QCOMPARE(t.Label("lblTime"), QString::fromLatin1(tick.Shown));
     }
 
     // The limit: timer off and "gameover" before the box, the game over after it.
@@ -687,9 +660,9 @@ void WindowTest::clockAndTimeLimit()
 
 // A start during a game leaves the running one-second timer alone: its period
 // goes on, and the new game's time comes from the window's clock.
-void WindowTest::clockKeepsItsPeriodOnRestart()
+void WindowTest::ClockKeepsItsPeriodOnRestart()
 {
-    Table t;
+    WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
     t.Press("sbtStartNewGame");
     QVERIFY(timer->isActive());
@@ -710,9 +683,9 @@ void WindowTest::clockKeepsItsPeriodOnRestart()
     QCOMPARE(t.Label("lblTime"), QStringLiteral("00 : 01"));
 }
 
-void WindowTest::stopCommand()
+void WindowTest::StopCommand()
 {
-    Table t;
+    WindowFixture t;
     auto *timer = t.Widget<QTimer>("Timer1");
     t.Press("sbtStartNewGame");
     t.Now += 65'000;
@@ -738,9 +711,9 @@ void WindowTest::stopCommand()
     QCOMPARE(CloseBoxesDuring([&] { t.Press("sbtStop"); }).size(), 1);
 }
 
-void WindowTest::help()
+void WindowTest::Help()
 {
-    Table t;
+    WindowFixture t;
     const QString path = GameWindow::HelpFilePath();
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Help.htm"));
     QCOMPARE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
@@ -765,9 +738,9 @@ void WindowTest::help()
     QFile::remove(path);
 }
 
-void WindowTest::exitClosesWindow()
+void WindowTest::ExitClosesWindow()
 {
-    Table t;
+    WindowFixture t;
     t.Press("sbtStartNewGame");
     t.Press("sbtExit");
     QVERIFY(!t.Window.isVisible());

@@ -1,10 +1,12 @@
-// Helpers shared by the game window's tests: a window whose treasures and clock
-// the test holds, the cell pictures and the glyph strips, the size menu's items,
-// and reading and answering the message boxes it shows offscreen; finding named
-// controls and quieting the offscreen platform come from the helpers both
-// programs' tests share.
+// Helpers shared by the game window's tests: the one fixture of a window whose
+// treasures and clock the test holds, the cell pictures and the glyph strips, the
+// size menu's items, and reading and answering the message boxes it shows
+// offscreen; finding named controls and quieting the offscreen platform come from
+// the helpers both programs' tests share.
 #pragma once
 
+#include "board_panel.h"
+#include "cell_widget.h"
 #include "game_window.h"
 #include "offscreen_test_support.h"
 #include "random_source.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -22,6 +25,7 @@
 #include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +87,49 @@ struct TestClock {
     {
         return [now = Now] { return *now; };
     }
+};
+
+// The game window as a test drives it: its treasures where a text picture puts
+// them (see PictureRandom), its clock in the test's hands, shown and active so
+// that it takes keys, and the offscreen platform's notes quieted.
+struct WindowFixture {
+    explicit WindowFixture(const std::vector<const char *> &treasures = {})
+        : Window(std::make_unique<PictureRandom>(treasures), Clock.Source())
+    {
+        Window.show();
+        Window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Window));
+    }
+
+    BoardPanel *Board() const { return Window.Board(); }
+    // The widget of the cell at (c, r) of the current board, or null.
+    CellWidget *CellAt(int c, int r) const { return Window.Board()->CellAt(c, r); }
+    QString Label(const char *name) const { return Find<QLabel>(Window, name)->text(); }
+    template <typename T = QToolButton>
+    T *Widget(const char *name) const
+    {
+        return Find<T>(Window, name);
+    }
+    // A left click on the cell at (c, r) with modifiers held.
+    void Click(int c, int r, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(CellAt(c, r), Qt::LeftButton, modifiers);
+    }
+    // A left click on the named button.
+    void Press(const char *button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
+    // The key, times over, to the widget that has the keyboard, else to the window.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int times = 1)
+    {
+        QWidget *to =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Window;
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(to, key, modifiers);
+    }
+
+    QuietOffscreenPlatform Quiet;  // first, so it covers the window's making too
+    TestClock Clock{5'000'000};
+    std::uint64_t &Now = *Clock.Now;
+    GameWindow Window;
 };
 
 // A message box as the player saw it.
