@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick strace openbox procps
     dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils python3
+    lintian man-db groff-base
 )
 
 missing=()
