@@ -3,8 +3,37 @@
 #   cpack --config build/CPackConfig.cmake -B <output folder>
 # (or `cmake --build build --target package`, into build/).
 
-set(PACKAGE_MAINTAINER "Huntfield maintainers <maintainers@huntfield.invalid>"
+set(PACKAGE_MAINTAINER "The huntfield authors <authors@huntfield.invalid>"
     CACHE STRING "The maintainer line of the Debian packages")
+
+# package_documents(<program> <manual section>): installs, in the component
+# <program>, the manual page packaging/<program>.<section>.in with this build's
+# version, and as share/doc/<program>/ the copyright (one for both programs)
+# and packaging/<program>.changelog. The page and the changelog go compressed
+# as Debian wants them: gzip -9n, the smallest, with no name or time stamp.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(package_documents program section)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program})
+    configure_file(packaging/${program}.${section}.in ${folder}/${program}.${section} @ONLY)
+    configure_file(packaging/${program}.changelog ${folder}/changelog COPYONLY)
+    set(compressed)
+    foreach(file ${program}.${section} changelog)
+        add_custom_command(OUTPUT ${folder}/${file}.gz
+            COMMAND ${GZIP_PROGRAM} -9nkf ${folder}/${file}
+            DEPENDS ${folder}/${file}
+            VERBATIM)
+        list(APPEND compressed ${folder}/${file}.gz)
+    endforeach()
+    add_custom_target(${program}_documents ALL DEPENDS ${compressed})
+    install(FILES ${folder}/${program}.${section}.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT ${program})
+    install(FILES packaging/copyright ${folder}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${program} COMPONENT ${program})
+endfunction()
+# The game's page in section 6, games; the counter's in section 1, user
+# commands, as it is a tool that counts rather than a game, kept in bin/.
+package_documents(huntfield 6)
+package_documents(placecount 1)
 
 # The programs link their own code statically and Qt from the system, so they
 # need no library search path of their own (the Qt project setup would give
@@ -22,6 +51,7 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL huntfield placecount)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The game in the games section, as its program lies in games/.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 
 set(CPACK_DEBIAN_HUNTFIELD_PACKAGE_NAME huntfield)
@@ -34,6 +64,7 @@ within 60 minutes; Ctrl+click marks a cell known to be empty, and hint mode\n\
 marks every closed cell that the numbers already prove empty.")
 
 set(CPACK_DEBIAN_PLACECOUNT_PACKAGE_NAME placecount)
+# The counter in math: it counts placements and plays no game.
 set(CPACK_DEBIAN_PLACECOUNT_PACKAGE_SECTION math)
 set(CPACK_COMPONENT_PLACECOUNT_DESCRIPTION
     "counts the placements of treasures on a square field\n\

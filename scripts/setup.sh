@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick strace openbox procps
     dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
+    lintian man-db groff-base
 )
 
 missing=()

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of both programs from a build tree into a temporary
-# folder and checks them as a Debian system would take them: the files each one
-# holds and nothing else, its control fields, the menu entries and metainfo
-# files under their validators, the icons' sizes. Then unpacks the game's
-# package into an empty folder, starts the unpacked game in a real X server from
-# an unrelated working folder and checks under strace that it takes its cues and
-# its help page from the unpacked data folder and looks for them nowhere else.
-# Last, the no-file-written check runs on the unpacked programs.
+# folder and checks them as a Debian system would take them: lintian, Debian's
+# own checker, with no error or warning and no info or pedantic tag beyond the
+# few the README lists; the files each one holds and nothing else, its control
+# fields, its changelog's version, the manual pages rendered by man, the menu
+# entries and metainfo files under their validators, the icons' sizes. Then
+# unpacks the packages into empty folders, starts the unpacked game in a real X
+# server, by the full path its menu entry runs, from an unrelated working
+# folder, and checks under strace that it takes its cues and its help page from
+# the unpacked data folder and looks for them nowhere else. Last, the
+# no-file-written check runs on the unpacked programs.
 # usage: packaging.sh <source dir> <build dir> <version> <game app id> <counter app id>
 # (CPACK names the cpack program to use.)
 set -euo pipefail
@@ -23,7 +26,8 @@ game_id=$4
 counter_id=$5
 cpack=${CPACK:-cpack}
 
-for tool in "$cpack" dpkg dpkg-deb desktop-file-validate appstreamcli strace xdotool readelf file timeout; do
+for tool in "$cpack" dpkg dpkg-deb dpkg-parsechangelog lintian man desktop-file-validate appstreamcli \
+    strace xdotool readelf file timeout; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -79,11 +83,20 @@ fields() { # deb package depends...
 fields "$game_deb" huntfield libqt6widgets6 libqt6multimedia6
 fields "$counter_deb" placecount libqt6widgets6
 
+# Each program's place once installed: the game where Debian puts games, which
+# is not on root's PATH; the counter, a tool, with the other commands.
+game_program=/usr/games/huntfield
+counter_program=/usr/bin/placecount
+
 # Contents: exactly these files, so nothing of the build tree either.
-expected_files() { # program app-id [data files...]
-    local program=$1 id=$2 size
-    shift 2
-    echo "./usr/bin/$program"
+expected_files() { # program-path app-id manual-section [data files...]
+    local path=$1 id=$2 section=$3 size program
+    program=$(basename "$path")
+    shift 3
+    echo ".$path"
+    echo "./usr/share/man/man$section/$program.$section.gz"
+    echo "./usr/share/doc/$program/copyright"
+    echo "./usr/share/doc/$program/changelog.gz"
     echo "./usr/share/applications/$id.desktop"
     echo "./usr/share/metainfo/$id.metainfo.xml"
     for size in "${icon_sizes[@]}"; do
@@ -100,9 +113,32 @@ contents() { # deb expected...
         status=1
     fi
 }
-contents "$game_deb" "$(expected_files huntfield "$game_id" huntfield/Help.htm \
+contents "$game_deb" "$(expected_files "$game_program" "$game_id" 6 huntfield/Help.htm \
     huntfield/wav/{newgame,click2,buljk,Quest,gameover,end}.wav)"
-contents "$counter_deb" "$(expected_files placecount "$counter_id")"
+contents "$counter_deb" "$(expected_files "$counter_program" "$counter_id" 1)"
+
+# lintian: no error or warning at all, and of the info and pedantic tags only
+# those the README lists, each for its reason.
+accepted_tags=(
+    binary-has-unneeded-section
+    hardening-no-bindnow
+    hardening-no-fortify-functions
+    package-contains-documentation-outside-usr-share-doc
+)
+said=$(bounded 300 "lintian on both packages" \
+    lintian --fail-on none --display-info --pedantic --tag-display-limit 0 \
+    "$game_deb" "$counter_deb" 2>&1) || fail "lintian did not run: $said"
+said=$(grep -v -e '^N: ' -e '^running with root privileges is not recommended!$' <<<"$said" || true)
+while IFS= read -r line; do
+    [[ -n "$line" ]] || continue
+    if [[ "$line" =~ ^[IP]:\ [a-z0-9.+-]+:\ ([A-Za-z0-9.+_-]+) ]]; then
+        tag=${BASH_REMATCH[1]}
+        [[ " ${accepted_tags[*]} " == *" $tag "* ]] && continue
+    fi
+    # Anything else it prints (an error, a warning, a tag not accepted, a
+    # complaint about the run) fails.
+    check "lintian: $line" false
+done <<<"$said"
 
 game_root=$work/game-root
 counter_root=$work/counter-root
@@ -110,21 +146,36 @@ mkdir "$game_root" "$counter_root"
 dpkg-deb -x "$game_deb" "$game_root"
 dpkg-deb -x "$counter_deb" "$counter_root"
 
-# Each unpacked program: no run-time path into the build tree, a valid menu
-# entry that starts it by name and shows its icon, valid metainfo naming that
-# entry, and icons of the sizes their folders say.
-unpacked() { # root program app-id
-    local root=$1 program=$2 id=$3 size
+# Each unpacked program: no run-time path into the build tree; a changelog of
+# this package whose latest entry is this version; a manual page that man
+# renders without a word of complaint, under the program's name; a valid menu
+# entry that starts the program by its full installed path (so also where its
+# folder is not on the PATH) and shows its icon; valid metainfo naming that
+# entry; and icons of the sizes their folders say.
+unpacked() { # root program-path app-id manual-section
+    local root=$1 path=$2 id=$3 section=$4 size program
+    program=$(basename "$path")
     local entry=$root/usr/share/applications/$id.desktop
     local metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+    local page=$root/usr/share/man/man$section/$program.$section.gz
     check "$program carries a library search path" \
-        bash -c "! readelf -d '$root/usr/bin/$program' | grep -qE 'RPATH|RUNPATH'"
+        bash -c "! readelf -d '$root$path' | grep -qE 'RPATH|RUNPATH'"
+    gunzip -c "$root/usr/share/doc/$program/changelog.gz" >"$work/$program.changelog"
+    check "$program's changelog is not of $program $version" test \
+        "$(dpkg-parsechangelog -l "$work/$program.changelog" -S Source) $(dpkg-parsechangelog -l "$work/$program.changelog" -S Version)" \
+        == "$program $version"
+    local rendered
+    rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >"$work/$program.page") ||
+        check "man -l $program.$section.gz failed" false
+    check "man -l $program.$section.gz complains: $rendered" test -z "$rendered"
+    check "$program.$section.gz renders no page headed ${program^^}($section)" \
+        grep -q "^${program^^}($section) " "$work/$program.page"
     check "$program's data files name the build or source tree" \
         bash -c "! grep -rqF -e '$build_dir' -e '$source_dir' '$root/usr/share'"
     local said
     said=$(desktop-file-validate "$entry" 2>&1) || true
     check "desktop-file-validate $id.desktop: $said" test -z "$said"
-    check "$id.desktop does not start $program by name" grep -qx "Exec=$program" "$entry"
+    check "$id.desktop does not start $path" grep -qx "Exec=$path" "$entry"
     check "$id.desktop does not show the icon $program" grep -qx "Icon=$program" "$entry"
     said=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
         check "appstreamcli validate $id.metainfo.xml: $said" false
@@ -135,11 +186,15 @@ unpacked() { # root program app-id
             bash -c "file -b '$root/usr/share/icons/hicolor/${size}x${size}/apps/$program.png' | grep -q '^PNG image data, $size x $size,'"
     done
 }
-unpacked "$game_root" huntfield "$game_id"
-unpacked "$counter_root" placecount "$counter_id"
+unpacked "$game_root" "$game_program" "$game_id" 6
+unpacked "$counter_root" "$counter_program" "$counter_id" 1
 
-# --- the unpacked game, started from a folder that has nothing of it
-game=$game_root/usr/bin/huntfield
+# --- the unpacked game, started as its menu entry starts it, from a folder that
+# has nothing of it and with root's PATH, which has no /usr/games
+exec_line=$(grep -m1 '^Exec=' "$game_root/usr/share/applications/$game_id.desktop")
+game=$game_root${exec_line#Exec=}
+[[ -x "$game" ]] || fail "the menu entry's $exec_line names no program in the package"
+root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 data=$game_root/usr/share/huntfield
 elsewhere=$work/elsewhere
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache"
@@ -149,7 +204,7 @@ export QT_QPA_PLATFORM=xcb
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 trace=$work/game.trace
-(cd "$elsewhere" && exec strace -f -qq -o "$trace" -e trace=%file "$game") &
+(cd "$elsewhere" && PATH=$root_path exec strace -f -qq -o "$trace" -e trace=%file "$game") &
 tracer=$!
 started+=("$tracer")
 wid=$(window_of 30 'Златоход 2007')
@@ -172,7 +227,7 @@ wait "$tracer" || true
 # where it is meant to look: the working folder's wav/, the program's folder,
 # the data folder. Nothing of the build or source tree is touched at all.
 looked=$(grep -oE '"[^"]*/(wav|wav/[^"/]*|Help\.htm)"' "$trace" | tr -d '"' | sort -u)
-strays=$(grep -v -E "^($elsewhere|$game_root/usr/bin|$data)/(wav|wav/[A-Za-z0-9]+\.wav|Help\.htm)$" <<<"$looked" || true)
+strays=$(grep -v -E "^($elsewhere|$(dirname "$game")|$data)/(wav|wav/[A-Za-z0-9]+\.wav|Help\.htm)$" <<<"$looked" || true)
 check "the game looked for its files elsewhere: $strays" test -z "$strays"
 check "the game touched the build tree" bash -c "! grep -qF -e '$build_dir' -e '$source_dir' '$trace'"
 [[ -n "${KEEP_TRACES:-}" ]] && cp "$trace" "$KEEP_TRACES/unpacked-game.trace"
@@ -180,7 +235,7 @@ check "the game touched the build tree" bash -c "! grep -qF -e '$build_dir' -e '
 # --- no file written by either unpacked program
 check "the no-file-written check on the unpacked programs" \
     bounded 150 "the no-file-written check on the unpacked programs" \
-    "$here/no_file_writes.sh" "$game" "$counter_root/usr/bin/placecount"
+    "$here/no_file_writes.sh" "$game" "$counter_root$counter_program"
 
 # Nothing of the packages left running.
 for proc in /proc/[0-9]*; do
