@@ -10,6 +10,11 @@ source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
 program=$(realpath "$1") server=$2 play=$3 check=$4
 # The system Python, where Debian puts numpy.
 python=/usr/bin/python3
+case $server in
+pulseaudio) need pulseaudio pactl pacat parec ;;
+pipewire) need pipewire wireplumber pipewire-pulse pactl pacat parec ;;
+esac
+"$python" -c 'import numpy' 2>/dev/null || skip "not installed: python3-numpy; scripts/setup.sh installs it"
 
 explain_failure() {
     local log
