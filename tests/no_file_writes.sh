@@ -88,6 +88,19 @@ kill -TERM "$counter_pid"
 await 20 "the counter to end after TERM" ended "$counter_pid"
 await 20 "strace to end after the counter" ended "$tracer"
 
+# A call that another thread interrupts is traced in two lines, its arguments
+# "<unfinished ...>" and then its result "<... call resumed>": each is joined
+# into one line, so that every call's path and result stand together.
+for trace in "$work/game.trace" "$work/counter.trace"; do
+    [[ -s "$trace" ]] || continue
+    awk '/ <unfinished \.\.\.>$/ { sub(/ <unfinished \.\.\.>$/, ""); pending[$1] = $0; next }
+         /^[0-9]+ +<\.\.\. [a-z0-9_]+ resumed>/ {
+             rest = $0; sub(/^[0-9]+ +<\.\.\. [a-z0-9_]+ resumed>/, "", rest)
+             print pending[$1] rest; delete pending[$1]; next }
+         { print }' "$trace" >"$trace.joined"
+    mv "$trace.joined" "$trace"
+done
+
 status=0
 for trace in "$work/game.trace" "$work/counter.trace"; do
     [[ -s "$trace" ]] || { echo "no trace: $trace"; status=1; continue; }

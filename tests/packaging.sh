@@ -80,7 +80,7 @@ fields() { # deb package depends...
         check "$package: Depends has no $lib: $depends" grep -qE "(^|, )$lib( |,|$)" <<<"$depends"
     done
 }
-fields "$game_deb" huntfield libqt6widgets6 libqt6multimedia6
+fields "$game_deb" huntfield libqt6widgets6 libpulse0
 fields "$counter_deb" placecount libqt6widgets6
 
 # Each program's place once installed: the game where Debian puts games, which
