@@ -35,9 +35,9 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
     // The window manager decorates the window after it is mapped and then moves
     // the client area inside its frame: the first move or resize that finds the
     // frame's margins known is the moment to centre the real frame.
-    if (awaitingFrame_ && watched == window_ &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::Show)) {
+    if (awaitingFrame_ && watched == window_
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize
+            || event->type() == QEvent::Show)) {
         const QWindow *handle = window_->windowHandle();
         if (window_->isVisible() && handle != nullptr && !handle->frameMargins().isNull()) {
             awaitingFrame_ = false;
@@ -47,4 +47,4 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace desktop
+}  // namespace desktop

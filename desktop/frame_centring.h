@@ -31,4 +31,4 @@ private:
     bool awaitingFrame_ = false;
 };
 
-} // namespace desktop
+}  // namespace desktop

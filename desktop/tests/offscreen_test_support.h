@@ -43,4 +43,4 @@ private:
     }
 };
 
-} // namespace desktop::test
+}  // namespace desktop::test

@@ -16,7 +16,7 @@ bool OnLines(int c0, int r0, int c, int r)
     return c == c0 || r == r0 || c + r == c0 + r0 || c - r == c0 - r0;
 }
 
-} // namespace
+}  // namespace
 
 Game::Game(GameView &view, RandomSource &random) : view_(view), random_(random) {}
 
@@ -147,8 +147,8 @@ int Game::CountOnLines(int c, int r, bool onlyFound) const
     for (int i = 0; i < boardWidth_; ++i)
         for (int j = 0; j < boardHeight_; ++j) {
             const Cell &cell = CellAt(i, j);
-            if ((i != c || j != r) && OnLines(c, r, i, j) && cell.HasTreasure &&
-                (!onlyFound || cell.Revealed))
+            if ((i != c || j != r) && OnLines(c, r, i, j) && cell.HasTreasure
+                && (!onlyFound || cell.Revealed))
                 ++n;
         }
     return n;
@@ -195,8 +195,8 @@ void Game::StartNewGame(std::uint64_t now)
 
 bool Game::ChooseBoardSize(int width, int height)
 {
-    if (playing_ || width < MinBoardSide || width > MaxBoardSide || height < MinBoardSide ||
-        height > MaxBoardSide)
+    if (playing_ || width < MinBoardSide || width > MaxBoardSide || height < MinBoardSide
+        || height > MaxBoardSide)
         return false;
     FreeBoard();
     boardWidth_ = width;
@@ -215,7 +215,10 @@ bool Game::AcceptTreasureCount(int count)
     return true;
 }
 
-void Game::SetHintMode(bool on) { hintModeOn_ = on; }
+void Game::SetHintMode(bool on)
+{
+    hintModeOn_ = on;
+}
 
 void Game::ClockTick(std::uint64_t now)
 {
@@ -242,4 +245,4 @@ void Game::Stop()
     view_.ShowMessageBox("Игра остановлена!", BoxCaption, MessageButtons::Ok);
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -32,7 +32,10 @@ struct Cell {
 };
 
 // The largest treasure count the chooser offers on a board of width w.
-constexpr int MaxTreasuresForWidth(int w) { return w * w / 4; }
+constexpr int MaxTreasuresForWidth(int w)
+{
+    return w * w / 4;
+}
 
 // The pixel offset, along one axis of the board panel, of the cell at index of a
 // board `cells` long, centred in a panel panelExtent pixels long: the first cell
@@ -127,4 +130,4 @@ private:
     std::uint64_t startTick_ = 0;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -24,4 +24,4 @@ ClockReading ReadClock(std::uint64_t tick, std::uint64_t startTick)
     return {false, text};
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -17,4 +17,4 @@ struct ClockReading {
 // A tick before startTick reads as 0 seconds.
 ClockReading ReadClock(std::uint64_t tick, std::uint64_t startTick);
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -49,4 +49,4 @@ public:
                                 MessageButtons buttons) = 0;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

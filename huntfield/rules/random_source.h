@@ -23,4 +23,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

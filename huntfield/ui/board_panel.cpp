@@ -45,7 +45,7 @@ QString StateWords(const Cell &cell, CellPicture shown)
     return words;
 }
 
-} // namespace
+}  // namespace
 
 BoardPanel::BoardPanel(QWidget *parent)
     : QFrame(parent),
@@ -119,9 +119,15 @@ void BoardPanel::ShowCellPicture(const Cell &cell, CellPicture picture)
     if (widget == nullptr)
         return;
     switch (picture) {
-    case CellPicture::NoKnow: widget->SetPicture(noKnowPicture_); break;
-    case CellPicture::Empty: widget->SetPicture(emptyPicture_); break;
-    case CellPicture::Treasure: widget->SetPicture(treasurePicture_); break;
+    case CellPicture::NoKnow:
+        widget->SetPicture(noKnowPicture_);
+        break;
+    case CellPicture::Empty:
+        widget->SetPicture(emptyPicture_);
+        break;
+    case CellPicture::Treasure:
+        widget->SetPicture(treasurePicture_);
+        break;
     }
     widget->SetStateText(StateWords(cell, picture));
 }
@@ -147,18 +153,33 @@ void BoardPanel::TakeFocus(bool showFrame)
     RefreshFrame();
 }
 
-bool BoardPanel::FrameShown() const { return framed_ != nullptr && framed_->HasFocusFrame(); }
+bool BoardPanel::FrameShown() const
+{
+    return framed_ != nullptr && framed_->HasFocusFrame();
+}
 
 void BoardPanel::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     switch (event->key()) {
-    case Qt::Key_Left: MoveFocus(focusCol_ - 1, focusRow_); break;
-    case Qt::Key_Right: MoveFocus(focusCol_ + 1, focusRow_); break;
-    case Qt::Key_Up: MoveFocus(focusCol_, focusRow_ - 1); break;
-    case Qt::Key_Down: MoveFocus(focusCol_, focusRow_ + 1); break;
-    case Qt::Key_Home: MoveFocus(0, focusRow_); break;
-    case Qt::Key_End: MoveFocus(width_ - 1, focusRow_); break;
+    case Qt::Key_Left:
+        MoveFocus(focusCol_ - 1, focusRow_);
+        break;
+    case Qt::Key_Right:
+        MoveFocus(focusCol_ + 1, focusRow_);
+        break;
+    case Qt::Key_Up:
+        MoveFocus(focusCol_, focusRow_ - 1);
+        break;
+    case Qt::Key_Down:
+        MoveFocus(focusCol_, focusRow_ + 1);
+        break;
+    case Qt::Key_Home:
+        MoveFocus(0, focusRow_);
+        break;
+    case Qt::Key_End:
+        MoveFocus(width_ - 1, focusRow_);
+        break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -168,7 +189,9 @@ void BoardPanel::keyPressEvent(QKeyEvent *event)
         RefreshFrame();
         emit CellClicked(focusCol_, focusRow_, ctrl);
         break;
-    default: QFrame::keyPressEvent(event); return;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
     }
     event->accept();
 }
@@ -236,4 +259,4 @@ void BoardPanel::RefreshFrame()
         want->SetFocusFrame(true);
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -92,4 +92,4 @@ private:
     QPointer<CellWidget> framed_;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -22,7 +22,7 @@ void CellWidget::SetPicture(const QImage &picture)
 }
 
 void CellWidget::PaintText(const QString &text, const QFont &font, const QColor &colour,
-                         QPoint topLeft)
+                           QPoint topLeft)
 {
     if (picture_.isNull())
         return;
@@ -103,4 +103,4 @@ void CellWidget::mouseReleaseEvent(QMouseEvent *event)
         emit Clicked(event->modifiers().testFlag(Qt::ControlModifier));
 }
 
-} // namespace huntfield
+}  // namespace huntfield

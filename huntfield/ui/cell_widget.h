@@ -54,4 +54,4 @@ private:
     bool focusFrame_ = false;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

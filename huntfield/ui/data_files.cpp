@@ -14,8 +14,7 @@ namespace huntfield {
 
 DataFiles::DataFiles(QString workingFolder, QString programFolder)
     : workingFolder_(std::move(workingFolder)), programFolder_(std::move(programFolder))
-{
-}
+{}
 
 DataFiles DataFiles::OfThisProcess()
 {
@@ -24,7 +23,8 @@ DataFiles DataFiles::OfThisProcess()
 
 QString DataFiles::DataFolder() const
 {
-    return QDir::cleanPath(QDir(programFolder_).filePath(QStringLiteral(HUNTFIELD_DATA_FROM_PROGRAM)));
+    return QDir::cleanPath(
+        QDir(programFolder_).filePath(QStringLiteral(HUNTFIELD_DATA_FROM_PROGRAM)));
 }
 
 QString DataFiles::FirstHolding(std::initializer_list<QString> folders, const QString &relative)
@@ -56,4 +56,4 @@ QString DataFiles::HelpPagePath() const
     return found.isEmpty() ? QDir(programFolder_).filePath(relative) : found;
 }
 
-} // namespace huntfield
+}  // namespace huntfield

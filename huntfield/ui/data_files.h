@@ -42,4 +42,4 @@ private:
     QString programFolder_;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -20,7 +20,7 @@ QFont BoldArial()
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
-} // namespace
+}  // namespace
 
 QFont LabelFont(int charHeight)
 {
@@ -48,4 +48,4 @@ QFont CellNumberFont()
     return font;
 }
 
-} // namespace huntfield
+}  // namespace huntfield

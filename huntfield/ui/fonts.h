@@ -14,4 +14,4 @@ QFont LabelFont(int charHeight);
 // ascent plus descent, is 32 pixels.
 QFont CellNumberFont();
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -39,9 +39,12 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
-        case QAccessible::Name: return Cell()->AccessibleName();
-        case QAccessible::Description: return Cell()->StateText();
-        default: return QAccessibleWidget::text(t);
+        case QAccessible::Name:
+            return Cell()->AccessibleName();
+        case QAccessible::Description:
+            return Cell()->StateText();
+        default:
+            return QAccessibleWidget::text(t);
         }
     }
 
@@ -71,7 +74,8 @@ public:
             return;
         const bool ctrl = action == MarkAction;
         QMetaObject::invokeMethod(
-            Cell(), [cell = QPointer<CellWidget>(Cell()), ctrl] {
+            Cell(),
+            [cell = QPointer<CellWidget>(Cell()), ctrl] {
                 if (cell)
                     emit cell->Clicked(ctrl);
             },
@@ -177,15 +181,17 @@ class MessageBoxAccessible final : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(QMessageBox *box)
         : QAccessibleWidget(box, QAccessible::AlertMessage)
-    {
-    }
+    {}
     QString text(QAccessible::Text t) const override
     {
         const auto *box = static_cast<QMessageBox *>(widget());
         switch (t) {
-        case QAccessible::Name: return box->windowTitle();
-        case QAccessible::Description: return box->text();
-        default: return QAccessibleWidget::text(t);
+        case QAccessible::Name:
+            return box->windowTitle();
+        case QAccessible::Description:
+            return box->text();
+        default:
+            return QAccessibleWidget::text(t);
         }
     }
 };
@@ -203,7 +209,7 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void InstallGameAccessibility()
 {
@@ -214,4 +220,4 @@ void InstallGameAccessibility()
     (void)installed;
 }
 
-} // namespace huntfield
+}  // namespace huntfield

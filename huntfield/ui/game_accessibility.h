@@ -11,4 +11,4 @@ namespace huntfield {
 // calls do nothing.
 void InstallGameAccessibility();
 
-} // namespace huntfield
+}  // namespace huntfield

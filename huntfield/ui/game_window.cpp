@@ -35,7 +35,10 @@ const QColor BoardColour(0x22, 0x5E, 0x36);
 
 constexpr int CountersRight = 811;  // the counter labels grow to the left of it
 
-QString ToQString(const std::string &text) { return QString::fromStdString(text); }
+QString ToQString(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, int charHeight, const QColor &colour,
                   Qt::Alignment alignment)
@@ -56,25 +59,22 @@ struct SizeItem {
 };
 
 constexpr SizeItem SizeItems[] = {
-    {"N4x41", "  4 x  4", 404},   {"N1", "  5 x  5", 505},     {"wh6", "  6 x  6", 606},
-    {"wh7", "  7 x  7", 707},     {"wh8", "  8 x  8", 808},    {"wh9", "  9 x  9", 909},
-    {"N9x111", "10 x 10", 1010},  {"N10x71", "11 x 11", 1111}, {"N10x81", "12 x 12", 1212},
+    {"N4x41", "  4 x  4", 404},  {"N1", "  5 x  5", 505},     {"wh6", "  6 x  6", 606},
+    {"wh7", "  7 x  7", 707},    {"wh8", "  8 x  8", 808},    {"wh9", "  9 x  9", 909},
+    {"N9x111", "10 x 10", 1010}, {"N10x71", "11 x 11", 1111}, {"N10x81", "12 x 12", 1212},
 };
 
-} // namespace
+}  // namespace
 
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       random_(random ? std::move(random) : std::make_unique<SeededRandom>()),
-      tickSource_(ticks ? std::move(ticks)
-                        : TickSource([] {
-                              using namespace std::chrono;
-                              return static_cast<std::uint64_t>(
-                                  duration_cast<milliseconds>(steady_clock::now().time_since_epoch())
-                                      .count());
-                          })),
-      game_(*this, *random_),
-      sounds_(new SoundPlayer(this))
+      tickSource_(ticks ? std::move(ticks) : TickSource([] {
+          using namespace std::chrono;
+          return static_cast<std::uint64_t>(
+              duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+      })),
+      game_(*this, *random_), sounds_(new SoundPlayer(this))
 {
     setWindowTitle(QStringLiteral("  Златоход 2007.0"));
     setFixedSize(821, 652);
@@ -136,12 +136,13 @@ void GameWindow::BuildToolbar()
         b->setGeometry(place);
         return b;
     };
-    startButton_ = button(":/glyphs/start.png", 4, QStringLiteral("Start New Game Actual W x H (F2)"),
-                          {4, 4, 39, 39}, this);
-    sizeButton_ = button(":/glyphs/newsize.png", 4, QStringLiteral("Generate New Puzzle Any W x H (F3)"),
-                         {49, 3, 39, 39}, this);
-    treasureCountButton_ = button(":/glyphs/numtreasures.png", 1, QStringLiteral("Num Treasures (F4)"),
-                                  {201, 3, 39, 39}, this);
+    startButton_ = button(":/glyphs/start.png", 4,
+                          QStringLiteral("Start New Game Actual W x H (F2)"), {4, 4, 39, 39}, this);
+    sizeButton_ =
+        button(":/glyphs/newsize.png", 4, QStringLiteral("Generate New Puzzle Any W x H (F3)"),
+               {49, 3, 39, 39}, this);
+    treasureCountButton_ = button(":/glyphs/numtreasures.png", 1,
+                                  QStringLiteral("Num Treasures (F4)"), {201, 3, 39, 39}, this);
 
     hintHolder_ = new QWidget(this);
     hintHolder_->setGeometry(260, 3, 36, 36);
@@ -150,16 +151,18 @@ void GameWindow::BuildToolbar()
                          {0, 0, 36, 36}, hintHolder_);
     hintButton_->setCheckable(true);
 
-    helpButton_ = button(":/glyphs/help.png", 4, QStringLiteral("Help (F1)"), {560, 3, 39, 39}, this);
+    helpButton_ =
+        button(":/glyphs/help.png", 4, QStringLiteral("Help (F1)"), {560, 3, 39, 39}, this);
     stopButton_ = button(":/glyphs/stop.png", 1, QStringLiteral("Остановить игру (F8)"),
                          {736, 3, 36, 36}, this);
-    exitButton_ = button(":/glyphs/exit.png", 4, QStringLiteral("EXIT (Ctrl+Q)"), {778, 3, 39, 39}, this);
+    exitButton_ =
+        button(":/glyphs/exit.png", 4, QStringLiteral("EXIT (Ctrl+Q)"), {778, 3, 39, 39}, this);
 
     // Names for screen readers: what each button does, in the game's language.
     const std::pair<QWidget *, const char *> spoken[] = {
-        {startButton_, "Новая игра"},       {sizeButton_, "Размер поля"},
+        {startButton_, "Новая игра"},           {sizeButton_, "Размер поля"},
         {treasureCountButton_, "Число кладов"}, {helpButton_, "Справка"},
-        {stopButton_, "Остановить игру"},   {exitButton_, "Выход"},
+        {stopButton_, "Остановить игру"},       {exitButton_, "Выход"},
     };
     for (const auto &[control, name] : spoken)
         control->setAccessibleName(QString::fromUtf8(name));
@@ -292,7 +295,10 @@ void GameWindow::ShowBoardSize(int width, int height)
                             boardSizeLabel_->height());
 }
 
-void GameWindow::MakeCellControl(const Cell &cell) { boardPanel_->MakeCell(cell.Col, cell.Row); }
+void GameWindow::MakeCellControl(const Cell &cell)
+{
+    boardPanel_->MakeCell(cell.Col, cell.Row);
+}
 
 void GameWindow::DestroyCellControl(const Cell &cell)
 {
@@ -304,7 +310,10 @@ void GameWindow::ShowCellPicture(const Cell &cell, CellPicture picture)
     boardPanel_->ShowCellPicture(cell, picture);
 }
 
-void GameWindow::DrawLineCount(const Cell &cell) { boardPanel_->DrawLineCount(cell); }
+void GameWindow::DrawLineCount(const Cell &cell)
+{
+    boardPanel_->DrawLineCount(cell);
+}
 
 void GameWindow::UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount)
 {
@@ -317,9 +326,15 @@ void GameWindow::UpdateCounters(std::uint8_t mask, int treasureCount, int foundC
                        QStringLiteral("Осталось найти: %1").arg(treasureCount - foundCount));
 }
 
-void GameWindow::ShowMoveCount(int n) { moveCountLabel_->setText(QStringLiteral("Ход %1").arg(n)); }
+void GameWindow::ShowMoveCount(int n)
+{
+    moveCountLabel_->setText(QStringLiteral("Ход %1").arg(n));
+}
 
-void GameWindow::PlaySoundCue(const std::string &name) { sounds_->Play(ToQString(name)); }
+void GameWindow::PlaySoundCue(const std::string &name)
+{
+    sounds_->Play(ToQString(name));
+}
 
 void GameWindow::StartClock()
 {
@@ -328,9 +343,15 @@ void GameWindow::StartClock()
         clock_->start();
 }
 
-void GameWindow::StopClock() { clock_->stop(); }
+void GameWindow::StopClock()
+{
+    clock_->stop();
+}
 
-void GameWindow::ShowTime(const std::string &text) { clockLabel_->setText(ToQString(text)); }
+void GameWindow::ShowTime(const std::string &text)
+{
+    clockLabel_->setText(ToQString(text));
+}
 
 void GameWindow::ShowMessageBox(const std::string &text, const std::string &caption,
                                 MessageButtons buttons)
@@ -392,20 +413,31 @@ void GameWindow::OpenTreasureChooser()
 {
     if (!game_.CanChooseTreasures())
         return;
-    const QPoint below =
-        frameGeometry().topLeft() +
-        QPoint(treasureCountButton_->x(),
-               treasureCountButton_->y() + treasureCountButton_->height() + 28);
+    const QPoint below = frameGeometry().topLeft()
+                         + QPoint(treasureCountButton_->x(),
+                                  treasureCountButton_->y() + treasureCountButton_->height() + 28);
     chooser_->OpenAt(below, MaxTreasuresForWidth(game_.BoardWidth()));
 }
 
-void GameWindow::AcceptTreasureCount(int count) { game_.AcceptTreasureCount(count); }
+void GameWindow::AcceptTreasureCount(int count)
+{
+    game_.AcceptTreasureCount(count);
+}
 
-void GameWindow::ClockTick() { game_.ClockTick(tickSource_()); }
+void GameWindow::ClockTick()
+{
+    game_.ClockTick(tickSource_());
+}
 
-void GameWindow::StopGame() { game_.Stop(); }
+void GameWindow::StopGame()
+{
+    game_.Stop();
+}
 
-void GameWindow::Exit() { close(); }
+void GameWindow::Exit()
+{
+    close();
+}
 
 void GameWindow::ShowHelp()
 {
@@ -431,4 +463,4 @@ void GameWindow::ShowHelp()
     helpWindow_->activateWindow();
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -128,4 +128,4 @@ private:
     std::unique_ptr<QTextBrowser> helpWindow_;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -40,4 +40,4 @@ qreal ScreenRatio()
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -21,4 +21,4 @@ QImage PictureForRatio(const QString &path, qreal ratio, bool exactSize);
 // without a screen.
 qreal ScreenRatio();
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -30,4 +30,4 @@ public:
     virtual std::unique_ptr<Sound> Start(const QString &path) = 0;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -16,17 +16,15 @@ QString FindCueFile(const QString &name)
     return file.isFile() ? file.absoluteFilePath() : QString();
 }
 
-} // namespace
+}  // namespace
 
 SoundPlayer::SoundPlayer(QObject *parent)
     : SoundPlayer(std::make_unique<SoundServerOutput>(), parent)
-{
-}
+{}
 
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutput> output, QObject *parent)
     : QObject(parent), output_(std::move(output))
-{
-}
+{}
 
 void SoundPlayer::Prepare(const QString &name)
 {
@@ -51,4 +49,4 @@ void SoundPlayer::SetOutput(std::unique_ptr<SoundOutput> output)
     output_ = std::move(output);
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -37,4 +37,4 @@ private:
     QString lastCue_;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

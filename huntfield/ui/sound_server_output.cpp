@@ -2,13 +2,12 @@
 
 #include "wav_file.h"
 
-#include <pulse/pulseaudio.h>
-
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <pulse/pulseaudio.h>
 #include <vector>
 
 namespace huntfield {
@@ -41,11 +40,20 @@ std::optional<pa_sample_spec> SpecOf(const QAudioFormat &format)
 {
     pa_sample_spec spec{};
     switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8: spec.format = PA_SAMPLE_U8; break;
-    case QAudioFormat::Int16: spec.format = PA_SAMPLE_S16LE; break;
-    case QAudioFormat::Int32: spec.format = PA_SAMPLE_S32LE; break;
-    case QAudioFormat::Float: spec.format = PA_SAMPLE_FLOAT32LE; break;
-    default: return std::nullopt;
+    case QAudioFormat::UInt8:
+        spec.format = PA_SAMPLE_U8;
+        break;
+    case QAudioFormat::Int16:
+        spec.format = PA_SAMPLE_S16LE;
+        break;
+    case QAudioFormat::Int32:
+        spec.format = PA_SAMPLE_S32LE;
+        break;
+    case QAudioFormat::Float:
+        spec.format = PA_SAMPLE_FLOAT32LE;
+        break;
+    default:
+        return std::nullopt;
     }
     spec.rate = static_cast<std::uint32_t>(format.sampleRate());
     spec.channels = static_cast<std::uint8_t>(format.channelCount());
@@ -61,7 +69,7 @@ void Forget(pa_operation *operation)
         pa_operation_unref(operation);
 }
 
-} // namespace
+}  // namespace
 
 // Everything that talks to the server. It runs in the server library's own
 // thread; the window's thread only queues jobs for it, under the loop's lock.
@@ -128,9 +136,15 @@ private:
             Job job = std::move(loop->jobs_.front());
             loop->jobs_.pop_front();
             switch (job.What) {
-            case Task::Prepare: loop->Play(job.Cue, job.Path, false); break;
-            case Task::Play: loop->Play(job.Cue, job.Path, true); break;
-            case Task::Stop: loop->Stop(job.Cue); break;
+            case Task::Prepare:
+                loop->Play(job.Cue, job.Path, false);
+                break;
+            case Task::Play:
+                loop->Play(job.Cue, job.Path, true);
+                break;
+            case Task::Stop:
+                loop->Stop(job.Cue);
+                break;
             }
         }
     }
@@ -220,9 +234,10 @@ private:
     // a cue needs it.
     void DropFailedStreams()
     {
-        const auto failed = std::stable_partition(streams_.begin(), streams_.end(), [](const Stream &s) {
-            return PA_STREAM_IS_GOOD(pa_stream_get_state(s.Handle));
-        });
+        const auto failed =
+            std::stable_partition(streams_.begin(), streams_.end(), [](const Stream &s) {
+                return PA_STREAM_IS_GOOD(pa_stream_get_state(s.Handle));
+            });
         for (auto s = failed; s != streams_.end(); ++s) {
             if (s->Handle == playing_)
                 playing_ = nullptr;
@@ -251,7 +266,10 @@ private:
         pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
     }
 
-    static void ContextChanged(pa_context *, void *self) { static_cast<Loop *>(self)->PlayOrDrop(); }
+    static void ContextChanged(pa_context *, void *self)
+    {
+        static_cast<Loop *>(self)->PlayOrDrop();
+    }
     static void StreamChanged(pa_stream *, void *self) { static_cast<Loop *>(self)->PlayOrDrop(); }
 
     // A failure of the server or a stream drops the cue waiting for it; the
@@ -278,7 +296,8 @@ private:
         }
         pa_proplist *properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
-        pa_stream *stream = pa_stream_new_with_proplist(context_, "cues", &spec, nullptr, properties);
+        pa_stream *stream =
+            pa_stream_new_with_proplist(context_, "cues", &spec, nullptr, properties);
         pa_proplist_free(properties);
         if (stream == nullptr)
             return nullptr;
@@ -287,17 +306,17 @@ private:
         // stream's buffer to fill.
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
-        attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyMicroseconds, &spec));
+        attributes.tlength =
+            static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyMicroseconds, &spec));
         attributes.prebuf = 0;
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
         // Listed first: connecting reports the stream's state at once, and that
         // report looks for it.
         streams_.push_back({spec, stream});
-        constexpr auto Flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-        if (pa_stream_connect_playback(stream, nullptr, &attributes, Flags, nullptr,
-                                       nullptr)
-            < 0) {
+        constexpr auto Flags =
+            static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+        if (pa_stream_connect_playback(stream, nullptr, &attributes, Flags, nullptr, nullptr) < 0) {
             streams_.pop_back();
             Close(stream);
             return nullptr;
@@ -362,15 +381,15 @@ private:
 
     pa_threaded_mainloop *mainloop_;
     pa_mainloop_api *api_;
-    pa_defer_event *wake_;      // runs the queued jobs
+    pa_defer_event *wake_;       // runs the queued jobs
     pa_time_event *pauseTimer_;  // corks the stream after a cue
-    std::deque<Job> jobs_;      // filled under the loop's lock
+    std::deque<Job> jobs_;       // filled under the loop's lock
     pa_context *context_ = nullptr;
-    std::vector<Stream> streams_;  // one for each sample format played
+    std::vector<Stream> streams_;   // one for each sample format played
     pa_stream *playing_ = nullptr;  // the stream of the last cue, one of streams_
     std::optional<Pending> pending_;
-    std::uint64_t cue_ = 0;  // the last cue asked for
-    int pauseChecks_ = 0;    // since the last cue's end was due
+    std::uint64_t cue_ = 0;         // the last cue asked for
+    int pauseChecks_ = 0;           // since the last cue's end was due
     std::uint64_t pauseRound_ = 0;  // one more for each cue or stop
     std::uint64_t askedRound_ = 0;  // the round whose timing was asked for last
 };
@@ -389,7 +408,7 @@ private:
     std::function<void()> stop_;
 };
 
-} // namespace
+}  // namespace
 
 SoundServerOutput::SoundServerOutput() = default;
 SoundServerOutput::~SoundServerOutput() = default;
@@ -407,7 +426,8 @@ std::unique_ptr<SoundOutput::Sound> SoundServerOutput::Start(const QString &path
         loop_ = std::make_unique<Loop>();
     const std::uint64_t cue = ++lastCue_;
     loop_->Post(Loop::Task::Play, cue, path);
-    return std::make_unique<ServerCue>([loop = loop_.get(), cue] { loop->Post(Loop::Task::Stop, cue); });
+    return std::make_unique<ServerCue>(
+        [loop = loop_.get(), cue] { loop->Post(Loop::Task::Stop, cue); });
 }
 
-} // namespace huntfield
+}  // namespace huntfield

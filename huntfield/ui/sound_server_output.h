@@ -36,4 +36,4 @@ private:
     std::uint64_t lastCue_ = 0;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -60,8 +60,8 @@ void SpeedButton::paintEvent(QPaintEvent *)
     // Between whole ratios the finer glyph is brought down, never a coarser one up.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize size = glyph.deviceIndependentSize().toSize();
-    painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size),
-                       glyph);
+    painter.drawPixmap(
+        QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), glyph);
 }
 
 void SpeedButton::mousePressEvent(QMouseEvent *event)
@@ -70,4 +70,4 @@ void SpeedButton::mousePressEvent(QMouseEvent *event)
     QToolButton::mousePressEvent(event);
 }
 
-} // namespace huntfield
+}  // namespace huntfield

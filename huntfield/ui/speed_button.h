@@ -34,4 +34,4 @@ private:
     std::array<QPixmap, 4> glyphs_;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

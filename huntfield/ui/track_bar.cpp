@@ -54,4 +54,4 @@ void TrackBar::paintEvent(QPaintEvent *event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -85,9 +85,14 @@ void TreasureChooser::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: Accept(); break;
-    case Qt::Key_Escape: hide(); break;
-    default: QWidget::keyPressEvent(event);
+    case Qt::Key_Space:
+        Accept();
+        break;
+    case Qt::Key_Escape:
+        hide();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
     }
 }
 
@@ -127,4 +132,4 @@ void TreasureChooser::Accept()
     hide();
 }
 
-} // namespace huntfield
+}  // namespace huntfield

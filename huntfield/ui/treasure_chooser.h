@@ -43,4 +43,4 @@ private:
     bool pressed_ = false;
 };
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -28,8 +28,8 @@ std::uint16_t U16(const QByteArray &bytes, qsizetype offset)
 
 std::uint32_t U32(const QByteArray &bytes, qsizetype offset)
 {
-    return Byte(bytes, offset) | Byte(bytes, offset + 1) << 8 | Byte(bytes, offset + 2) << 16 |
-           Byte(bytes, offset + 3) << 24;
+    return Byte(bytes, offset) | Byte(bytes, offset + 1) << 8 | Byte(bytes, offset + 2) << 16
+           | Byte(bytes, offset + 3) << 24;
 }
 
 QAudioFormat::SampleFormat SampleFormatOf(std::uint16_t tag, std::uint16_t bits)
@@ -45,7 +45,7 @@ QAudioFormat::SampleFormat SampleFormatOf(std::uint16_t tag, std::uint16_t bits)
     return QAudioFormat::Unknown;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<WavFile> WavFile::Parse(const QByteArray &bytes)
 {
@@ -103,4 +103,4 @@ std::optional<WavFile> WavFile::Load(const QString &path)
     return Parse(bytes);
 }
 
-} // namespace huntfield
+}  // namespace huntfield

@@ -29,4 +29,4 @@ struct WavFile {
     static std::optional<WavFile> Load(const QString &path);
 };
 
-} // namespace huntfield
+}  // namespace huntfield

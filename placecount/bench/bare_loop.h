@@ -37,4 +37,4 @@ inline std::int64_t BareLoopCount(std::int32_t cells, std::int32_t k)
     }
 }
 
-} // namespace placecount::bench
+}  // namespace placecount::bench

@@ -14,16 +14,15 @@
 #include "counter_run.h"
 #include "placement_log.h"
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 extern char **environ;
 
@@ -108,12 +107,12 @@ int RunCase(std::int32_t side, std::int32_t k)
                     && result.PlacementCount == counter.PlacementTotal()
                     && bareCount == result.PlacementCount && lines == counter.RunLineCount()
                     && shownBytes > 0;
-    std::printf("%2d x %-2d k=%-2d  placements %10lld  lines %11lld  bare loop %8.4f s  "
-                "enumerate %8.4f s  ratio %5.2f  jump to end %6.1f us  peak over idle %5.2f MB%s\n",
-                side, side, k, static_cast<long long>(result.PlacementCount),
-                static_cast<long long>(lines), bareSeconds, enumerateSeconds,
-                enumerateSeconds / bareSeconds, jumpSeconds * 1e6,
-                static_cast<double>(PeakKilobytes() - idleKilobytes) / 1024.0, ok ? "" : "  MISMATCH");
+    std::printf(
+        "%2d x %-2d k=%-2d  placements %10lld  lines %11lld  bare loop %8.4f s  "
+        "enumerate %8.4f s  ratio %5.2f  jump to end %6.1f us  peak over idle %5.2f MB%s\n",
+        side, side, k, static_cast<long long>(result.PlacementCount), static_cast<long long>(lines),
+        bareSeconds, enumerateSeconds, enumerateSeconds / bareSeconds, jumpSeconds * 1e6,
+        static_cast<double>(PeakKilobytes() - idleKilobytes) / 1024.0, ok ? "" : "  MISMATCH");
     return ok ? 0 : 1;
 }
 
@@ -134,7 +133,7 @@ int RunInChild(const char *self, std::int32_t side, std::int32_t k)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -45,4 +45,4 @@ std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k)
     return table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
-} // namespace placecount
+}  // namespace placecount

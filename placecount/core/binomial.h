@@ -24,4 +24,4 @@ std::int64_t SaturatedInt64(const BigInt &value);
 // the 64-bit range reads as INT64_MAX, which no placement number reaches.
 std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k);
 
-} // namespace placecount
+}  // namespace placecount

@@ -29,7 +29,7 @@ void AppendUtf8(std::string &out, char32_t c)
     }
 }
 
-} // namespace
+}  // namespace
 
 ClosedForm ClosedFormCount(std::int32_t cells, std::int32_t k)
 {
@@ -107,4 +107,4 @@ std::string FormatGeneral(long double value, char32_t decimalSeparator)
     return out;
 }
 
-} // namespace placecount
+}  // namespace placecount

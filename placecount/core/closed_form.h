@@ -22,4 +22,4 @@ ClosedForm ClosedFormCount(std::int32_t cells, std::int32_t k);
 // decimalSeparator is the user's locale's.
 std::string FormatGeneral(long double value, char32_t decimalSeparator);
 
-} // namespace placecount
+}  // namespace placecount

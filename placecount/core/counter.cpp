@@ -66,4 +66,4 @@ EnumerationResult Counter::Enumerate(PlacementView &view)
     return EnumeratePlacements(state_, view, state_.TreasureCount);
 }
 
-} // namespace placecount
+}  // namespace placecount

@@ -61,4 +61,4 @@ private:
     CounterState state_;
 };
 
-} // namespace placecount
+}  // namespace placecount

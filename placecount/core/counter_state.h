@@ -44,4 +44,4 @@ struct CounterState {
     }
 };
 
-} // namespace placecount
+}  // namespace placecount

@@ -14,7 +14,8 @@ std::string RowLine(const PlacementRef &placement, std::int32_t row)
     std::string line(static_cast<std::size_t>(placement.FieldWidth), '.');
     const std::int32_t first = row * placement.FieldWidth;
     const std::int32_t last = first + placement.FieldWidth;
-    const auto begin = std::lower_bound(placement.Treasures.begin(), placement.Treasures.end(), first);
+    const auto begin =
+        std::lower_bound(placement.Treasures.begin(), placement.Treasures.end(), first);
     for (auto it = begin; it != placement.Treasures.end() && *it < last; ++it)
         line[static_cast<std::size_t>(*it - first)] = 'X';
     return line;
@@ -72,7 +73,7 @@ std::int32_t MostDigitsOfParts(std::int32_t parts, std::int32_t total)
     return digits;
 }
 
-} // namespace
+}  // namespace
 
 std::string NumberLine(std::int64_t number)
 {
@@ -122,11 +123,12 @@ std::int32_t WidestEntryLine(std::int32_t side, std::int32_t k)
 {
     const std::int32_t cells = side * side;
     // The last placement has the most digits in its number line.
-    const std::int32_t numberLine = CharacterCount(NumberPrefix) + DecimalDigits(Binomial(cells, k));
+    const std::int32_t numberLine =
+        CharacterCount(NumberPrefix) + DecimalDigits(Binomial(cells, k));
     // "cells = a+b+...": k + 1 parts joined by k plus signs.
     const std::int32_t decomposition =
         DecimalDigits(cells) + 3 + MostDigitsOfParts(k + 1, cells) + k;
     return std::max({numberLine, side, decomposition});
 }
 
-} // namespace placecount
+}  // namespace placecount

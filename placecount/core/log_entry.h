@@ -14,10 +14,10 @@ namespace placecount {
 
 // One placement as the log keeps it: enough to render every line of its entry.
 struct PlacementRef {
-    std::int64_t Number;                        // 1-based place in the order
+    std::int64_t Number;  // 1-based place in the order
     std::int32_t FieldWidth;
     std::int32_t FieldHeight;
-    std::span<const std::int32_t> Treasures;    // cell numbers, strictly increasing
+    std::span<const std::int32_t> Treasures;  // cell numbers, strictly increasing
 };
 
 // Consecutive placements of one enumeration: numbers FirstNumber to
@@ -53,4 +53,4 @@ BigInt EnumerationLineCount(std::int32_t side, std::int32_t k);
 // for 1 <= k < side*side; never less than the widest line it logs.
 std::int32_t WidestEntryLine(std::int32_t side, std::int32_t k);
 
-} // namespace placecount
+}  // namespace placecount

@@ -26,7 +26,7 @@ bool SquareField(const CounterState &state)
            && state.CellCount == state.FieldWidth * state.FieldHeight;
 }
 
-} // namespace
+}  // namespace
 
 EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view, std::int32_t k)
 {
@@ -156,4 +156,4 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view, 
     return {EnumerationEnd::Finished, number};
 }
 
-} // namespace placecount
+}  // namespace placecount

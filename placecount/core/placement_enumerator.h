@@ -35,4 +35,4 @@ struct EnumerationResult {
 // run that would pass INT64_MAX fails there with an error rather than wrap.
 EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view, std::int32_t k);
 
-} // namespace placecount
+}  // namespace placecount

@@ -9,9 +9,9 @@
 
 namespace placecount {
 
-PlacementLog::PlacementLog(std::int64_t lineLimit) : lineLimit_(std::max<std::int64_t>(lineLimit, 0))
-{
-}
+PlacementLog::PlacementLog(std::int64_t lineLimit)
+    : lineLimit_(std::max<std::int64_t>(lineLimit, 0))
+{}
 
 void PlacementLog::Clear()
 {
@@ -52,8 +52,8 @@ std::int64_t PlacementLog::Append(const PlacementRun &run)
                          && runs_.back().Height == run.FieldHeight && runs_.back().K == run.K
                          && runs_.back().FirstNumber + runs_.back().Count == run.FirstNumber;
     if (!extends)
-        runs_.push_back(Run{lineCount_, 0, run.FirstNumber, 0, 0, run.FieldWidth, run.FieldHeight,
-                            run.K});
+        runs_.push_back(
+            Run{lineCount_, 0, run.FirstNumber, 0, 0, run.FieldWidth, run.FieldHeight, run.K});
     Run &last = runs_.back();
     last.LineCount += lines;
     last.Count += taken;
@@ -66,8 +66,9 @@ std::string PlacementLog::Line(std::int64_t index) const
 {
     if (index < 0 || index >= lineCount_)
         return {};
-    const auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
-                                        [](std::int64_t i, const Run &r) { return i < r.FirstLine; });
+    const auto after =
+        std::upper_bound(runs_.begin(), runs_.end(), index,
+                         [](std::int64_t i, const Run &r) { return i < r.FirstLine; });
     const Run &run = *(after - 1);
     const std::int64_t inRun = index - run.FirstLine;
     const std::int64_t shortLines = EntryLineCount(run.Height, true);
@@ -89,4 +90,4 @@ std::string PlacementLog::Line(std::int64_t index) const
     return EntryLine(PlacementRef{number, run.Width, run.Height, treasures}, inEntry);
 }
 
-} // namespace placecount
+}  // namespace placecount

@@ -55,4 +55,4 @@ private:
     std::vector<Run> runs_;
 };
 
-} // namespace placecount
+}  // namespace placecount

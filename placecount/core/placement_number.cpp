@@ -31,4 +31,4 @@ bool PlacementAt(std::int32_t cells, std::int64_t number, std::span<std::int32_t
     return true;
 }
 
-} // namespace placecount
+}  // namespace placecount

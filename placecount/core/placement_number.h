@@ -16,4 +16,4 @@ namespace placecount {
 // outside those ranges or number is outside 1..C(cells, k).
 bool PlacementAt(std::int32_t cells, std::int64_t number, std::span<std::int32_t> treasures);
 
-} // namespace placecount
+}  // namespace placecount

@@ -36,4 +36,4 @@ public:
     virtual void ShowError(const std::string &text) = 0;
 };
 
-} // namespace placecount
+}  // namespace placecount

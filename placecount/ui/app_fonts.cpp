@@ -13,7 +13,7 @@ const char *const TahomaFiles[] = {
     "/usr/share/wine/fonts/tahomabd.ttf",
 };
 
-} // namespace
+}  // namespace
 
 QString AppFonts::SansFamily()
 {
@@ -60,4 +60,4 @@ QFont AppFonts::LogFont()
     return font;
 }
 
-} // namespace placecount
+}  // namespace placecount

@@ -20,4 +20,4 @@ private:
     static QString SansFamily();
 };
 
-} // namespace placecount
+}  // namespace placecount

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+
 #include <algorithm>
 
 namespace placecount {
@@ -40,8 +41,8 @@ CountLabel::Form CountLabel::Shown() const
             return {digits, shrunk};
     }
     const QFontMetrics metrics(shrunk);
-    const QString digitsWord = RussianPlural(digits.size(), QStringLiteral("цифра"), QStringLiteral("цифры"),
-                                             QStringLiteral("цифр"));
+    const QString digitsWord = RussianPlural(digits.size(), QStringLiteral("цифра"),
+                                             QStringLiteral("цифры"), QStringLiteral("цифр"));
     const QString count = QStringLiteral(" (%1 %2)").arg(digits.size()).arg(digitsWord);
     // Keep about twice as many leading digits as trailing ones.
     for (qsizetype kept = digits.size() - 1; kept >= 2; --kept) {
@@ -67,4 +68,4 @@ void CountLabel::paintEvent(QPaintEvent *event)
     painter.drawText(contentsRect(), Qt::AlignRight | Qt::AlignVCenter, shown.Text);
 }
 
-} // namespace placecount
+}  // namespace placecount

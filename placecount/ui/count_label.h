@@ -33,4 +33,4 @@ private:
     Form Shown() const;
 };
 
-} // namespace placecount
+}  // namespace placecount

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+
 #include <cmath>
 #include <string>
 
@@ -41,7 +42,7 @@ QString Decimal(const BigInt &value)
     return QString::fromStdString(value.str());
 }
 
-} // namespace
+}  // namespace
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     : QWidget(parent), log_(logLineLimit), run_(counter_, log_, *this), client_(new QWidget(this)),
@@ -129,9 +130,9 @@ void CounterWindow::BuildControls()
         control.Control->setGeometry(control.Geometry);
     }
 
-    QWidget *const tabStops[] = {placeButton_,         fieldGrid_,     closedFormButton_,
-                                 sideSlider_,          treasureSlider_, moreTreasuresButton_,
-                                 fewerTreasuresButton_, logView_,       clearButton_,
+    QWidget *const tabStops[] = {placeButton_,          fieldGrid_,      closedFormButton_,
+                                 sideSlider_,           treasureSlider_, moreTreasuresButton_,
+                                 fewerTreasuresButton_, logView_,        clearButton_,
                                  oneAtATimeBox_};
     for (QWidget *stop : tabStops)
         stop->setFocusPolicy(Qt::StrongFocus);
@@ -291,4 +292,4 @@ void CounterWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-} // namespace placecount
+}  // namespace placecount

@@ -106,4 +106,4 @@ private:
     QPointer<QWidget> focusBeforeRun_;
 };
 
-} // namespace placecount
+}  // namespace placecount

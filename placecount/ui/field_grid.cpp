@@ -4,8 +4,7 @@
 
 namespace placecount {
 
-FieldGrid::FieldGrid(const FieldMarks &field, QWidget *parent)
-    : QFrame(parent), field_(field)
+FieldGrid::FieldGrid(const FieldMarks &field, QWidget *parent) : QFrame(parent), field_(field)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -46,4 +45,4 @@ void FieldGrid::paintEvent(QPaintEvent *event)
     }
 }
 
-} // namespace placecount
+}  // namespace placecount

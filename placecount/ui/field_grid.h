@@ -33,4 +33,4 @@ private:
     const FieldMarks &field_;
 };
 
-} // namespace placecount
+}  // namespace placecount

@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+
 #include <algorithm>
 
 namespace placecount {
 
-LogView::LogView(const PlacementLog &log, QWidget *parent)
-    : QAbstractScrollArea(parent), log_(log)
+LogView::LogView(const PlacementLog &log, QWidget *parent) : QAbstractScrollArea(parent), log_(log)
 {
     setFont(AppFonts::LogFont());
     setFocusPolicy(Qt::StrongFocus);
@@ -235,4 +235,4 @@ void LogView::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-} // namespace placecount
+}  // namespace placecount

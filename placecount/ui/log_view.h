@@ -8,6 +8,7 @@
 #include "placement_log.h"
 
 #include <QAbstractScrollArea>
+
 #include <cstdint>
 
 namespace placecount {
@@ -67,4 +68,4 @@ private:
     int columns_ = 0;
 };
 
-} // namespace placecount
+}  // namespace placecount

@@ -26,7 +26,7 @@ NumberFormat LocaleFormat()
             locale.decimalPoint().toStdString()};
 }
 
-} // namespace
+}  // namespace
 
 ProgressDialog::ProgressDialog(QWidget *parent)
     : QDialog(parent), doneLabel_(new QLabel(this)), progressBar_(new QProgressBar(this)),
@@ -60,4 +60,4 @@ void ProgressDialog::SetProgress(std::int64_t done, const BigInt &total, std::in
     timeLabel_->setText(QString::fromStdString(TimeLeftText(done, total, elapsedMs, format)));
 }
 
-} // namespace placecount
+}  // namespace placecount

@@ -6,6 +6,7 @@
 #include "binomial.h"
 
 #include <QDialog>
+
 #include <cstdint>
 
 class QLabel;
@@ -29,4 +30,4 @@ private:
     QPushButton *cancelButton_;
 };
 
-} // namespace placecount
+}  // namespace placecount

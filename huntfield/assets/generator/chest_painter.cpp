@@ -24,7 +24,10 @@ constexpr double BodyL = 7.0, BodyR = 41.0, BodyTop = 24.5, BodyBottom = 41.5;
 // back edge, its front edge and the body keep the bands straight in perspective.
 constexpr double Bands[2][2] = {{0.20, 0.31}, {0.69, 0.80}};
 
-double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+double Lerp(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 
 QPainterPath LidPath()
 {
@@ -45,8 +48,8 @@ void PaintShadow(QPainter &p)
     for (int i = 0; i < 3; ++i) {
         const double grow = 0.6 * i;
         p.setBrush(QColor(40, 22, 6, 60));
-        p.drawRoundedRect(QRectF(BodyL + 1.8 - grow, BodyTop + 3.0 - grow,
-                                 BodyR - BodyL + 2 * grow, BodyBottom - BodyTop - 1.0 + 2 * grow),
+        p.drawRoundedRect(QRectF(BodyL + 1.8 - grow, BodyTop + 3.0 - grow, BodyR - BodyL + 2 * grow,
+                                 BodyBottom - BodyTop - 1.0 + 2 * grow),
                           1.5 + grow, 1.5 + grow);
     }
 }
@@ -79,7 +82,8 @@ void PaintBody(QPainter &p)
     for (double y : {30.9, 36.6})
         p.drawLine(QPointF(BodyL, y), QPointF(BodyR, y));
     p.setPen(QPen(QColor(0x4A, 0x28, 0x0E, 90), 0.4));
-    const double grain[][3] = {{9.0, 27.4, 14.0}, {22.0, 33.0, 27.5}, {33.5, 27.6, 39.0}, {10.5, 38.6, 15.0}};
+    const double grain[][3] = {
+        {9.0, 27.4, 14.0}, {22.0, 33.0, 27.5}, {33.5, 27.6, 39.0}, {10.5, 38.6, 15.0}};
     for (const auto &g : grain)
         p.drawLine(QPointF(g[0], g[1]), QPointF(g[2], g[1] + 0.3));
 
@@ -217,7 +221,7 @@ void PaintOutline(QPainter &p)
     p.drawLine(QPointF(LidFrontL, LidFrontY), QPointF(LidFrontR, LidFrontY));
 }
 
-} // namespace
+}  // namespace
 
 void PaintChest(QPainter &p, bool withShadow)
 {
@@ -232,4 +236,4 @@ void PaintChest(QPainter &p, bool withShadow)
     p.restore();
 }
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

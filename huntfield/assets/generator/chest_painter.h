@@ -12,4 +12,4 @@ namespace huntfield::assets {
 // Paints nothing outside the chest and, when asked for, its shadow.
 void PaintChest(QPainter &p, bool withShadow = true);
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -18,16 +18,19 @@ std::vector<double> Silence(double seconds)
 }
 
 // Frequency of a note given in semitones from A4 (440 Hz).
-double Pitch(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
+double Pitch(int semitones)
+{
+    return 440.0 * std::pow(2.0, semitones / 12.0);
+}
 
 struct Note {
     double Frequency;
-    double Start, Length;      // seconds
+    double Start, Length;  // seconds
     double Level = 0.5;
-    double Decay = 0.0;        // time constant of the exponential fade; 0 keeps the level
-    std::vector<double> Partials = {1.0}; // amplitudes of harmonics 1, 2, 3, ...
-    double Bend = 0.0;         // semitones of glide over the note's length
-    double Vibrato = 0.0;      // depth in semitones, at 6 Hz
+    double Decay = 0.0;  // time constant of the exponential fade; 0 keeps the level
+    std::vector<double> Partials = {1.0};  // amplitudes of harmonics 1, 2, 3, ...
+    double Bend = 0.0;                     // semitones of glide over the note's length
+    double Vibrato = 0.0;                  // depth in semitones, at 6 Hz
 };
 
 // Adds a note with a 6 ms attack and a 30 ms release, so that notes following
@@ -43,7 +46,8 @@ void Add(std::vector<double> &out, const Note &n)
         double env = n.Level * std::min({1.0, t / 0.006, left / 0.03});
         if (n.Decay > 0.0)
             env *= std::exp(-t / n.Decay);
-        const double semis = n.Bend * t / n.Length + n.Vibrato * std::sin(TwoPi * 6.0 * t) * std::min(1.0, t / 0.15);
+        const double semis =
+            n.Bend * t / n.Length + n.Vibrato * std::sin(TwoPi * 6.0 * t) * std::min(1.0, t / 0.15);
         phase += TwoPi * n.Frequency * std::pow(2.0, semis / 12.0) / Rate;
         double v = 0.0;
         int harmonic = 1;
@@ -91,14 +95,15 @@ const std::vector<double> Bell = {1.0, 0.35, 0.12, 0.05};
 const std::vector<double> Brass = {1.0, 0.7, 0.5, 0.35, 0.22, 0.12, 0.06};
 const std::vector<double> Reed = {1.0, 0.1, 0.33, 0.05, 0.18, 0.0, 0.08};
 
-} // namespace
+}  // namespace
 
 std::vector<double> NewGameCue()
 {
     auto out = Silence(0.62);
-    const int steps[] = {3, 7, 10, 15}; // C5 E5 G5 C6
+    const int steps[] = {3, 7, 10, 15};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
-        Add(out, {Pitch(steps[i]), 0.075 * i, i == 3 ? 0.39 : 0.2, 0.45, i == 3 ? 0.16 : 0.09, Bell});
+        Add(out,
+            {Pitch(steps[i]), 0.075 * i, i == 3 ? 0.39 : 0.2, 0.45, i == 3 ? 0.16 : 0.09, Bell});
     return Finished(out);
 }
 
@@ -125,7 +130,7 @@ std::vector<double> TreasureCue()
     // The chime: two bright bell notes, the second a fifth higher.
     Add(out, {Pitch(22), 0.07, 0.48, 0.45, 0.16, Bell});  // G6
     Add(out, {Pitch(27), 0.13, 0.42, 0.4, 0.15, Bell});   // C7
-    Add(out, {Pitch(27) * 2.76, 0.13, 0.2, 0.08, 0.05});    // inharmonic shimmer of a bell
+    Add(out, {Pitch(27) * 2.76, 0.13, 0.2, 0.08, 0.05});  // inharmonic shimmer of a bell
     return Finished(out);
 }
 
@@ -136,9 +141,9 @@ std::vector<double> QuestCue()
     const int steps[] = {-2, 3, 7};
     for (int i = 0; i < 3; ++i)
         Add(out, {Pitch(steps[i]), 0.11 * i, 0.1, 0.32, 0.0, Brass});
-    Add(out, {Pitch(10), 0.33, 0.6, 0.34, 0.6, Brass, 0.0, 0.25}); // G5
-    Add(out, {Pitch(7), 0.33, 0.6, 0.18, 0.6, Brass});             // E5
-    Add(out, {Pitch(3), 0.33, 0.6, 0.16, 0.6, Brass});             // C5
+    Add(out, {Pitch(10), 0.33, 0.6, 0.34, 0.6, Brass, 0.0, 0.25});  // G5
+    Add(out, {Pitch(7), 0.33, 0.6, 0.18, 0.6, Brass});              // E5
+    Add(out, {Pitch(3), 0.33, 0.6, 0.16, 0.6, Brass});              // C5
     Add(out, {Pitch(-9), 0.33, 0.6, 0.18, 0.5, {1.0, 0.4}});        // C4 underneath
     return Finished(out);
 }
@@ -161,4 +166,4 @@ std::vector<double> EndCue()
     return Finished(out);
 }
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -17,4 +17,4 @@ std::vector<double> QuestCue();     // a short fanfare: every treasure found
 std::vector<double> GameOverCue();  // a falling, sagging line: the hour is up
 std::vector<double> EndCue();       // two falling notes: the game was stopped
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -27,8 +27,8 @@ struct Finish {
     int Gloss;
 };
 
-const Finish GreyFinish{QColor(0xF4, 0xF4, 0xF4), QColor(0xD2, 0xD2, 0xD2), QColor(0xA8, 0xA8, 0xA8),
-                         QColor(0x84, 0x84, 0x84), 120};
+const Finish GreyFinish{QColor(0xF4, 0xF4, 0xF4), QColor(0xD2, 0xD2, 0xD2),
+                        QColor(0xA8, 0xA8, 0xA8), QColor(0x84, 0x84, 0x84), 120};
 
 QPainterPath StrokeOf(const QPainterPath &centre, double width)
 {
@@ -72,9 +72,9 @@ QImage Strip(const std::function<void(QPainter &, bool greyed)> &paint, int scal
 {
     const int side = Frame * scale;
     const auto frame = [&paint, side](bool greyed) {
-        return FlattenOver(RenderSupersampled({side, side}, Frame,
-                                              [&](QPainter &p) { paint(p, greyed); }),
-                           WindowColour);
+        return FlattenOver(
+            RenderSupersampled({side, side}, Frame, [&](QPainter &p) { paint(p, greyed); }),
+            WindowColour);
     };
     const std::array<QImage, 2> looks{frame(false), frame(true)};
     QImage out(4 * side, side, QImage::Format_RGB32);
@@ -107,8 +107,8 @@ void PaintStart(QPainter &p, bool greyed)
         fill.setColorAt(0.5, QColor(0xF0, 0x20, 0x10));
         fill.setColorAt(1.0, QColor(0xA8, 0x00, 0x00));
     }
-    p.setPen(QPen(greyed ? QColor(0x7C, 0x88, 0x9A) : QColor(0x60, 0x00, 0x00), 0.9,
-                  Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(greyed ? QColor(0x7C, 0x88, 0x9A) : QColor(0x60, 0x00, 0x00), 0.9, Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
     p.drawPath(starPath);
 
@@ -200,7 +200,8 @@ void PaintExit(QPainter &p, bool greyed)
     shape = shape.united(StrokeOf(limb({{22.2, 12.6}, {17.8, 21.5}}), 5.6));
     shape = shape.united(StrokeOf(limb({{21.6, 13.6}, {27.0, 17.8}, {31.5, 14.2}}), 3.0));
     shape = shape.united(StrokeOf(limb({{20.8, 14.2}, {15.0, 17.0}, {11.0, 13.0}}), 3.0));
-    shape = shape.united(StrokeOf(limb({{18.0, 21.5}, {25.0, 25.5}, {23.0, 33.5}, {26.8, 33.8}}), 3.6));
+    shape =
+        shape.united(StrokeOf(limb({{18.0, 21.5}, {25.0, 25.5}, {23.0, 33.5}, {26.8, 33.8}}), 3.6));
     shape = shape.united(StrokeOf(limb({{17.5, 22.0}, {13.5, 28.5}, {6.8, 29.8}}), 3.6));
     shape = shape.simplified();
 
@@ -229,7 +230,7 @@ bool InOctagon(int x, int y, double inset, int scale)
     const double dx = std::abs((x + 0.5) / scale - 16.0);
     const double dy = std::abs((y + 0.5) / scale - 16.0);
     const double half = 16.0 - inset;
-    const double corner = 32.0 / (2.0 + std::numbers::sqrt2); // cut that makes all sides equal
+    const double corner = 32.0 / (2.0 + std::numbers::sqrt2);  // cut that makes all sides equal
     return dx <= half && dy <= half && dx + dy <= 32.0 - corner - inset * std::numbers::sqrt2;
 }
 
@@ -260,7 +261,8 @@ void PaintBulb(QPainter &p)
     p.drawPolyline(QPolygonF(QList<QPointF>{{14.2, 21.5}, {13.6, 13.5}}));
     p.drawPolyline(QPolygonF(QList<QPointF>{{17.8, 21.5}, {18.4, 13.5}}));
     p.setPen(QPen(violet, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({{13.6, 13.5}, {14.6, 11.8}, {15.5, 13.5}, {16.5, 11.8}, {17.4, 13.5}, {18.4, 11.8}}));
+    p.drawPolyline(QPolygonF(
+        {{13.6, 13.5}, {14.6, 11.8}, {15.5, 13.5}, {16.5, 11.8}, {17.4, 13.5}, {18.4, 11.8}}));
 
     // A glint on the upper left of the glass.
     p.setPen(QPen(QColor(255, 255, 255, 230), 1.3, Qt::SolidLine, Qt::RoundCap));
@@ -316,12 +318,24 @@ void PaintIcon(QPainter &p)
     PaintChest(p);
 }
 
-} // namespace
+}  // namespace
 
-QImage StartStrip(int scale) { return Strip(PaintStart, scale); }
-QImage NewSizeStrip(int scale) { return Strip(PaintNewSize, scale); }
-QImage HelpStrip(int scale) { return Strip(PaintHelp, scale); }
-QImage ExitStrip(int scale) { return Strip(PaintExit, scale); }
+QImage StartStrip(int scale)
+{
+    return Strip(PaintStart, scale);
+}
+QImage NewSizeStrip(int scale)
+{
+    return Strip(PaintNewSize, scale);
+}
+QImage HelpStrip(int scale)
+{
+    return Strip(PaintHelp, scale);
+}
+QImage ExitStrip(int scale)
+{
+    return Strip(PaintExit, scale);
+}
 
 QImage NumTreasuresGlyph(int scale)
 {
@@ -367,8 +381,8 @@ QImage StopGlyph(int scale)
 
 QImage HintGlyph(int scale)
 {
-    return FlattenOnKey(RenderSupersampled({32 * scale, 32 * scale}, 32.0, PaintBulb), QColor(0xCC, 0xCC, 0xCC),
-                        WindowColour);
+    return FlattenOnKey(RenderSupersampled({32 * scale, 32 * scale}, 32.0, PaintBulb),
+                        QColor(0xCC, 0xCC, 0xCC), WindowColour);
 }
 
 QImage ApplicationIcon(int size)
@@ -376,4 +390,4 @@ QImage ApplicationIcon(int size)
     return RenderSupersampled({size, size}, 64.0, PaintIcon).convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

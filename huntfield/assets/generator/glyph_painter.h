@@ -34,4 +34,4 @@ QImage HintGlyph(int scale);
 // board.
 QImage ApplicationIcon(int size);
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -45,12 +45,13 @@ QImage Flat(QColor colour, int scale)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <game assets folder> <placecount assets folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <game assets folder> <placecount assets folder>\n",
+                     argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -67,9 +68,10 @@ int main(int argc, char *argv[])
         const int side = 48 * scale;
         ok &= Save(Flat(Sand, scale), path("pictures/noknow"));
         ok &= Save(Flat(Green, scale), path("pictures/empty"));
-        ok &= Save(FlattenOver(RenderSupersampled({side, side}, 48, [](QPainter &p) { PaintChest(p); }),
-                               Sand),
-                   path("pictures/treasure"));
+        ok &= Save(
+            FlattenOver(RenderSupersampled({side, side}, 48, [](QPainter &p) { PaintChest(p); }),
+                        Sand),
+            path("pictures/treasure"));
         ok &= Save(StartStrip(scale), path("glyphs/start"));
         ok &= Save(NewSizeStrip(scale), path("glyphs/newsize"));
         ok &= Save(HelpStrip(scale), path("glyphs/help"));
@@ -79,8 +81,10 @@ int main(int argc, char *argv[])
         ok &= Save(HintGlyph(scale), path("glyphs/hint"));
     }
     for (const int size : IconSizes) {
-        ok &= Save(ApplicationIcon(size), out.filePath(QStringLiteral("icons/huntfield-%1.png").arg(size)));
-        ok &= Save(PlacecountIcon(size), counterOut.filePath(QStringLiteral("icons/placecount-%1.png").arg(size)));
+        ok &= Save(ApplicationIcon(size),
+                   out.filePath(QStringLiteral("icons/huntfield-%1.png").arg(size)));
+        ok &= Save(PlacecountIcon(size),
+                   counterOut.filePath(QStringLiteral("icons/placecount-%1.png").arg(size)));
     }
 
     const struct {
@@ -90,7 +94,8 @@ int main(int argc, char *argv[])
                 {"Quest", QuestCue},     {"gameover", GameOverCue}, {"end", EndCue}};
     QDir().mkpath(out.filePath("wav"));
     for (const auto &cue : cues) {
-        const QString path = out.filePath(QStringLiteral("wav/%1.wav").arg(QLatin1String(cue.Name)));
+        const QString path =
+            out.filePath(QStringLiteral("wav/%1.wav").arg(QLatin1String(cue.Name)));
         if (!WriteWav(path, cue.Make(), CueSampleRate)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             ok = false;

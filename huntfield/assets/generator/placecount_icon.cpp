@@ -19,9 +19,9 @@ const QColor Treasure(0x10, 0x10, 0x10);
 const QColor Frame(0x2A, 0x40, 0x5E);
 const QColor CellEdge(0x6A, 0x7E, 0x96);
 
-constexpr int Side = 3;          // cells along a field
-constexpr double Card = 36.0;    // a field's side in the 64 x 64 design square
-constexpr double Step = 10.0;    // how far each field behind is moved up and right
+constexpr int Side = 3;        // cells along a field
+constexpr double Card = 36.0;  // a field's side in the 64 x 64 design square
+constexpr double Step = 10.0;  // how far each field behind is moved up and right
 
 // One field: a rounded card with a 3 x 3 grid, `marks` giving the
 // treasures row by row ('T') among free cells ('.'). `shade` darkens the fields
@@ -47,8 +47,8 @@ void PaintField(QPainter &p, QPointF at, const char *marks, int shade)
         for (int col = 0; col < Side; ++col) {
             const bool treasure = marks[row * Side + col] == 'T';
             p.setBrush(treasure ? Treasure : Free.darker(100 + shade));
-            p.drawRoundedRect(QRectF(at.x() + margin + col * (cell + gap), at.y() + margin + row * (cell + gap),
-                                     cell, cell),
+            p.drawRoundedRect(QRectF(at.x() + margin + col * (cell + gap),
+                                     at.y() + margin + row * (cell + gap), cell, cell),
                               1.2, 1.2);
         }
 }
@@ -59,15 +59,16 @@ void PaintIcon(QPainter &p)
     const char *placements[3] = {"TT.......", "T...T....", "..T...T.."};
     for (int i = 0; i < 3; ++i) {
         const double back = 2 - i;
-        PaintField(p, QPointF(6.0 + Step * back, 22.0 - Step * back), placements[i], 12 * static_cast<int>(back));
+        PaintField(p, QPointF(6.0 + Step * back, 22.0 - Step * back), placements[i],
+                   12 * static_cast<int>(back));
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage PlacecountIcon(int size)
 {
     return RenderSupersampled({size, size}, 64.0, PaintIcon).convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -9,4 +9,4 @@ namespace huntfield::assets {
 // size x size with alpha, for any size from 16 up.
 QImage PlacecountIcon(int size);
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -26,7 +26,8 @@ QImage RenderSupersampled(QSize size, double designWidth,
         for (int x = 0; x < size.width(); ++x) {
             int r = 0, g = 0, b = 0, a = 0;
             for (int dy = 0; dy < factor; ++dy) {
-                const auto *line = reinterpret_cast<const QRgb *>(big.constScanLine(y * factor + dy));
+                const auto *line =
+                    reinterpret_cast<const QRgb *>(big.constScanLine(y * factor + dy));
                 for (int dx = 0; dx < factor; ++dx) {
                     const QRgb px = line[x * factor + dx];
                     r += qRed(px);
@@ -35,7 +36,8 @@ QImage RenderSupersampled(QSize size, double designWidth,
                     a += qAlpha(px);
                 }
             }
-            out.setPixel(x, y, qRgba((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n, (a + n / 2) / n));
+            out.setPixel(x, y,
+                         qRgba((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n, (a + n / 2) / n));
         }
     }
     return out;
@@ -51,7 +53,7 @@ QRgb Over(QRgb src, QColor bg)
     return qRgb(mix(qRed(src), bg.red()), mix(qGreen(src), bg.green()), mix(qBlue(src), bg.blue()));
 }
 
-} // namespace
+}  // namespace
 
 QImage FlattenOver(const QImage &art, QColor background)
 {
@@ -84,4 +86,4 @@ QImage FlattenOnKey(const QImage &art, QColor key, QColor fringe, double thresho
     return out;
 }
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -29,4 +29,4 @@ QImage FlattenOver(const QImage &art, QColor background);
 // equals `key`: such a pixel is nudged by one unit of blue.
 QImage FlattenOnKey(const QImage &art, QColor key, QColor fringe, double threshold = 0.4);
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -17,7 +17,7 @@ void Put(QByteArray &out, std::uint32_t value, int bytes)
         out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
 bool WriteWav(const QString &path, const std::vector<double> &samples, int sampleRate)
 {
@@ -28,13 +28,13 @@ bool WriteWav(const QString &path, const std::vector<double> &samples, int sampl
     Put(out, 36 + dataBytes, 4);
     out.append("WAVE");
     out.append("fmt ");
-    Put(out, 16, 4);       // size of the format chunk
-    Put(out, 1, 2);        // PCM
-    Put(out, 1, 2);        // mono
+    Put(out, 16, 4);  // size of the format chunk
+    Put(out, 1, 2);   // PCM
+    Put(out, 1, 2);   // mono
     Put(out, rate, 4);
-    Put(out, rate * 2, 4); // bytes per second
-    Put(out, 2, 2);        // bytes per sample frame
-    Put(out, 16, 2);       // bits per sample
+    Put(out, rate * 2, 4);  // bytes per second
+    Put(out, 2, 2);         // bytes per sample frame
+    Put(out, 16, 2);        // bits per sample
     out.append("data");
     Put(out, dataBytes, 4);
     for (double s : samples) {
@@ -45,4 +45,4 @@ bool WriteWav(const QString &path, const std::vector<double> &samples, int sampl
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(out) == out.size();
 }
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

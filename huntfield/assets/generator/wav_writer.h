@@ -12,4 +12,4 @@ namespace huntfield::assets {
 // Hz to `path`, replacing the file. Returns false when the file cannot be written.
 bool WriteWav(const QString &path, const std::vector<double> &samples, int sampleRate);
 
-} // namespace huntfield::assets
+}  // namespace huntfield::assets

@@ -22,9 +22,15 @@ QImage Load(const QString &path)
     return image;
 }
 
-QRgb BottomLeft(const QImage &image) { return image.pixel(0, image.height() - 1) & 0xFFFFFF; }
+QRgb BottomLeft(const QImage &image)
+{
+    return image.pixel(0, image.height() - 1) & 0xFFFFFF;
+}
 
-int Saturation(QRgb px) { return QColor(px).hsvSaturation(); }
+int Saturation(QRgb px)
+{
+    return QColor(px).hsvSaturation();
+}
 
 // Little-endian field of a RIFF header.
 std::uint32_t Field(const QByteArray &bytes, qsizetype at, int size)
@@ -35,7 +41,7 @@ std::uint32_t Field(const QByteArray &bytes, qsizetype at, int size)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 class AssetsTest : public QObject {
     Q_OBJECT
@@ -60,16 +66,18 @@ void AssetsTest::picturesHaveTheirSizeAndKeyColour_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QColor>("key"); // bottom-left pixel, the button's transparent colour
+    QTest::addColumn<QColor>("key");  // bottom-left pixel, the button's transparent colour
 
     QTest::newRow("noknow") << ":/pictures/noknow.png" << QSize(48, 48) << QColor(0xCE, 0xAD, 0x73);
     QTest::newRow("empty") << ":/pictures/empty.png" << QSize(48, 48) << QColor(0x00, 0xDF, 0x4A);
-    QTest::newRow("treasure") << ":/pictures/treasure.png" << QSize(48, 48) << QColor(0xCE, 0xAD, 0x73);
+    QTest::newRow("treasure") << ":/pictures/treasure.png" << QSize(48, 48)
+                              << QColor(0xCE, 0xAD, 0x73);
     QTest::newRow("start") << ":/glyphs/start.png" << QSize(156, 39) << WindowColour;
     QTest::newRow("newsize") << ":/glyphs/newsize.png" << QSize(156, 39) << WindowColour;
     QTest::newRow("help") << ":/glyphs/help.png" << QSize(156, 39) << WindowColour;
     QTest::newRow("exit") << ":/glyphs/exit.png" << QSize(156, 39) << WindowColour;
-    QTest::newRow("numtreasures") << ":/glyphs/numtreasures.png" << QSize(39, 39) << QColor(0xFF, 0x00, 0xFF);
+    QTest::newRow("numtreasures") << ":/glyphs/numtreasures.png" << QSize(39, 39)
+                                  << QColor(0xFF, 0x00, 0xFF);
     QTest::newRow("stop") << ":/glyphs/stop.png" << QSize(32, 32) << QColor(0, 0, 0);
     QTest::newRow("hint") << ":/glyphs/hint.png" << QSize(32, 32) << QColor(0xCC, 0xCC, 0xCC);
 }
@@ -102,7 +110,8 @@ void AssetsTest::flatCellPicturesAreOneColour()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) != (colour.rgb() & 0xFFFFFF))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is not the flat colour").arg(x).arg(y)));
+                QFAIL(qPrintable(
+                    QStringLiteral("pixel (%1, %2) is not the flat colour").arg(x).arg(y)));
 }
 
 void AssetsTest::treasureChestFillsTheMiddleOnSand()
@@ -139,8 +148,8 @@ void AssetsTest::stripsShowColouredThenGreyedFrames()
     QImage frames[4];
     for (int i = 0; i < 4; ++i)
         frames[i] = strip.copy(39 * i, 0, 39, 39);
-    QCOMPARE(frames[1], frames[0]); // disabled looks like normal
-    QCOMPARE(frames[3], frames[2]); // held down looks like pressed
+    QCOMPARE(frames[1], frames[0]);  // disabled looks like normal
+    QCOMPARE(frames[3], frames[2]);  // held down looks like pressed
     QVERIFY(frames[0] != frames[2]);
 
     // Each frame draws on the window colour, and keeps its rim free of the icon
@@ -171,7 +180,7 @@ void AssetsTest::stripsShowColouredThenGreyedFrames()
 void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QColor>("motif"); // a colour that fills much of the motif, if any
+    QTest::addColumn<QColor>("motif");  // a colour that fills much of the motif, if any
     QTest::newRow("numtreasures") << ":/glyphs/numtreasures.png" << QColor();
     QTest::newRow("stop: red sign") << ":/glyphs/stop.png" << QColor(0xFF, 0, 0);
     QTest::newRow("hint") << ":/glyphs/hint.png" << QColor();
@@ -184,7 +193,8 @@ void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey()
     const QImage image = Load(path);
     const QRgb key = BottomLeft(image);
     const int w = image.width(), h = image.height();
-    for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
         QCOMPARE(image.pixel(corner) & 0xFFFFFF, key);
     int keyed = 0, withMotif = 0;
     for (int y = 0; y < h; ++y)
@@ -227,7 +237,7 @@ void AssetsTest::soundCuesArePlayablePcmBesideTheGame()
     QCOMPARE(Field(wav, 22, 2), 1u);  // mono
     const std::uint32_t rate = Field(wav, 24, 4);
     QVERIFY(rate == 22050 || rate == 44100);
-    QCOMPARE(Field(wav, 34, 2), 16u); // bits per sample
+    QCOMPARE(Field(wav, 34, 2), 16u);  // bits per sample
     QCOMPARE(wav.mid(36, 4), QByteArray("data"));
     const std::uint32_t bytes = Field(wav, 40, 4);
     QCOMPARE(static_cast<qsizetype>(bytes), wav.size() - 44);

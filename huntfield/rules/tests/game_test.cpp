@@ -71,7 +71,7 @@ protected:
             std::string row;
             for (int c = 0; c < game_.BoardWidth(); ++c) {
                 const auto &shown = view_.ShownAt(c, r);
-                std::string token = shown.Picture == CellPicture::NoKnow ? "#"
+                std::string token = shown.Picture == CellPicture::NoKnow  ? "#"
                                     : shown.Picture == CellPicture::Empty ? ""
                                                                           : "T";
                 if (shown.Number >= 0)
@@ -104,7 +104,8 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
             expected.push_back("make (" + std::to_string(c) + "," + std::to_string(r) + ")");
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
-            expected.push_back("picture (" + std::to_string(c) + "," + std::to_string(r) + ") closed");
+            expected.push_back("picture (" + std::to_string(c) + "," + std::to_string(r)
+                               + ") closed");
     EXPECT_EQ(startCalls_, expected);
     EXPECT_FALSE(game_.Playing());
     EXPECT_FALSE(game_.HintModeOn());
@@ -272,8 +273,8 @@ TEST_F(GameTest, OpeningsCallTheViewInOrderAndTheLastTreasureWins)
     game_.SetHintMode(true);
 
     Click(2, 0);  // row of (0, 0): a 1; (3, 2) lies on no line of it
-    EXPECT_EQ(view_.Take(), (Calls{"cue click2", "moves 1", "picture (2,0) empty",
-                                  "number (2,0) 1 blue"}));
+    EXPECT_EQ(view_.Take(),
+              (Calls{"cue click2", "moves 1", "picture (2,0) empty", "number (2,0) 1 blue"}));
 
     Click(3, 2);  // a treasure that sees no other: 0, and the zero pass follows
     const Calls treasure = view_.Take();
@@ -288,8 +289,8 @@ TEST_F(GameTest, OpeningsCallTheViewInOrderAndTheLastTreasureWins)
     };
     Click(0, 0);  // the last treasure: no hint pass after the win
     EXPECT_EQ(view_.Take(), (Calls{"cue click2", "moves 3", "cue buljk", "counters 6 2/2",
-                                  "picture (0,0) treasure", "number (0,0) 0 yellow", "cue Quest",
-                                  "box Вы нашли все клады! (2) | ЗЛАТОХОД 2007 | ok"}));
+                                   "picture (0,0) treasure", "number (0,0) 0 yellow", "cue Quest",
+                                   "box Вы нашли все клады! (2) | ЗЛАТОХОД 2007 | ok"}));
     EXPECT_EQ(boxesSeen, 1);
     EXPECT_FALSE(game_.Playing());
     EXPECT_EQ(game_.MoveCount(), 3);
@@ -419,7 +420,7 @@ TEST_F(GameTest, HintModeIsReadAtEachOpeningAndOldZerosStayUnmarked)
     view_.Take();
     game_.SetHintMode(true);
     EXPECT_TRUE(view_.Take().empty());  // the button alone repaints nothing
-    Click(3, 0);  // shows 2, not satisfied; the 1 at (2, 0) is
+    Click(3, 0);                        // shows 2, not satisfied; the 1 at (2, 0) is
     EXPECT_EQ(game_.CellAt(3, 0).LineCount, 2);
     EXPECT_EQ(Screen(), (Picture{"T0 . 1 2", "# . . .", ". # . #", "# # . #"}));
 
@@ -464,10 +465,10 @@ struct ClockCase {
 TEST(ReadClockTest, RoundsHalfToEvenAndReachesTheLimitAtTheHour)
 {
     const ClockCase cases[] = {
-        {0, "00 : 00"},       {499, "00 : 00"},      {500, "00 : 00"},     {1000, "00 : 01"},
-        {1500, "00 : 02"},    {2500, "00 : 02"},     {3500, "00 : 04"},    {59500, "01 : 00"},
-        {65000, "01 : 05"},   {599400, "09 : 59"},   {600000, "10 : 00"},  {3599000, "59 : 59"},
-        {3599499, "59 : 59"}, {3599500, nullptr},    {3600000, nullptr},   {86400000, nullptr},
+        {0, "00 : 00"},       {499, "00 : 00"},    {500, "00 : 00"},    {1000, "00 : 01"},
+        {1500, "00 : 02"},    {2500, "00 : 02"},   {3500, "00 : 04"},   {59500, "01 : 00"},
+        {65000, "01 : 05"},   {599400, "09 : 59"}, {600000, "10 : 00"}, {3599000, "59 : 59"},
+        {3599499, "59 : 59"}, {3599500, nullptr},  {3600000, nullptr},  {86400000, nullptr},
     };
     // The start tick is kept exact: far from zero it must read the same.
     for (std::uint64_t start : {std::uint64_t{0}, std::uint64_t{1} << 24,
@@ -494,8 +495,8 @@ TEST_F(GameTest, ClockTickShowsTheTimeAndEndsTheGameAtTheLimit)
     bool playingDuringBox = false;
     view_.DuringBox = [&] { playingDuringBox = game_.Playing(); };
     game_.ClockTick(now_ + 3'599'500);
-    EXPECT_EQ(view_.Take(), (Calls{"clock off", "cue gameover",
-                                  "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
+    EXPECT_EQ(view_.Take(),
+              (Calls{"clock off", "cue gameover", "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
     EXPECT_TRUE(playingDuringBox);
     EXPECT_FALSE(game_.Playing());
     EXPECT_FALSE(view_.ClockOn);
@@ -567,5 +568,5 @@ TEST_F(GameTest, CountAcceptedDuringAGameIsRefusedAndTheGameCanStillBeWon)
     }
 }
 
-} // namespace
-} // namespace huntfield::test
+}  // namespace
+}  // namespace huntfield::test

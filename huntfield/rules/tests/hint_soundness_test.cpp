@@ -76,8 +76,8 @@ TEST(HintSoundnessTest, EveryMarkedCellIsEmptyInEveryPlacementThatAgreesWithTheB
                     const bool treasure = shown.Picture == CellPicture::Treasure;
                     const Mask bit = Mask{1} << p;
                     std::erase_if(agreeing, [&](Mask m) {
-                        return ((m & bit) != 0) != treasure ||
-                               std::popcount(m & lines[static_cast<size_t>(p)]) != shown.Number;
+                        return ((m & bit) != 0) != treasure
+                               || std::popcount(m & lines[static_cast<size_t>(p)]) != shown.Number;
                     });
                     ASSERT_FALSE(agreeing.empty()) << "seed " << seed;
 
@@ -99,5 +99,5 @@ TEST(HintSoundnessTest, EveryMarkedCellIsEmptyInEveryPlacementThatAgreesWithTheB
                 marksChecked);
 }
 
-} // namespace
-} // namespace huntfield::test
+}  // namespace
+}  // namespace huntfield::test

@@ -44,7 +44,8 @@ void CheckInvariants(const Game &game, const RecordingView &view)
             if (cell.Revealed) {
                 ASSERT_EQ(cell.LineCount, QueenLineTreasures(game, c, r));
                 ASSERT_EQ(shown.Number, cell.LineCount);
-                ASSERT_EQ(shown.Picture, cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty);
+                ASSERT_EQ(shown.Picture,
+                          cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty);
             } else {
                 ASSERT_EQ(cell.LineCount, -1);
                 ASSERT_EQ(shown.Number, -1);
@@ -88,7 +89,8 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
                 ++clicks;
                 CheckInvariants(game, view);
                 if (HasFatalFailure()) {
-                    ADD_FAILURE() << "seed " << seed << " side " << side << " click " << c << "," << r;
+                    ADD_FAILURE() << "seed " << seed << " side " << side << " click " << c << ","
+                                  << r;
                     return;
                 }
                 if (!opens)
@@ -99,8 +101,8 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
                         continue;
                     const Cell &marked = game.CellAt(repaint.Col, repaint.Row);
                     ASSERT_FALSE(marked.HasTreasure && !marked.Revealed)
-                        << "seed " << seed << ": hint repainted a hidden treasure at " << repaint.Col
-                        << "," << repaint.Row;
+                        << "seed " << seed << ": hint repainted a hidden treasure at "
+                        << repaint.Col << "," << repaint.Row;
                 }
             }
         }
@@ -108,5 +110,5 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
     std::printf("random play: %d games, %d clicks\n", games, clicks);
 }
 
-} // namespace
-} // namespace huntfield::test
+}  // namespace
+}  // namespace huntfield::test

@@ -58,13 +58,13 @@ public:
         if (cell.LineCount < 0)
             throw std::logic_error("number drawn on a closed cell");
         Live(cell).Number = cell.LineCount;
-        Record("number " + Name(cell) + " " + std::to_string(cell.LineCount) +
-               (cell.HasTreasure ? " yellow" : " blue"));
+        Record("number " + Name(cell) + " " + std::to_string(cell.LineCount)
+               + (cell.HasTreasure ? " yellow" : " blue"));
     }
     void UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount) override
     {
-        Record("counters " + std::to_string(mask) + " " + std::to_string(treasureCount) + "/" +
-               std::to_string(foundCount));
+        Record("counters " + std::to_string(mask) + " " + std::to_string(treasureCount) + "/"
+               + std::to_string(foundCount));
     }
     void ShowMoveCount(int n) override { Record("moves " + std::to_string(n)); }
     void PlaySoundCue(const std::string &name) override { Record("cue " + name); }
@@ -82,8 +82,8 @@ public:
     void ShowMessageBox(const std::string &text, const std::string &caption,
                         MessageButtons buttons) override
     {
-        Record("box " + text + " | " + caption +
-               (buttons == MessageButtons::OkCancel ? " | ok cancel" : " | ok"));
+        Record("box " + text + " | " + caption
+               + (buttons == MessageButtons::OkCancel ? " | ok cancel" : " | ok"));
         if (DuringBox)
             DuringBox();
     }
@@ -100,9 +100,12 @@ public:
     static std::string PictureName(CellPicture picture)
     {
         switch (picture) {
-        case CellPicture::NoKnow: return "closed";
-        case CellPicture::Empty: return "empty";
-        case CellPicture::Treasure: return "treasure";
+        case CellPicture::NoKnow:
+            return "closed";
+        case CellPicture::Empty:
+            return "empty";
+        case CellPicture::Treasure:
+            return "treasure";
         }
         return "?";
     }
@@ -170,4 +173,4 @@ public:
     }
 };
 
-} // namespace huntfield::test
+}  // namespace huntfield::test

@@ -14,4 +14,4 @@ inline unsigned TestSeed()
     return std::random_device{}();
 }
 
-} // namespace huntfield::test
+}  // namespace huntfield::test

@@ -33,7 +33,10 @@ QAccessibleInterface *Accessible(QObject *object)
     return iface;
 }
 
-QString NameOf(QObject *object) { return Accessible(object)->text(QAccessible::Name); }
+QString NameOf(QObject *object)
+{
+    return Accessible(object)->text(QAccessible::Name);
+}
 
 // Runs action and answers every message box it opens with Escape, as a player
 // at the keyboard would; returns the boxes' texts.
@@ -45,7 +48,7 @@ QStringList EscapeBoxesDuring(const std::function<void()> &action)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 class AccessTest : public QObject {
     Q_OBJECT
@@ -62,10 +65,7 @@ private slots:
 
 void AccessTest::WholeGameByKeyboard()
 {
-    WindowFixture t({"T...",
-                     "....",
-                     ".T..",
-                     "...."});
+    WindowFixture t({"T...", "....", ".T..", "...."});
     const Game &game = t.Window.CurrentGame();
 
     // Two treasures from the chooser: Page Down steps the thumb, the arrows do not.
@@ -150,7 +150,7 @@ void AccessTest::FocusFrameNeverChangesThePicture()
     t.Key(Qt::Key_Right);
     t.Key(Qt::Key_Space, Qt::ControlModifier);  // (1, 0) marked
     t.Key(Qt::Key_Down);
-    t.Key(Qt::Key_Space);                       // (1, 1) opened: 1 on its diagonal
+    t.Key(Qt::Key_Space);  // (1, 1) opened: 1 on its diagonal
     QCOMPARE(t.Window.CurrentGame().CellAt(1, 1).LineCount, 1);
 
     for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(1, 1)}) {
@@ -264,9 +264,7 @@ void AccessTest::BoardIsATableOfNamedCells()
 
 void AccessTest::CellActionsOpenAndMark()
 {
-    WindowFixture t({"T...",
-                     "....",
-                     "...T"});
+    WindowFixture t({"T...", "....", "...T"});
     QAccessibleTableInterface *table = Accessible(t.Board())->tableInterface();
     auto cell = [&](int c, int r) { return table->cellAt(r, c); };
     auto act = [&](int c, int r, const QString &action) {
@@ -312,9 +310,12 @@ void AccessTest::ButtonsAndBoxesAreNamed()
 {
     WindowFixture t;
     const std::pair<const char *, const char *> names[] = {
-        {"sbtStartNewGame", "Новая игра"},  {"sbtCreateNewSizeGame", "Размер поля"},
-        {"sbtNumTreasures", "Число кладов"}, {"sbtHint", "Подсказки: выключены"},
-        {"sbtHelp", "Справка"},             {"sbtStop", "Остановить игру"},
+        {"sbtStartNewGame", "Новая игра"},
+        {"sbtCreateNewSizeGame", "Размер поля"},
+        {"sbtNumTreasures", "Число кладов"},
+        {"sbtHint", "Подсказки: выключены"},
+        {"sbtHelp", "Справка"},
+        {"sbtStop", "Остановить игру"},
         {"sbtExit", "Выход"},
     };
     for (const auto &[object, name] : names) {
@@ -331,12 +332,13 @@ void AccessTest::ButtonsAndBoxesAreNamed()
     // The labels read as they show; the boxes read as alerts.
     QCOMPARE(NameOf(Find<QLabel>(t.Window, "lblHod")), QStringLiteral("Ход 0"));
     QString role, caption, text;
-    CloseBoxesDuring([&] { t.Key(Qt::Key_F8); }, BoxAnswer::Escape, [&] {
-        QAccessibleInterface *iface = Accessible(MessageBoxUp());
-        role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
-        caption = iface->text(QAccessible::Name);
-        text = iface->text(QAccessible::Description);
-    });
+    CloseBoxesDuring([&] { t.Key(Qt::Key_F8); }, BoxAnswer::Escape,
+                     [&] {
+                         QAccessibleInterface *iface = Accessible(MessageBoxUp());
+                         role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
+                         caption = iface->text(QAccessible::Name);
+                         text = iface->text(QAccessible::Description);
+                     });
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("ЗЛАТОХОД 2007"));
     QCOMPARE(text, QStringLiteral("Игра остановлена!"));

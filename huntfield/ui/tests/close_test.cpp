@@ -29,9 +29,16 @@ using namespace huntfield::test;
 namespace {
 
 enum Moment {
-    WinBox, StopBox, TimeOutBox, CloseQueuedInRebuild, CloseCalledInRebuild,
-    ClicksQueuedBeforeRebuild, ClicksQueuedAfterRebuild, ClicksQueuedFromLargerBoard,
-    ChooserOpen, SizeMenuOpen
+    WinBox,
+    StopBox,
+    TimeOutBox,
+    CloseQueuedInRebuild,
+    CloseCalledInRebuild,
+    ClicksQueuedBeforeRebuild,
+    ClicksQueuedAfterRebuild,
+    ClicksQueuedFromLargerBoard,
+    ChooserOpen,
+    SizeMenuOpen
 };
 
 // Runs act at the first cell widget the board panel gets while armed.
@@ -93,15 +100,15 @@ private:
 void QueueClick(QWidget *cell)
 {
     const QPointF at(10, 10);
-    QCoreApplication::postEvent(cell, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                      cell->mapToGlobal(at), Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(cell,
+                                new QMouseEvent(QEvent::MouseButtonPress, at, cell->mapToGlobal(at),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(cell, new QMouseEvent(QEvent::MouseButtonRelease, at,
                                                       cell->mapToGlobal(at), Qt::LeftButton,
                                                       Qt::NoButton, Qt::NoModifier));
 }
 
-} // namespace
+}  // namespace
 
 class CloseTest : public QObject {
     Q_OBJECT
@@ -117,11 +124,15 @@ void CloseTest::CloseAtAwkwardMoment_data()
     QTest::newRow("win box open") << int(WinBox) << QStringLiteral("Вы нашли все клады! (1)");
     QTest::newRow("stop box open") << int(StopBox) << QStringLiteral("Игра остановлена!");
     QTest::newRow("time-out box open") << int(TimeOutBox) << QStringLiteral("Время вышло!");
-    QTest::newRow("close queued during the start's rebuild") << int(CloseQueuedInRebuild) << QString();
-    QTest::newRow("close called during the start's rebuild") << int(CloseCalledInRebuild) << QString();
+    QTest::newRow("close queued during the start's rebuild")
+        << int(CloseQueuedInRebuild) << QString();
+    QTest::newRow("close called during the start's rebuild")
+        << int(CloseCalledInRebuild) << QString();
     QTest::newRow("clicks queued, then a rebuild") << int(ClicksQueuedBeforeRebuild) << QString();
-    QTest::newRow("clicks queued for a destroyed board") << int(ClicksQueuedAfterRebuild) << QString();
-    QTest::newRow("clicks queued from a larger board") << int(ClicksQueuedFromLargerBoard) << QString();
+    QTest::newRow("clicks queued for a destroyed board")
+        << int(ClicksQueuedAfterRebuild) << QString();
+    QTest::newRow("clicks queued from a larger board")
+        << int(ClicksQueuedFromLargerBoard) << QString();
     QTest::newRow("chooser open") << int(ChooserOpen) << QString();
     QTest::newRow("size menu up") << int(SizeMenuOpen) << QString();
 }
@@ -253,8 +264,8 @@ void CloseTest::CloseAtAwkwardMoment()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 
     // Every handler on the way unwound: the game is where the moment left it.
-    const bool playing = moment != WinBox && moment != StopBox && moment != TimeOutBox &&
-                         moment != ChooserOpen && moment != SizeMenuOpen;
+    const bool playing = moment != WinBox && moment != StopBox && moment != TimeOutBox
+                         && moment != ChooserOpen && moment != SizeMenuOpen;
     QCOMPARE(game.Playing(), playing);
     QCOMPARE(game.MoveCount(), moment == WinBox ? 1 : 0);
     if (moment == TimeOutBox)

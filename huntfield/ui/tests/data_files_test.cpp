@@ -51,7 +51,7 @@ struct Layout {
     }
 };
 
-} // namespace
+}  // namespace
 
 class DataFilesTest : public QObject {
     Q_OBJECT
@@ -68,23 +68,26 @@ void DataFilesTest::DataFolderIsWhereTheInstallPutsIt()
 {
     const Layout layout;
     QVERIFY(layout.Root.isValid());
-    QCOMPARE(layout.Data, QDir::cleanPath(layout.Root.filePath(QStringLiteral("prefix/" INSTALL_DATADIR "/huntfield"))));
+    QCOMPARE(layout.Data, QDir::cleanPath(layout.Root.filePath(
+                              QStringLiteral("prefix/" INSTALL_DATADIR "/huntfield"))));
 }
 
 void DataFilesTest::CueLookupOrder_data()
 {
     QTest::addColumn<QStringList>("present");
-    QTest::addColumn<QString>("expected"); // place whose wav/newgame.wav is returned
+    QTest::addColumn<QString>("expected");  // place whose wav/newgame.wav is returned
 
     const QString cue = QStringLiteral("wav/newgame.wav");
-    QTest::newRow("working folder first") << QStringList{"work:" + cue, "program:" + cue, "data:" + cue}
-                                          << "work";
+    QTest::newRow("working folder first")
+        << QStringList{"work:" + cue, "program:" + cue, "data:" + cue} << "work";
     QTest::newRow("a wav folder without the cue decides: silence")
         << QStringList{"work:wav/", "work:wav/end.wav", "program:" + cue, "data:" + cue} << "work";
-    QTest::newRow("a file named wav is no folder") << QStringList{"work:wav", "data:" + cue} << "data";
+    QTest::newRow("a file named wav is no folder")
+        << QStringList{"work:wav", "data:" + cue} << "data";
     QTest::newRow("no wav folder: the program's folder (build tree)")
         << QStringList{"program:" + cue, "data:" + cue} << "program";
-    QTest::newRow("no wav folder: the installed data folder") << QStringList{"data:" + cue} << "data";
+    QTest::newRow("no wav folder: the installed data folder")
+        << QStringList{"data:" + cue} << "data";
     QTest::newRow("another cue in the program's folder does not count")
         << QStringList{"program:wav/end.wav", "data:" + cue} << "data";
     QTest::newRow("a help page in the working folder does not count")
@@ -107,12 +110,13 @@ void DataFilesTest::CueLookupOrder()
 void DataFilesTest::HelpPageLookupOrder_data()
 {
     QTest::addColumn<QStringList>("present");
-    QTest::addColumn<QString>("expected"); // place whose Help.htm is returned
+    QTest::addColumn<QString>("expected");  // place whose Help.htm is returned
 
-    QTest::newRow("beside the program first") << QStringList{"program:Help.htm", "data:Help.htm"} << "program";
+    QTest::newRow("beside the program first")
+        << QStringList{"program:Help.htm", "data:Help.htm"} << "program";
     QTest::newRow("then the data folder") << QStringList{"data:Help.htm"} << "data";
-    QTest::newRow("a folder named Help.htm is no page") << QStringList{"program:Help.htm/", "data:Help.htm"}
-                                                         << "data";
+    QTest::newRow("a folder named Help.htm is no page")
+        << QStringList{"program:Help.htm/", "data:Help.htm"} << "data";
     QTest::newRow("never the working folder, nor its wav folder")
         << QStringList{"work:Help.htm", "work:wav/Help.htm"} << "program";
     QTest::newRow("nowhere: the path beside the program") << QStringList{} << "program";
@@ -126,7 +130,8 @@ void DataFilesTest::HelpPageLookupOrder()
     QVERIFY(layout.Root.isValid());
     for (const QString &entry : present)
         layout.Make(entry);
-    QCOMPARE(layout.Files().HelpPagePath(), QDir(layout.Folder(expected)).filePath(QStringLiteral("Help.htm")));
+    QCOMPARE(layout.Files().HelpPagePath(),
+             QDir(layout.Folder(expected)).filePath(QStringLiteral("Help.htm")));
 }
 
 QTEST_GUILESS_MAIN(DataFilesTest)

@@ -19,9 +19,15 @@ using namespace huntfield::test;
 
 namespace {
 
-qreal Ratio() { return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(); }
+qreal Ratio()
+{
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
 
-int DeviceCell() { return static_cast<int>(std::ceil(CellSize * Ratio() - 1e-6)); }
+int DeviceCell()
+{
+    return static_cast<int>(std::ceil(CellSize * Ratio() - 1e-6));
+}
 
 // Pixels of the number's box that are neither the background nor the ink:
 // the soft fringe of the digits' edges.
@@ -46,7 +52,7 @@ int Ink(const QImage &picture, QRgb ink)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 class RatioTest : public QObject {
     Q_OBJECT
@@ -69,7 +75,8 @@ void RatioTest::LayoutKeepsItsLogicalPlaces()
 void RatioTest::CellPicturesAtDevicePixels()
 {
     WindowFixture t;
-    for (const CellPicture picture : {CellPicture::NoKnow, CellPicture::Empty, CellPicture::Treasure}) {
+    for (const CellPicture picture :
+         {CellPicture::NoKnow, CellPicture::Empty, CellPicture::Treasure}) {
         const Cell cell{2, 1, false, false, -1};
         t.Window.ShowCellPicture(cell, picture);
         CellWidget *widget = t.CellAt(2, 1);
@@ -94,7 +101,8 @@ void RatioTest::NumberAsSharpAsDrawnAtDeviceSize()
     const QImage painted = t.CellAt(1, 1)->Picture().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(painted.size(), QSize(96, 96));
 
-    QImage base2x = QImage(QStringLiteral(":/pictures/empty@2x.png")).convertToFormat(QImage::Format_RGB32);
+    QImage base2x =
+        QImage(QStringLiteral(":/pictures/empty@2x.png")).convertToFormat(QImage::Format_RGB32);
     base2x.setDevicePixelRatio(1.0);  // "@2x" gave it ratio 2; here it is 96 plain pixels
     const QRgb green = base2x.pixel(0, 0);
     const QRgb blue = EmptyNumberColour.rgb();
@@ -110,7 +118,8 @@ void RatioTest::NumberAsSharpAsDrawnAtDeviceSize()
         p.drawText(QPoint(32, 18 + QFontMetrics(font).ascent()), QStringLiteral("3"));
     }
     // What a 1x cell blown up to 96 x 96 would show.
-    QImage small = QImage(QStringLiteral(":/pictures/empty.png")).convertToFormat(QImage::Format_RGB32);
+    QImage small =
+        QImage(QStringLiteral(":/pictures/empty.png")).convertToFormat(QImage::Format_RGB32);
     {
         QPainter p(&small);
         p.setFont(CellNumberFont());
@@ -122,7 +131,8 @@ void RatioTest::NumberAsSharpAsDrawnAtDeviceSize()
     const int fringe = Fringe(painted, green, blue);
     const int fringeRef = Fringe(reference, green, blue);
     const int fringeBlown = Fringe(blownUp, green, blue);
-    qInfo("edge pixels: painted %d, drawn at 2x %d, 1x blown up %d", fringe, fringeRef, fringeBlown);
+    qInfo("edge pixels: painted %d, drawn at 2x %d, 1x blown up %d", fringe, fringeRef,
+          fringeBlown);
     QVERIFY(Ink(painted, blue) > 0);
     QVERIFY(std::abs(Ink(painted, blue) - Ink(reference, blue)) <= Ink(reference, blue) / 5);
     QVERIFY(std::abs(fringe - fringeRef) <= fringeRef / 4 + 4);

@@ -53,14 +53,35 @@ using namespace huntfield::test;
 namespace {
 
 enum Kind {
-    PlainClick, CtrlClick, CtrlChangedMidClick, OldBoardClick, Start, SizeMenu, OpenChooser,
-    MoveSlider, AcceptCount, StopButton, HintToggle, Tick, LoopTurn, KindCount
+    PlainClick,
+    CtrlClick,
+    CtrlChangedMidClick,
+    OldBoardClick,
+    Start,
+    SizeMenu,
+    OpenChooser,
+    MoveSlider,
+    AcceptCount,
+    StopButton,
+    HintToggle,
+    Tick,
+    LoopTurn,
+    KindCount
 };
 
-constexpr std::array<const char *, KindCount> KindNames = {
-    "plain click", "ctrl click", "ctrl changed mid-click", "click on an old board", "start",
-    "size menu", "open chooser", "move slider", "accept count", "stop", "hint toggle", "tick",
-    "event loop turn"};
+constexpr std::array<const char *, KindCount> KindNames = {"plain click",
+                                                           "ctrl click",
+                                                           "ctrl changed mid-click",
+                                                           "click on an old board",
+                                                           "start",
+                                                           "size menu",
+                                                           "open chooser",
+                                                           "move slider",
+                                                           "accept count",
+                                                           "stop",
+                                                           "hint toggle",
+                                                           "tick",
+                                                           "event loop turn"};
 
 // How often each action is drawn, among those possible at the moment.
 constexpr std::array<int, KindCount> Weights = {36, 10, 4, 3, 5, 5, 4, 5, 4, 2, 3, 16, 4};
@@ -78,7 +99,8 @@ std::uint64_t EnvNumber(const char *name, std::uint64_t fallback)
     return ok ? n : fallback;
 }
 
-template <typename T> T &At(std::array<std::array<T, MaxBoardSide>, MaxBoardSide> &table, int c, int r)
+template <typename T>
+T &At(std::array<std::array<T, MaxBoardSide>, MaxBoardSide> &table, int c, int r)
 {
     return table[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
 }
@@ -88,8 +110,8 @@ struct CellCalls {
     CellWidget *Widget = nullptr;  // made by the last MakeCellControl for the cell
     bool HasPicture = false;
     CellPicture Picture = CellPicture::NoKnow;  // the last ShowCellPicture
-    int Drawings = 0;              // DrawLineCount calls since that picture
-    int Number = -1;               // and what they drew, in which colour
+    int Drawings = 0;                           // DrawLineCount calls since that picture
+    int Number = -1;                            // and what they drew, in which colour
     bool TreasureColour = false;
 };
 
@@ -112,7 +134,7 @@ public:
     std::vector<QPointer<CellWidget>> Destroyed;  // widgets of boards replaced
     int CallCount = 0;                            // view calls of every kind
     bool CountersUpdated = false;
-    bool ClockOn = false;  // as the last StartClock or StopClock left it
+    bool ClockOn = false;                      // as the last StartClock or StopClock left it
     QString Time = QStringLiteral("00 : 00");  // the last ShowTime
     QList<SeenBox> BoxesAsked;
 
@@ -125,8 +147,8 @@ public:
     {
         ++CallCount;
         GameWindow::MakeCellControl(cell);
-        At(Cells, cell.Col, cell.Row) = {Board()->CellAt(cell.Col, cell.Row), false,
-                                         CellPicture::NoKnow, 0, -1, false};
+        At(Cells, cell.Col, cell.Row) = {
+            Board()->CellAt(cell.Col, cell.Row), false, CellPicture::NoKnow, 0, -1, false};
     }
     void DestroyCellControl(const Cell &cell) override
     {
@@ -201,7 +223,8 @@ public:
 class Soak {
 public:
     explicit Soak(std::uint64_t seed)
-        : rng_(seed), window_(std::make_unique<SeededRandom>(seed ^ 0x5DEECE66DULL), clock_.Source())
+        : rng_(seed),
+          window_(std::make_unique<SeededRandom>(seed ^ 0x5DEECE66DULL), clock_.Source())
     {
         *clock_.Now = 10'000'000 + static_cast<std::uint64_t>(Uniform(1'000'000));
         window_.TakeOverFirstBoard();
@@ -235,26 +258,45 @@ public:
         switch (kind) {
         case PlainClick:
         case CtrlClick:
-        case CtrlChangedMidClick: error = ClickCell(kind); break;
-        case OldBoardClick: error = ClickOldBoard(); break;
-        case Start: error = PressStart(); break;
-        case SizeMenu: error = ChooseSize(); break;
-        case OpenChooser: PressCountButton(); break;
-        case MoveSlider: MoveTheSlider(); break;
-        case AcceptCount: error = Accept(); break;
-        case StopButton: error = PressStop(); break;
+        case CtrlChangedMidClick:
+            error = ClickCell(kind);
+            break;
+        case OldBoardClick:
+            error = ClickOldBoard();
+            break;
+        case Start:
+            error = PressStart();
+            break;
+        case SizeMenu:
+            error = ChooseSize();
+            break;
+        case OpenChooser:
+            PressCountButton();
+            break;
+        case MoveSlider:
+            MoveTheSlider();
+            break;
+        case AcceptCount:
+            error = Accept();
+            break;
+        case StopButton:
+            error = PressStop();
+            break;
         case HintToggle:
             Describe(QStringLiteral("hint toggle"));
             QTest::mouseClick(Find<QToolButton>(window_, "sbtHint"), Qt::LeftButton);
             hint_ = !hint_;
             break;
-        case Tick: error = ClockTick(); break;
+        case Tick:
+            error = ClockTick();
+            break;
         case LoopTurn:
             Describe(QStringLiteral("event loop turn"));
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             break;
-        case KindCount: break;
+        case KindCount:
+            break;
         }
         if (error.isEmpty())
             error = boxError_;
@@ -298,11 +340,13 @@ private:
     {
         switch (kind) {
         case MoveSlider:
-        case AcceptCount: return window_.Chooser()->isVisible();
+        case AcceptCount:
+            return window_.Chooser()->isVisible();
         case OldBoardClick:
             PruneOld();
             return !window_.Destroyed.empty();
-        default: return true;
+        default:
+            return true;
         }
     }
 
@@ -377,7 +421,8 @@ private:
         if (!counts)
             return window_.CallCount == callsBefore
                        ? QString()
-                       : QStringLiteral("a click outside a game or on an opened cell changed the board");
+                       : QStringLiteral(
+                           "a click outside a game or on an opened cell changed the board");
         if (ctrlAtRelease) {
             if (game.CellAt(c, r).Revealed || game.MoveCount() != moves)
                 return QStringLiteral("a Ctrl+click opened the cell");
@@ -422,8 +467,9 @@ private:
         QAction *item = sizes_[Uniform(static_cast<int>(sizes_.size()))];
         const int how = Uniform(100);  // by mouse, by the action, or no choice
         Describe(QStringLiteral("size menu: %1 %2")
-                     .arg(how < 70 ? QStringLiteral("click") : how < 90 ? QStringLiteral("trigger")
-                                                                        : QStringLiteral("escape"))
+                     .arg(how < 70   ? QStringLiteral("click")
+                          : how < 90 ? QStringLiteral("trigger")
+                                     : QStringLiteral("escape"))
                      .arg(item->text().trimmed()));
         const int sizeBefore = SizeInForce();
         const bool open = !G().Playing();
@@ -473,13 +519,16 @@ private:
         const QRect groove = slider->PartRect(QStyle::SC_SliderGroove);
         const QPoint to(handle.center().x(), groove.top() + Uniform(qMax(1, groove.height())));
         if (Chance(50)) {
-            Describe(QStringLiteral("drag the thumb from %1 to y %2").arg(slider->value()).arg(to.y()));
+            Describe(
+                QStringLiteral("drag the thumb from %1 to y %2").arg(slider->value()).arg(to.y()));
             QTest::mousePress(slider, Qt::LeftButton, {}, handle.center());
             QTest::mouseMove(slider, (handle.center() + to) / 2);
             QTest::mouseMove(slider, to);
             QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
         } else {
-            Describe(QStringLiteral("click the track at y %1, thumb at %2").arg(to.y()).arg(slider->value()));
+            Describe(QStringLiteral("click the track at y %1, thumb at %2")
+                         .arg(to.y())
+                         .arg(slider->value()));
             QTest::mouseClick(slider, Qt::LeftButton, {}, to);
         }
     }
@@ -494,7 +543,9 @@ private:
         chooserOpen_ = false;
         QTest::mouseClick(window_.Chooser(), Qt::LeftButton, {}, at);
         if (G().TreasureCount() != count)
-            return QStringLiteral("accepted %1, the rules hold %2").arg(count).arg(G().TreasureCount());
+            return QStringLiteral("accepted %1, the rules hold %2")
+                .arg(count)
+                .arg(G().TreasureCount());
         return {};
     }
 
@@ -523,7 +574,9 @@ private:
         else
             jump = 3'600'000 + static_cast<std::uint64_t>(Uniform(100'000'000));
         now += jump;
-        Describe(QStringLiteral("tick +%1 ms, %2 ms into the game").arg(jump).arg(now - G().StartTick()));
+        Describe(QStringLiteral("tick +%1 ms, %2 ms into the game")
+                     .arg(jump)
+                     .arg(now - G().StartTick()));
         if (!timer_->isActive())
             return {};  // a stopped timer delivers nothing
 
@@ -572,8 +625,10 @@ private:
         for (qsizetype i = 0; i < asked.size(); ++i) {
             const SeenBox &seen = boxesSeen_[i];
             const SeenBox &want = asked[i];
-            if (seen.Text != want.Text || seen.Caption != want.Caption || seen.Buttons != want.Buttons)
-                return QStringLiteral("box \"%1\" \"%2\" buttons %3; asked for \"%4\" \"%5\" buttons %6")
+            if (seen.Text != want.Text || seen.Caption != want.Caption
+                || seen.Buttons != want.Buttons)
+                return QStringLiteral(
+                           "box \"%1\" \"%2\" buttons %3; asked for \"%4\" \"%5\" buttons %6")
                     .arg(seen.Text, seen.Caption)
                     .arg(int(seen.Buttons))
                     .arg(want.Text, want.Caption)
@@ -586,7 +641,10 @@ private:
     {
         const Game &game = G();
         auto mismatch = [](const char *what, auto got, auto want) {
-            return QStringLiteral("%1 is %2, expected %3").arg(QLatin1String(what)).arg(got).arg(want);
+            return QStringLiteral("%1 is %2, expected %3")
+                .arg(QLatin1String(what))
+                .arg(got)
+                .arg(want);
         };
 
         // The labels against the rules' counters; the counters show two spaces
@@ -595,10 +653,12 @@ private:
         const std::pair<const char *, QString> labels[] = {
             {"lblWH", QStringLiteral("%1 x %2").arg(game.BoardWidth()).arg(game.BoardHeight())},
             {"lblHod", QStringLiteral("Ход %1").arg(game.MoveCount())},
-            {"lblNumTreasures", updated ? QStringLiteral("Спрятано кладов: %1").arg(game.TreasureCount())
-                                        : QStringLiteral("Спрятано кладов:  1")},
-            {"lblNumMyTreasures", updated ? QStringLiteral("Найдено кладов: %1").arg(game.FoundCount())
-                                          : QStringLiteral("Найдено кладов:  0")},
+            {"lblNumTreasures",
+             updated ? QStringLiteral("Спрятано кладов: %1").arg(game.TreasureCount())
+                     : QStringLiteral("Спрятано кладов:  1")},
+            {"lblNumMyTreasures", updated
+                                      ? QStringLiteral("Найдено кладов: %1").arg(game.FoundCount())
+                                      : QStringLiteral("Найдено кладов:  0")},
             {"lblRest", updated ? QStringLiteral("Осталось найти: %1")
                                       .arg(game.TreasureCount() - game.FoundCount())
                                 : QStringLiteral("Осталось найти:  1")},
@@ -623,17 +683,22 @@ private:
         if (chooser->isVisible() != chooserOpen_)
             return mismatch("chooser open", chooser->isVisible(), chooserOpen_);
         const QSlider *slider = chooser->Slider();
-        if (chooserOpen_ && (slider->minimum() != 1 || slider->maximum() != chooserMax_ ||
-                             slider->value() < 1 || slider->value() > chooserMax_ ||
-                             (sliderValue_ > 0 && slider->value() != sliderValue_)))
+        if (chooserOpen_
+            && (slider->minimum() != 1 || slider->maximum() != chooserMax_ || slider->value() < 1
+                || slider->value() > chooserMax_
+                || (sliderValue_ > 0 && slider->value() != sliderValue_)))
             return QStringLiteral("chooser offers %1..%2 at %3, expected 1..%4 at %5")
-                .arg(slider->minimum()).arg(slider->maximum()).arg(slider->value()).arg(chooserMax_)
+                .arg(slider->minimum())
+                .arg(slider->maximum())
+                .arg(slider->value())
+                .arg(chooserMax_)
                 .arg(sliderValue_);
 
         // The cell widgets: one shown per cell of the board, nothing else shown.
         const int cells = game.BoardWidth() * game.BoardHeight();
         int shown = 0;
-        for (const CellWidget *widget : panel_->findChildren<CellWidget *>(Qt::FindDirectChildrenOnly))
+        for (const CellWidget *widget :
+             panel_->findChildren<CellWidget *>(Qt::FindDirectChildrenOnly))
             shown += !widget->isHidden();
         if (shown != cells)
             return mismatch("shown cell widgets", shown, cells);
@@ -642,8 +707,8 @@ private:
             return QStringLiteral("the board panel holds a %1 x %2 board")
                 .arg(board->BoardWidth())
                 .arg(board->BoardHeight());
-        if (board->CellAt(game.BoardWidth(), 0) != nullptr ||
-            board->CellAt(0, game.BoardHeight()) != nullptr)
+        if (board->CellAt(game.BoardWidth(), 0) != nullptr
+            || board->CellAt(0, game.BoardHeight()) != nullptr)
             return QStringLiteral("a cell widget outside the board");
         for (int c = 0; c < game.BoardWidth(); ++c)
             for (int r = 0; r < game.BoardHeight(); ++r)
@@ -662,7 +727,9 @@ private:
         if (widget->isHidden() || widget->parentWidget() != panel_)
             return QStringLiteral("not shown on the board panel");
         if (widget->Col() != c || widget->Row() != r)
-            return QStringLiteral("its widget names (%1, %2)").arg(widget->Col()).arg(widget->Row());
+            return QStringLiteral("its widget names (%1, %2)")
+                .arg(widget->Col())
+                .arg(widget->Row());
         const QRect place(CellOffset(panel_->width(), G().BoardWidth(), c),
                           CellOffset(panel_->height(), G().BoardHeight(), r), CellSize, CellSize);
         if (widget->geometry() != place)
@@ -671,16 +738,20 @@ private:
             return QStringLiteral("no picture was asked for");
         if (widget->Picture() != Look(calls))
             return QStringLiteral("shows something else than picture %1 with %2 drawings of %3")
-                .arg(int(calls.Picture)).arg(calls.Drawings).arg(calls.Number);
+                .arg(int(calls.Picture))
+                .arg(calls.Drawings)
+                .arg(calls.Number);
 
         const Cell &cell = G().CellAt(c, r);
         if (cell.Revealed) {
             const CellPicture own = cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty;
-            if (calls.Picture != own || calls.Drawings == 0 || calls.Number != cell.LineCount ||
-                calls.TreasureColour != cell.HasTreasure)
+            if (calls.Picture != own || calls.Drawings == 0 || calls.Number != cell.LineCount
+                || calls.TreasureColour != cell.HasTreasure)
                 return QStringLiteral("opened %1 with %2 but shows picture %3 with %4")
-                    .arg(QLatin1String(cell.HasTreasure ? "treasure" : "empty")).arg(cell.LineCount)
-                    .arg(int(calls.Picture)).arg(calls.Drawings > 0 ? calls.Number : -1);
+                    .arg(QLatin1String(cell.HasTreasure ? "treasure" : "empty"))
+                    .arg(cell.LineCount)
+                    .arg(int(calls.Picture))
+                    .arg(calls.Drawings > 0 ? calls.Number : -1);
         } else if (calls.Picture == CellPicture::Treasure || calls.Drawings > 0) {
             return QStringLiteral("closed but shows a treasure or a number");
         }
@@ -714,7 +785,8 @@ private:
             else
                 looks.Images.push_back(image);
         }
-        const auto drawn = std::min(static_cast<std::size_t>(calls.Drawings), looks.Images.size() - 1);
+        const auto drawn =
+            std::min(static_cast<std::size_t>(calls.Drawings), looks.Images.size() - 1);
         return looks.Images[drawn];
     }
 
@@ -725,10 +797,12 @@ private:
         const int cells = G().BoardWidth() * G().BoardHeight();
         if (all != cells)
             return QStringLiteral("%1 cell widgets live after an event loop turn, %2 expected")
-                .arg(all).arg(cells);
+                .arg(all)
+                .arg(cells);
         PruneOld();
-        return window_.Destroyed.empty() ? QString()
-                                         : QStringLiteral("an old board's widget outlived the loop");
+        return window_.Destroyed.empty()
+                   ? QString()
+                   : QStringLiteral("an old board's widget outlived the loop");
     }
 
     struct Looks {
@@ -763,7 +837,7 @@ private:
     int ticksInBoxes_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 class SoakTest : public QObject {
     Q_OBJECT
@@ -789,7 +863,9 @@ void SoakTest::RandomActions()
         const QString error = soak.Step();
         if (!error.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, event %2: %3\n  last events:\n%4")
-                                 .arg(seed).arg(i).arg(error, soak.Trace())));
+                                 .arg(seed)
+                                 .arg(i)
+                                 .arg(error, soak.Trace())));
     }
     qInfo("soak: %d events in %.1f s: %s", events, static_cast<double>(clock.elapsed()) / 1000.0,
           qPrintable(soak.Summary()));

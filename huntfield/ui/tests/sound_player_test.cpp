@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -79,8 +79,8 @@ QByteArray Chunk(const char *id, const QByteArray &body)
 QByteArray Fmt(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits)
 {
     const auto align = static_cast<std::uint16_t>(channels * bits / 8);
-    return Chunk("fmt ", Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * align)
-                             + Le16(align) + Le16(bits));
+    return Chunk("fmt ", Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * align) + Le16(align)
+                             + Le16(bits));
 }
 
 QByteArray Riff(const QByteArray &chunks)
@@ -119,7 +119,7 @@ private:
     QString before_;
 };
 
-} // namespace
+}  // namespace
 
 class SoundPlayerTest : public QObject {
     Q_OBJECT
@@ -142,17 +142,23 @@ void SoundPlayerTest::initTestCase()
 
 void SoundPlayerTest::CueFileBelowWorkingFolder_data()
 {
-    QTest::addColumn<QStringList>("files");    // made below the working folder
+    QTest::addColumn<QStringList>("files");  // made below the working folder
     QTest::addColumn<QString>("cue");
-    QTest::addColumn<QString>("started");      // below the working folder; empty: none
+    QTest::addColumn<QString>("started");  // below the working folder; empty: none
 
     const QStringList cues{"wav/click2.wav", "wav/Quest.wav"};
-    QTest::newRow("present") << cues << "click2" << "wav/click2.wav";
-    QTest::newRow("name as given") << cues << "Quest" << "wav/Quest.wav";
-    QTest::newRow("name in other case") << cues << "quest" << "";
-    QTest::newRow("missing file") << cues << "buljk" << "";
-    QTest::newRow("no wav folder") << QStringList{"click2.wav"} << "click2" << "";
-    QTest::newRow("folder in its place") << QStringList{"wav/click2.wav/x"} << "click2" << "";
+    QTest::newRow("present") << cues << "click2"
+                             << "wav/click2.wav";
+    QTest::newRow("name as given") << cues << "Quest"
+                                   << "wav/Quest.wav";
+    QTest::newRow("name in other case") << cues << "quest"
+                                        << "";
+    QTest::newRow("missing file") << cues << "buljk"
+                                  << "";
+    QTest::newRow("no wav folder") << QStringList{"click2.wav"} << "click2"
+                                   << "";
+    QTest::newRow("folder in its place") << QStringList{"wav/click2.wav/x"} << "click2"
+                                         << "";
 }
 
 void SoundPlayerTest::CueFileBelowWorkingFolder()
@@ -199,8 +205,8 @@ void SoundPlayerTest::FollowsTheWorkingFolder()
         r.player.Play("end");
     }
     r.player.Play("end");
-    QCOMPARE(r.output->started, (QStringList{first.filePath("wav/end.wav"),
-                                             second.filePath("wav/end.wav")}));
+    QCOMPARE(r.output->started,
+             (QStringList{first.filePath("wav/end.wav"), second.filePath("wav/end.wav")}));
 }
 
 void SoundPlayerTest::NewCueStopsThePlayingOne()
@@ -211,7 +217,9 @@ void SoundPlayerTest::NewCueStopsThePlayingOne()
     for (const char *cue : {"click2", "buljk", "Quest"})
         WriteFile(dir.filePath(QStringLiteral("wav/%1.wav").arg(cue)), TinyWav());
     WorkingFolder cwd(dir.path());
-    const auto file = [&](const char *cue) { return dir.filePath(QStringLiteral("wav/%1.wav").arg(cue)); };
+    const auto file = [&](const char *cue) {
+        return dir.filePath(QStringLiteral("wav/%1.wav").arg(cue));
+    };
 
     auto r = std::make_unique<Recorded>();
     // A treasure's opening: only the last cue of the event sounds on.
@@ -298,25 +306,27 @@ void SoundPlayerTest::ReadsWavFiles_data()
                             << 8 << qint64(0);
     QTest::newRow("float") << Riff(Fmt(3, 2, 44100, 32) + Chunk("data", eight)) << f32 << 2 << 44100
                            << 8 << qint64(0);
-    QTest::newRow("extensible") << Riff(extensible + Chunk("data", eight)) << s16 << 2 << 48000 << 8 << qint64(0);
-    QTest::newRow("odd chunk skipped") << Riff(Chunk("LIST", "abc") + Fmt(1, 1, 22050, 16)
-                                               + Chunk("data", eight))
-                                       << s16 << 1 << 22050 << 8 << qint64(0);
-    QTest::newRow("cut short: whole frames") << Riff(Fmt(1, 2, 22050, 16) + Chunk("data", eight))
-                                                        .chopped(3)
-                                             << s16 << 2 << 22050 << 4 << qint64(0);
+    QTest::newRow("extensible") << Riff(extensible + Chunk("data", eight)) << s16 << 2 << 48000 << 8
+                                << qint64(0);
+    QTest::newRow("odd chunk skipped")
+        << Riff(Chunk("LIST", "abc") + Fmt(1, 1, 22050, 16) + Chunk("data", eight)) << s16 << 1
+        << 22050 << 8 << qint64(0);
+    QTest::newRow("cut short: whole frames")
+        << Riff(Fmt(1, 2, 22050, 16) + Chunk("data", eight)).chopped(3) << s16 << 2 << 22050 << 4
+        << qint64(0);
     QTest::newRow("24-bit") << Riff(Fmt(1, 1, 22050, 24) + Chunk("data", eight)) << none << 0 << 0
                             << 0 << qint64(0);
     QTest::newRow("compressed") << Riff(Fmt(2, 1, 22050, 4) + Chunk("data", eight)) << none << 0
                                 << 0 << 0 << qint64(0);
-    QTest::newRow("data before fmt") << Riff(Chunk("data", eight) + Fmt(1, 1, 22050, 16)) << none
-                                     << 0 << 0 << 0 << qint64(0);
+    QTest::newRow("data before fmt")
+        << Riff(Chunk("data", eight) + Fmt(1, 1, 22050, 16)) << none << 0 << 0 << 0 << qint64(0);
     QTest::newRow("no data") << Riff(Fmt(1, 1, 22050, 16)) << none << 0 << 0 << 0 << qint64(0);
-    QTest::newRow("not RIFF") << QByteArray("RIFX").append(Riff(Fmt(1, 1, 22050, 16)).mid(4)) << none
-                              << 0 << 0 << 0 << qint64(0);
+    QTest::newRow("not RIFF") << QByteArray("RIFX").append(Riff(Fmt(1, 1, 22050, 16)).mid(4))
+                              << none << 0 << 0 << 0 << qint64(0);
     QTest::newRow("empty") << QByteArray() << none << 0 << 0 << 0 << qint64(0);
     // No real cue has such a header or size; the 2 GB file is refused unread.
-    QTest::newRow("8 channels") << Riff(Fmt(1, 8, 22050, 16) + Chunk("data", QByteArray(16, '\x10')))
+    QTest::newRow("8 channels") << Riff(Fmt(1, 8, 22050, 16)
+                                        + Chunk("data", QByteArray(16, '\x10')))
                                 << s16 << 8 << 22050 << 16 << qint64(0);
     QTest::newRow("9 channels") << Riff(Fmt(1, 9, 22050, 16) + Chunk("data", eight)) << none << 0
                                 << 0 << 0 << qint64(0);
@@ -324,7 +334,8 @@ void SoundPlayerTest::ReadsWavFiles_data()
                                     << 0 << 0 << 0 << qint64(0);
     const QByteArray mono = Riff(Fmt(1, 1, 22050, 16) + Chunk("data", eight));
     QTest::newRow("at the size limit") << mono << s16 << 1 << 22050 << 8 << WavFile::MaxFileBytes;
-    QTest::newRow("over the size limit") << mono << none << 0 << 0 << 0 << WavFile::MaxFileBytes + 1;
+    QTest::newRow("over the size limit")
+        << mono << none << 0 << 0 << 0 << WavFile::MaxFileBytes + 1;
     QTest::newRow("2 GB") << mono << none << 0 << 0 << 0 << (qint64(2) << 30);
 }
 

@@ -87,7 +87,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -121,8 +121,8 @@ void WindowTest::Layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");  // label text, or button tooltip with its key
-    QTest::addColumn<QColor>("colour"); // text colour, or background of a panel
+    QTest::addColumn<QString>("text");   // label text, or button tooltip with its key
+    QTest::addColumn<QColor>("colour");  // text colour, or background of a panel
 
     auto row = [](const char *name, QRect place, const char *text, QColor colour = {}) {
         QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromUtf8(text)
@@ -212,8 +212,8 @@ void WindowTest::WindowFrameAndFonts()
     const struct {
         const char *Label;
         int CharHeight;
-    } fonts[] = {{"lblWH", 27}, {"lblTime", 21}, {"lblHod", 21}, {"lblNumTreasures", 19},
-                 {"lblNumMyTreasures", 19}, {"lblRest", 19}};
+    } fonts[] = {{"lblWH", 27},           {"lblTime", 21},           {"lblHod", 21},
+                 {"lblNumTreasures", 19}, {"lblNumMyTreasures", 19}, {"lblRest", 19}};
     for (const auto &f : fonts) {
         const QLabel *label = t.Widget<QLabel>(f.Label);
         const QFontInfo used(label->font());
@@ -258,10 +258,7 @@ void WindowTest::GlyphLooks()
 
 void WindowTest::WholeGameByMouse()
 {
-    WindowFixture t({"T...",
-                     "....",
-                     ".T..",
-                     "...."});
+    WindowFixture t({"T...", "....", ".T..", "...."});
     const QImage noKnow = ResourcePicture(":/pictures/noknow.png");
     const QImage empty = ResourcePicture(":/pictures/empty.png");
     const QImage treasure = ResourcePicture(":/pictures/treasure.png");
@@ -304,9 +301,8 @@ void WindowTest::WholeGameByMouse()
 
     // The last treasure wins; the game is over before the box shows.
     bool playingDuringBox = true;
-    const QList<SeenBox> boxes =
-        CloseBoxesDuring([&] { t.Click(1, 2); }, BoxAnswer::FirstButton,
-                         [&] { playingDuringBox = game.Playing(); });
+    const QList<SeenBox> boxes = CloseBoxesDuring([&] { t.Click(1, 2); }, BoxAnswer::FirstButton,
+                                                  [&] { playingDuringBox = game.Playing(); });
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Text, QStringLiteral("Вы нашли все клады! (2)"));
     QCOMPARE(boxes[0].Caption, QStringLiteral("ЗЛАТОХОД 2007"));
@@ -382,7 +378,8 @@ void WindowTest::LineCountPaintedIntoOwnPicture()
     WindowFixture t;
     const Cell cell{1, 1, true, treasure, count};
     const CellPicture picture = treasure ? CellPicture::Treasure : CellPicture::Empty;
-    const QImage base = ResourcePicture(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png");
+    const QImage base =
+        ResourcePicture(treasure ? ":/pictures/treasure.png" : ":/pictures/empty.png");
     t.Window.ShowCellPicture(cell, picture);
     t.Window.DrawLineCount(cell);
 
@@ -593,8 +590,8 @@ void WindowTest::ChooserTrackClickStepsByOne()
         bool Below;
         bool Far;
         int Expected;
-    } clicks[] = {{true, true, 2}, {true, false, 3}, {true, true, 4}, {false, true, 3},
-                  {false, false, 2}};
+    } clicks[] = {
+        {true, true, 2}, {true, false, 3}, {true, true, 4}, {false, true, 3}, {false, false, 2}};
     for (const auto &click : clicks) {
         const QRect thumb = slider->PartRect(QStyle::SC_SliderHandle);
         const QRect groove = slider->PartRect(QStyle::SC_SliderGroove);
@@ -628,8 +625,11 @@ void WindowTest::ClockAndTimeLimit()
     const struct {
         std::uint64_t Ms;
         const char *Shown;
-    } ticks[] = {{1000, "00 : 01"}, {2500, "00 : 02"}, {3500, "00 : 04"},
-                 {599'400, "09 : 59"}, {3'599'499, "59 : 59"}};
+    } ticks[] = {{1000, "00 : 01"},
+                 {2500, "00 : 02"},
+                 {3500, "00 : 04"},
+                 {599'400, "09 : 59"},
+                 {3'599'499, "59 : 59"}};
     for (const auto &tick : ticks) {
         t.Now = start + tick.Ms;
         t.Window.ClockTick();

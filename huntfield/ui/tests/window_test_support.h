@@ -212,4 +212,4 @@ inline QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
     return seen;
 }
 
-} // namespace huntfield::test
+}  // namespace huntfield::test

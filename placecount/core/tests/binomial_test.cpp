@@ -14,7 +14,8 @@ TEST(Binomial, EveryCoefficientUpTo144AgainstPascalsTriangle)
     std::vector<BigInt> row{1};
     for (std::int32_t n = 0; n <= 144; ++n) {
         for (std::int32_t k = 0; k <= n; ++k)
-            ASSERT_EQ(Binomial(n, k), row[static_cast<std::size_t>(k)]) << "C(" << n << ", " << k << ")";
+            ASSERT_EQ(Binomial(n, k), row[static_cast<std::size_t>(k)])
+                << "C(" << n << ", " << k << ")";
         std::vector<BigInt> next(row.size() + 1, 1);
         for (std::size_t k = 1; k < row.size(); ++k)
             next[k] = row[k - 1] + row[k];
@@ -41,5 +42,5 @@ TEST(SaturatedInt64, KeepsTheRangeAndClampsBeyondIt)
     EXPECT_EQ(SaturatedInt64(BigInt(-5)), 0);
 }
 
-} // namespace
-} // namespace placecount::test
+}  // namespace
+}  // namespace placecount::test

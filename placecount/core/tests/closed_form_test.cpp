@@ -41,8 +41,8 @@ TEST(ClosedForm, LabelTexts)
         {12, 72, "1480212998448786189993816895482588794876100", "1.48021299844879E42"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.Side) + " x " + std::to_string(c.Side) + ", k = "
-                     + std::to_string(c.K));
+        SCOPED_TRACE(std::to_string(c.Side) + " x " + std::to_string(c.Side)
+                     + ", k = " + std::to_string(c.K));
         const ClosedForm count = ClosedFormCount(c.Side * c.Side, c.K);
         if (!c.Exact.empty()) {
             EXPECT_EQ(count.Exact.str(), c.Exact);
@@ -92,7 +92,8 @@ TEST(ClosedForm, EveryOfferedCountIsExactAndItsFloatRoundsTheExactValue)
         const std::int32_t cells = side * side;
         for (std::int32_t k = 1; k <= cells / 2; ++k) {
             const ClosedForm count = ClosedFormCount(cells, k);
-            const std::string exact = pascal[static_cast<std::size_t>(cells)][static_cast<std::size_t>(k)].str();
+            const std::string exact =
+                pascal[static_cast<std::size_t>(cells)][static_cast<std::size_t>(k)].str();
             ASSERT_EQ(count.Exact.str(), exact) << side << " x " << side << ", k = " << k;
             ASSERT_EQ(FormatGeneral(count.Approx, U'.'), RoundedText(exact))
                 << side << " x " << side << ", k = " << k;
@@ -112,8 +113,8 @@ TEST(FormatGeneral, PlainAndScientificForms)
         {0.000012345L, "1.2345E-5"},
         {999999999999999.0L, "999999999999999"},
         {1e15L, "1E15"},
-        {9999999999999999.0L, "1E16"},     // rounding carries into a new digit
-        {99999.99999999999L, "100000"},    // and drops the fraction
+        {9999999999999999.0L, "1E16"},   // rounding carries into a new digit
+        {99999.99999999999L, "100000"},  // and drops the fraction
         {1234567890123456789.0L, "1.23456789012346E18"},
     };
     for (const auto &[value, text] : cases) {
@@ -131,5 +132,5 @@ TEST(ClosedForm, TrivialAndSenselessArguments)
     EXPECT_EQ(ClosedFormCount(4, -1).Exact.str(), "0");
 }
 
-} // namespace
-} // namespace placecount::test
+}  // namespace
+}  // namespace placecount::test

@@ -141,5 +141,5 @@ TEST(Counter, EnumerateClearsTheFieldFirst)
     EXPECT_EQ(view.Log.size(), 36U * 7 - 8 + 23);
 }
 
-} // namespace
-} // namespace placecount::test
+}  // namespace
+}  // namespace placecount::test

@@ -14,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 EnumerationResult RunOn(RecordingView &view, std::int32_t side, std::int32_t k,
-                      CounterState *stateOut = nullptr)
+                        CounterState *stateOut = nullptr)
 {
     CounterState state = FieldOfSide(side);
     const auto result = EnumeratePlacements(state, view, k);
@@ -51,10 +51,9 @@ TEST(EnumerationLog, TwoByTwoWithOneTreasureGivesExactlyTheseLines)
     EXPECT_EQ(result.End, EnumerationEnd::Finished);
     EXPECT_EQ(result.PlacementCount, 4);
     const Lines expected{
-        "Вариант: 1", "X.", "..", "", "",
-        "Вариант: 2", ".X", "..", "", "4 = 1+3", "",
-        "Вариант: 3", "..", "X.", "", "4 = 2+2", "",
-        "Вариант: 4", "..", ".X", "", "4 = 3+1", "",
+        "Вариант: 1", "X.",         "..", "",           "",   "Вариант: 2", ".X", "..",
+        "",           "4 = 1+3",    "",   "Вариант: 3", "..", "X.",         "",   "4 = 2+2",
+        "",           "Вариант: 4", "..", ".X",         "",   "4 = 3+1",    "",
     };
     EXPECT_EQ(view.Log, expected);
 }
@@ -83,22 +82,22 @@ TEST_P(EntryLinesTest, EntryReadsAsDrawn)
 
 INSTANTIATE_TEST_SUITE_P(
     SmallFields, EntryLinesTest,
-    testing::Values(
-        EntryCase{2, 2, 1, {"Вариант: 1", "XX", "..", "", ""}},
-        EntryCase{2, 2, 2, {"Вариант: 2", "X.", "X.", "", ""}},
-        EntryCase{2, 2, 3, {"Вариант: 3", "X.", ".X", "", ""}},
-        EntryCase{2, 2, 4, {"Вариант: 4", ".X", "X.", "", "4 = 1+1+2", ""}},
-        EntryCase{2, 2, 5, {"Вариант: 5", ".X", ".X", "", "4 = 1+2+1", ""}},
-        EntryCase{2, 2, 6, {"Вариант: 6", "..", "XX", "", "4 = 2+1+1", ""}},
-        EntryCase{2, 4, 1, {"Вариант: 1", "XX", "XX", "", ""}},
-        EntryCase{3, 2, 8, {"Вариант: 8", "X..", "...", "..X", "", ""}},
-        EntryCase{3, 2, 9, {"Вариант: 9", ".XX", "...", "...", "", "9 = 1+1+7", ""}},
-        EntryCase{3, 2, 10, {"Вариант: 10", ".X.", "X..", "...", "", "9 = 1+2+6", ""}},
-        EntryCase{3, 2, 36, {"Вариант: 36", "...", "...", ".XX", "", "9 = 7+1+1", ""}},
-        EntryCase{3, 3, 84, {"Вариант: 84", "...", "...", "XXX", "", "9 = 6+1+1+1", ""}}),
+    testing::Values(EntryCase{2, 2, 1, {"Вариант: 1", "XX", "..", "", ""}},
+                    EntryCase{2, 2, 2, {"Вариант: 2", "X.", "X.", "", ""}},
+                    EntryCase{2, 2, 3, {"Вариант: 3", "X.", ".X", "", ""}},
+                    EntryCase{2, 2, 4, {"Вариант: 4", ".X", "X.", "", "4 = 1+1+2", ""}},
+                    EntryCase{2, 2, 5, {"Вариант: 5", ".X", ".X", "", "4 = 1+2+1", ""}},
+                    EntryCase{2, 2, 6, {"Вариант: 6", "..", "XX", "", "4 = 2+1+1", ""}},
+                    EntryCase{2, 4, 1, {"Вариант: 1", "XX", "XX", "", ""}},
+                    EntryCase{3, 2, 8, {"Вариант: 8", "X..", "...", "..X", "", ""}},
+                    EntryCase{3, 2, 9, {"Вариант: 9", ".XX", "...", "...", "", "9 = 1+1+7", ""}},
+                    EntryCase{3, 2, 10, {"Вариант: 10", ".X.", "X..", "...", "", "9 = 1+2+6", ""}},
+                    EntryCase{3, 2, 36, {"Вариант: 36", "...", "...", ".XX", "", "9 = 7+1+1", ""}},
+                    EntryCase{
+                        3, 3, 84, {"Вариант: 84", "...", "...", "XXX", "", "9 = 6+1+1+1", ""}}),
     [](const testing::TestParamInfo<EntryCase> &param) {
-        return "Side" + std::to_string(param.param.Side) + "K" + std::to_string(param.param.K) + "Entry"
-               + std::to_string(param.param.Number);
+        return "Side" + std::to_string(param.param.Side) + "K" + std::to_string(param.param.K)
+               + "Entry" + std::to_string(param.param.Number);
     });
 
 // Every placement once, in lexicographic order, against C(n, k) from Pascal's
@@ -115,8 +114,8 @@ TEST(Enumeration, EveryFieldUpToFourByFourAndEveryTreasureCount)
     for (std::int32_t side = 2; side <= 4; ++side) {
         const std::int32_t cells = side * side;
         for (std::int32_t k = 1; k <= cells; ++k) {
-            SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + ", k = "
-                         + std::to_string(k));
+            SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side)
+                         + ", k = " + std::to_string(k));
             RecordingView view;
             view.RecordRepaints = false;
             CounterState state;
@@ -130,7 +129,8 @@ TEST(Enumeration, EveryFieldUpToFourByFourAndEveryTreasureCount)
                       view.Placements.size());
             for (const auto &p : view.Placements) {
                 ASSERT_EQ(static_cast<std::int32_t>(p.size()), k);
-                ASSERT_TRUE(std::is_sorted(p.begin(), p.end()) && p.front() >= 0 && p.back() < cells);
+                ASSERT_TRUE(std::is_sorted(p.begin(), p.end()) && p.front() >= 0
+                            && p.back() < cells);
             }
             const std::int64_t withCellZero = pascal[cells - 1][k - 1];
             const auto entries = Entries(view.Log);
@@ -140,18 +140,18 @@ TEST(Enumeration, EveryFieldUpToFourByFourAndEveryTreasureCount)
                 ASSERT_EQ(entry.front(), "Вариант: " + std::to_string(n));
                 const bool decomposed = entry.size() == static_cast<std::size_t>(side + 4);
                 ASSERT_EQ(decomposed, n > withCellZero) << "entry " << n;
-                ASSERT_EQ(view.Placements[static_cast<std::size_t>(n - 1)].front() == 0, n <= withCellZero);
+                ASSERT_EQ(view.Placements[static_cast<std::size_t>(n - 1)].front() == 0,
+                          n <= withCellZero);
             }
             EXPECT_EQ(static_cast<std::int64_t>(view.Log.size()), EnumerationLineCount(side, k));
             // The last k cells stay marked; cells outside the field are untouched.
             for (std::int32_t p = 0; p < 144; ++p) {
                 const std::int32_t c = p % 12;
                 const std::int32_t r = p / 12;
-                const std::int32_t expected = c >= side || r >= side ? CellOutside
+                const std::int32_t expected = c >= side || r >= side      ? CellOutside
                                               : r * side + c >= cells - k ? CellTreasure
                                                                           : CellFree;
-                ASSERT_EQ(MarkAt(state.Field, c, r), expected)
-                    << "column " << c << ", row " << r;
+                ASSERT_EQ(MarkAt(state.Field, c, r), expected) << "column " << c << ", row " << r;
             }
         }
     }
@@ -169,10 +169,18 @@ TEST(EnumerationBoxes, OneAtATimeShowsEachPlacementBeforeLoggingItThenTheTotal)
     EXPECT_EQ(result.End, EnumerationEnd::Finished);
     EXPECT_EQ(result.PlacementCount, 4);
     const Lines calls{
-        "repaint", "box Вариант: 1 [stop]", "append 1",
-        "repaint", "box Вариант: 2 [stop]", "append 2",
-        "repaint", "box Вариант: 3 [stop]", "append 3",
-        "repaint", "box Вариант: 4 [stop]", "append 4",
+        "repaint",
+        "box Вариант: 1 [stop]",
+        "append 1",
+        "repaint",
+        "box Вариант: 2 [stop]",
+        "append 2",
+        "repaint",
+        "box Вариант: 3 [stop]",
+        "append 3",
+        "repaint",
+        "box Вариант: 4 [stop]",
+        "append 4",
         "box Все варианты: 4",
     };
     EXPECT_EQ(view.Calls, calls);
@@ -306,5 +314,5 @@ TEST(Enumeration, NeedsASquareFieldWithItsOwnCellCount)
     }
 }
 
-} // namespace
-} // namespace placecount::test
+}  // namespace
+}  // namespace placecount::test

@@ -66,5 +66,5 @@ TEST(EntryLine, NumberLineAndLinesOutsideTheEntry)
     EXPECT_EQ(EntryLine(placement, 7), "");
 }
 
-} // namespace
-} // namespace placecount::test
+}  // namespace
+}  // namespace placecount::test

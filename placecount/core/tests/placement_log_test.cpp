@@ -69,8 +69,8 @@ TEST(PlacementLog, GivesBackTheLinesOfSeveralRunsAndAfterClear)
 TEST(PlacementLog, GivesBackArbitraryRuns)
 {
     const PlacementRun runs[] = {
-        {3, 3, 2, 7, 3}, {3, 3, 2, 3, 2}, {2, 2, 1, 1, 1}, {12, 12, 2, 140, 5},
-        {12, 12, 2, 145, 2}, {3, 3, 9, 1, 1},
+        {3, 3, 2, 7, 3},     {3, 3, 2, 3, 2},     {2, 2, 1, 1, 1},
+        {12, 12, 2, 140, 5}, {12, 12, 2, 145, 2}, {3, 3, 9, 1, 1},
     };
     PlacementLog log;
     Lines expected;
@@ -141,13 +141,13 @@ TEST(PlacementLog, TakesWhatFitsAndRefusesSenselessRuns)
 
     PlacementLog roomy;
     const PlacementRun senseless[] = {
-        {2, 2, 1, 4, 2},   // past C(4, 1)
-        {2, 2, 1, 0, 1},   // number 0
-        {2, 2, 0, 1, 1},   // no treasures
-        {2, 2, 5, 1, 1},   // more treasures than cells
-        {0, 2, 1, 1, 1},   // no cells
-        {13, 13, 1, 1, 1}, // more than 144 cells
-        {2, 2, 1, 1, 0},   // nothing
+        {2, 2, 1, 4, 2},    // past C(4, 1)
+        {2, 2, 1, 0, 1},    // number 0
+        {2, 2, 0, 1, 1},    // no treasures
+        {2, 2, 5, 1, 1},    // more treasures than cells
+        {0, 2, 1, 1, 1},    // no cells
+        {13, 13, 1, 1, 1},  // more than 144 cells
+        {2, 2, 1, 1, 0},    // nothing
     };
     for (const auto &run : senseless)
         EXPECT_EQ(roomy.Append(run), 0) << run.FieldWidth << " " << run.K << " " << run.FirstNumber;
@@ -159,5 +159,5 @@ TEST(PlacementLog, TakesWhatFitsAndRefusesSenselessRuns)
     EXPECT_GT(full.LineCount(), PlacementLog::MostLines - 16);
 }
 
-} // namespace
-} // namespace placecount::test
+}  // namespace
+}  // namespace placecount::test

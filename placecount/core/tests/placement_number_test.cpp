@@ -18,7 +18,8 @@ using Cells = std::vector<std::int32_t>;
 Cells PlacementOf(std::int32_t cells, std::int32_t k, std::int64_t number)
 {
     Cells treasures(static_cast<std::size_t>(k), -1);
-    EXPECT_TRUE(PlacementAt(cells, number, treasures)) << number << " of C(" << cells << ", " << k << ")";
+    EXPECT_TRUE(PlacementAt(cells, number, treasures))
+        << number << " of C(" << cells << ", " << k << ")";
     return treasures;
 }
 
@@ -75,7 +76,8 @@ TEST(PlacementAt, EveryPlacementUpToFourByFourIsTheOneTheEnumerationShows)
     for (std::int32_t side = 1; side <= 4; ++side) {
         const std::int32_t cells = side * side;
         for (std::int32_t k = 1; k <= cells; ++k) {
-            SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + ", k = " + std::to_string(k));
+            SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side)
+                         + ", k = " + std::to_string(k));
             RecordingView view;
             view.RecordRepaints = false;
             view.OneAtATimeTicked = true;
@@ -152,9 +154,9 @@ TEST(PlacementAt, SaturatedBinomialAndSenselessArguments)
     EXPECT_FALSE(PlacementAt(2, 1, treasures));    // more treasures than cells
     EXPECT_FALSE(PlacementAt(145, 1, treasures));  // more cells than the grid has
     Cells none;
-    EXPECT_FALSE(PlacementAt(4, 1, none));         // no treasures
+    EXPECT_FALSE(PlacementAt(4, 1, none));  // no treasures
     EXPECT_EQ(treasures, Cells(3, -1));
 }
 
-} // namespace
-} // namespace placecount::test
+}  // namespace
+}  // namespace placecount::test

@@ -17,15 +17,15 @@ namespace placecount::test {
 
 class RecordingView : public PlacementView {
 public:
-    std::vector<std::string> Calls;        // "repaint", "box <text>", "box <text> [stop]", ...
-    std::vector<std::string> Log;          // every line appended, in order
+    std::vector<std::string> Calls;  // "repaint", "box <text>", "box <text> [stop]", ...
+    std::vector<std::string> Log;    // every line appended, in order
     std::vector<std::vector<std::int32_t>> Placements;  // treasures of each entry
     bool OneAtATimeTicked = false;
-    std::int64_t StopAtBox = 0;            // answer Stop to the box "Вариант: N"
-    std::int64_t RefuseEntry = 0;          // refuse the entry numbered N
-    std::int64_t CancelAtDone = 0;         // KeepGoing false once done >= N
+    std::int64_t StopAtBox = 0;     // answer Stop to the box "Вариант: N"
+    std::int64_t RefuseEntry = 0;   // refuse the entry numbered N
+    std::int64_t CancelAtDone = 0;  // KeepGoing false once done >= N
     bool RecordRepaints = true;
-    std::function<void()> DuringBox;       // looks at the state while a box is open
+    std::function<void()> DuringBox;  // looks at the state while a box is open
     std::vector<std::int64_t> KeepGoingDone;
 
     // Logs each placement of the run from its number, as the log renders it;
@@ -46,7 +46,8 @@ public:
         for (std::int64_t number = run.FirstNumber; number <= lastNumber; ++number) {
             std::vector<std::int32_t> treasures(static_cast<std::size_t>(run.K));
             PlacementAt(run.FieldWidth * run.FieldHeight, number, treasures);
-            for (auto &line : EntryLines(PlacementRef{number, run.FieldWidth, run.FieldHeight, treasures}))
+            for (auto &line :
+                 EntryLines(PlacementRef{number, run.FieldWidth, run.FieldHeight, treasures}))
                 Log.push_back(std::move(line));
             Placements.push_back(std::move(treasures));
         }
@@ -110,7 +111,8 @@ inline CounterState FieldOfSide(std::int32_t side)
 
 // Field as rows of '-' (outside), '.' (free) and 'X' (treasure), top row first,
 // over the whole 12 x 12 grid, for comparing with a small picture.
-inline std::vector<std::string> FieldPicture(const CounterState &state, std::int32_t rows = MaxBoardSide,
+inline std::vector<std::string> FieldPicture(const CounterState &state,
+                                             std::int32_t rows = MaxBoardSide,
                                              std::int32_t columns = MaxBoardSide)
 {
     std::vector<std::string> picture;
@@ -125,4 +127,4 @@ inline std::vector<std::string> FieldPicture(const CounterState &state, std::int
     return picture;
 }
 
-} // namespace placecount::test
+}  // namespace placecount::test

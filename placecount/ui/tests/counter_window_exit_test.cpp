@@ -8,8 +8,6 @@
 #include "log_view.h"
 #include "offscreen_test_support.h"
 
-#include <optional>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,13 +19,15 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <optional>
+
 using namespace placecount;
 
 namespace {
 
 using desktop::test::Find;
 
-} // namespace
+}  // namespace
 
 class CounterWindowExitTest : public QObject {
     Q_OBJECT
@@ -51,8 +51,8 @@ private slots:
         QTest::newRow("placement box") << true << 2 << 1 << roomy << "Вариант: 3" << qint64{11};
         QTest::newRow("last box") << true << 2 << 1 << roomy << "Все варианты" << qint64{23};
         // 3 x 3 with 2 in 100 lines: 8 entries of 6 lines and 7 of 7 fit.
-        QTest::newRow("full log box") << false << 3 << 2 << qint64{100} << "В журнале нет места"
-                                      << qint64{97};
+        QTest::newRow("full log box")
+            << false << 3 << 2 << qint64{100} << "В журнале нет места" << qint64{97};
         QTest::newRow("progress") << false << 12 << 72 << roomy << "progress" << qint64{-1};
     }
 

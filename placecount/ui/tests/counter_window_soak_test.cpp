@@ -43,10 +43,10 @@ using namespace placecount;
 namespace {
 
 constexpr int DefaultSteps = 400;
-constexpr std::int64_t LogCapacity = 400'000;       // lines; small enough to fill now and then
-constexpr std::int64_t LargestQuietRun = 20'000;     // placements without boxes
-constexpr std::int64_t LargestBoxRun = 1000;         // placements with a box each
-constexpr std::int64_t BoxesPerStep = 15;            // a session's box budget, on average
+constexpr std::int64_t LogCapacity = 400'000;     // lines; small enough to fill now and then
+constexpr std::int64_t LargestQuietRun = 20'000;  // placements without boxes
+constexpr std::int64_t LargestBoxRun = 1000;      // placements with a box each
+constexpr std::int64_t BoxesPerStep = 15;         // a session's box budget, on average
 
 using boost::multiprecision::cpp_int;
 
@@ -212,11 +212,10 @@ QString ShownGrid(const CounterWindow &window)
     for (int row = 0; row < MaxBoardSide; ++row) {
         for (int column = 0; column < MaxBoardSide; ++column) {
             const QColor colour = shot.pixelColor(origin + FieldGrid::CellCentre(column, row));
-            MarkAt(shown, column, row) =
-                colour == QColor(0x97, 0xAF, 0xA0)   ? CellOutside
-                : colour == QColor(0xFF, 0xFF, 0xFF) ? CellFree
-                : colour == QColor(0x00, 0x00, 0x00) ? CellTreasure
-                                                     : -1;
+            MarkAt(shown, column, row) = colour == QColor(0x97, 0xAF, 0xA0)   ? CellOutside
+                                         : colour == QColor(0xFF, 0xFF, 0xFF) ? CellFree
+                                         : colour == QColor(0x00, 0x00, 0x00) ? CellTreasure
+                                                                              : -1;
         }
     }
     return MarksPicture(shown);
@@ -303,7 +302,7 @@ private:
     void Poke()
     {
         static const char *const targets[] = {"btnRazm", "btnClear", "btnNumVar", "Button3",
-                                              "Button4", "cbo1", "tbWH", "tbNumTreasures"};
+                                              "Button4", "cbo1",     "tbWH",      "tbNumTreasures"};
         const auto *control =
             Find<QWidget>(window_, targets[Uniform(0, static_cast<int>(std::size(targets)) - 1)]);
         QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {},
@@ -348,7 +347,7 @@ struct Tally {
     std::int64_t LinesChecked = 0;
 };
 
-} // namespace
+}  // namespace
 
 class CounterWindowSoakTest : public QObject {
     Q_OBJECT
@@ -366,11 +365,11 @@ private slots:
     void RandomSession()
     {
         const QByteArray seedText = qgetenv("SOAK_SEED");
-        const std::uint64_t seed = seedText.isEmpty()
-                                       ? (std::uint64_t{std::random_device{}()} << 32) ^
-                                             static_cast<std::uint64_t>(
-                                                 QDateTime::currentMSecsSinceEpoch())
-                                       : seedText.toULongLong();
+        const std::uint64_t seed =
+            seedText.isEmpty()
+                ? (std::uint64_t{std::random_device{}()} << 32)
+                      ^ static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())
+                : seedText.toULongLong();
         const int steps = qEnvironmentVariableIsSet("SOAK_STEPS")
                               ? qEnvironmentVariableIntValue("SOAK_STEPS")
                               : DefaultSteps;
@@ -418,7 +417,8 @@ private slots:
         CheckWholeLog();
         if (QTest::currentTestFailed())
             return;
-        qInfo("soak done in %lld ms: %d steps; %d runs finished, %d stopped at a box, %d ended by a full log; "
+        qInfo("soak done in %lld ms: %d steps; %d runs finished, %d stopped at a box, %d ended by "
+              "a full log; "
               "%d closed-form counts; %lld placements, %lld boxes, %lld log lines checked; "
               "%lld clicks at the window behind a box",
               static_cast<long long>(clock.elapsed()), tally_.Steps, tally_.Finished,
@@ -430,7 +430,10 @@ private slots:
     }
 
 private:
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Uniform(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
     bool Chance(int percent) { return Uniform(0, 99) < percent; }
 
     QSlider *Bar(const char *name) const { return Find<QSlider>(*window_, name); }
@@ -485,7 +488,8 @@ private:
     {
         const bool up = Chance(50);
         const int presses = Uniform(1, 4);
-        doing_ = QStringLiteral("%1 x %2").arg(up ? QLatin1Char('>') : QLatin1Char('<')).arg(presses);
+        doing_ =
+            QStringLiteral("%1 x %2").arg(up ? QLatin1Char('>') : QLatin1Char('<')).arg(presses);
         for (int i = 0; i < presses; ++i)
             Click(up ? "Button3" : "Button4");
         model_.K = std::clamp(model_.K + (up ? presses : -presses), 1, model_.LargestK());
@@ -511,7 +515,8 @@ private:
 
     void CountInClosedForm()
     {
-        doing_ = QStringLiteral("Число вариантов on %1 x %1 with %2").arg(model_.Side).arg(model_.K);
+        doing_ =
+            QStringLiteral("Число вариантов on %1 x %1 with %2").arg(model_.Side).arg(model_.K);
         Click("btnNumVar");
         const std::string digits = Binomials()(model_.Side * model_.Side, model_.K).str();
         model_.Count = QString::fromStdString(digits);
@@ -638,8 +643,9 @@ private:
             const BoxAnswerer::BoxSeen &box = seen.back();
             QCOMPARE(box.Caption, QStringLiteral("Variants"));
             QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
-            QCOMPARE(box.Text, QStringLiteral("В журнале нет места для варианта %1: перебор прерван.")
-                                   .arg(refusedAt));
+            QCOMPARE(box.Text,
+                     QStringLiteral("В журнале нет места для варианта %1: перебор прерван.")
+                         .arg(refusedAt));
             QCOMPARE(box.LogRows, row);
             QCOMPARE(MarksPicture(box.Field), MarksPicture(lastMarks));
         } else if (stopAt > 0) {

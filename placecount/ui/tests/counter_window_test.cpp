@@ -182,7 +182,7 @@ private:
     QTimer timer_;
 };
 
-} // namespace
+}  // namespace
 
 class CounterWindowTest : public QObject {
     Q_OBJECT
@@ -235,10 +235,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-    }
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void Layout_data()
     {
@@ -249,8 +246,8 @@ private slots:
         QTest::addColumn<QString>("state");
 
         const QString none;
-        const auto row = [](const char *name, QRect geometry, const QString &text,
-                            const char *font, int tab, const QString &state) {
+        const auto row = [](const char *name, QRect geometry, const QString &text, const char *font,
+                            int tab, const QString &state) {
             QTest::newRow(name) << geometry << text << QString::fromLatin1(font) << tab << state;
         };
         row("lblNumVar", {232, 8, 193, 21}, QStringLiteral("0"), "bold", -1, "right");
@@ -377,9 +374,11 @@ private slots:
             << steps("side=12 k=72 side=2") << "2 x 2" << 2 << 2 << 2;
         QTest::newRow("lower maximum above the count")
             << steps("side=12 k=10 side=5") << "5 x 5" << 10 << 12 << 1;
-        QTest::newRow("> at 72 does nothing") << steps("side=12 k=72 >") << "12 x 12" << 72 << 72 << 1;
+        QTest::newRow("> at 72 does nothing")
+            << steps("side=12 k=72 >") << "12 x 12" << 72 << 72 << 1;
         QTest::newRow("< and > in turn") << steps("side=4 k=5 < < >") << "4 x 4" << 4 << 8 << 4;
-        QTest::newRow("equal position fires nothing") << steps("k=1 side=2") << "2 x 2" << 1 << 2 << 0;
+        QTest::newRow("equal position fires nothing")
+            << steps("k=1 side=2") << "2 x 2" << 1 << 2 << 0;
     }
 
     void TrackBars()
@@ -473,7 +472,8 @@ private slots:
         CountLabel label;
         label.setFont(AppFonts::BoldLabelFont());
         label.resize(193, 21);
-        const QRegularExpression shortened(QStringLiteral("^(\\d+)…(\\d+) \\((\\d+) цифр[аы]?\\)$"));
+        const QRegularExpression shortened(
+            QStringLiteral("^(\\d+)…(\\d+) \\((\\d+) цифр[аы]?\\)$"));
         int shrunk = 0;
         int shortenedCount = 0;
         for (int side = 2; side <= 12; ++side) {
@@ -583,7 +583,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         using Act = BoxCloser::Act;
-        BoxCloser closer(window, {Act::Enter, Act::Escape, Act::CloseBox, Act::ClickOk, Act::Enter});
+        BoxCloser closer(window,
+                         {Act::Enter, Act::Escape, Act::CloseBox, Act::ClickOk, Act::Enter});
         Click(window, "btnRazm");
 
         const QStringList withStop = {QStringLiteral("OK"), QStringLiteral("Остановить")};
@@ -594,8 +595,8 @@ private slots:
             qint64 LogRows;
             QStringList Buttons;
         } expected[] = {
-            {"Вариант: 1", "X./..", 0, withStop},  {"Вариант: 2", ".X/..", 5, withStop},
-            {"Вариант: 3", "../X.", 11, withStop}, {"Вариант: 4", "../.X", 17, withStop},
+            {"Вариант: 1", "X./..", 0, withStop},     {"Вариант: 2", ".X/..", 5, withStop},
+            {"Вариант: 3", "../X.", 11, withStop},    {"Вариант: 4", "../.X", 17, withStop},
             {"Все варианты: 4", "../.X", 23, okOnly},
         };
         QCOMPARE(closer.Seen.size(), int(std::size(expected)));
@@ -656,7 +657,8 @@ private slots:
         const QString shown = QString(watcher.ShownDone).remove(QLocale().groupSeparator());
         QVERIFY2(shown.contains(QStringLiteral(" из 1480212998448786189993816895482588794876100")),
                  qPrintable(watcher.ShownDone));
-        QVERIFY2(watcher.ShownDone.contains(QStringLiteral("Осталось около ")), qPrintable(watcher.ShownDone));
+        QVERIFY2(watcher.ShownDone.contains(QStringLiteral("Осталось около ")),
+                 qPrintable(watcher.ShownDone));
         QVERIFY(closer.Seen.isEmpty());
         QCOMPARE(CountText(window), QStringLiteral("0"));
         const qint64 rows = Log(window)->RowCount();

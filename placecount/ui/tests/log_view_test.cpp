@@ -9,6 +9,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+
 #include <algorithm>
 #include <climits>
 
@@ -82,7 +83,7 @@ QString ExpectedBands(const LogView &view)
     return bands;
 }
 
-} // namespace
+}  // namespace
 
 class LogViewTest : public QObject {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+
 #include <cstdio>
 
 using namespace placecount;
@@ -33,7 +34,7 @@ double PeakMegabytes()
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -58,13 +59,14 @@ int main(int argc, char *argv[])
     clock.restart();
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnRazm")), Qt::LeftButton);
     const qint64 runNs = clock.nsecsElapsed();
-    std::printf("enumeration 5 x 5 with 12: %s placements shown, %lld log lines, %.1f ms; "
-                "bare loop %lld placements, %.1f ms; ratio %.2f\n",
-                qPrintable(window.findChild<QWidget *>(QStringLiteral("lblNumVar"))
-                               ->property("text").toString()),
-                static_cast<long long>(log->RowCount()), static_cast<double>(runNs) / 1e6,
-                static_cast<long long>(bareCount), static_cast<double>(bareNs) / 1e6,
-                static_cast<double>(runNs) / static_cast<double>(bareNs));
+    std::printf(
+        "enumeration 5 x 5 with 12: %s placements shown, %lld log lines, %.1f ms; "
+        "bare loop %lld placements, %.1f ms; ratio %.2f\n",
+        qPrintable(
+            window.findChild<QWidget *>(QStringLiteral("lblNumVar"))->property("text").toString()),
+        static_cast<long long>(log->RowCount()), static_cast<double>(runNs) / 1e6,
+        static_cast<long long>(bareCount), static_cast<double>(bareNs) / 1e6,
+        static_cast<double>(runNs) / static_cast<double>(bareNs));
 
     log->setFocus();
     log->viewport()->repaint();
