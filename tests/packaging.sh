@@ -26,10 +26,8 @@ game_id=$4
 counter_id=$5
 cpack=${CPACK:-cpack}
 
-for tool in "$cpack" dpkg dpkg-deb dpkg-parsechangelog lintian man desktop-file-validate appstreamcli \
-    strace xdotool readelf file timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-done
+need "$cpack" dpkg dpkg-deb dpkg-parsechangelog lintian man desktop-file-validate appstreamcli \
+    strace xdotool readelf file timeout
 
 # Runs a command for at most $1 seconds (with all it starts, in timeout's
 # process group); on a time-out kills them and fails, saying what was awaited.

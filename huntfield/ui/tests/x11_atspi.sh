@@ -10,6 +10,10 @@ if [[ -z "${IN_OWN_SESSION:-}" ]]; then
     IN_OWN_SESSION=1 exec timeout --kill-after=5 90 dbus-run-session -- "$0" "$@"
 fi
 
+source "$here/../../../tests/skip_support.sh"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    skip "not installed: python3-pyatspi; scripts/setup.sh installs it"
+
 cd "$(dirname "$program")"
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
