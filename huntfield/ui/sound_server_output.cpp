@@ -36,30 +36,30 @@ constexpr pa_usec_t PauseCheckMicroseconds = 200'000;
 // for ever: the stream corks after this many answers.
 constexpr int MaxPauseChecks = 20;
 
-std::optional<pa_sample_spec> SpecOf(const QAudioFormat &format)
+std::optional<pa_sample_spec> SampleSpecOf(const QAudioFormat &format)
 {
-    pa_sample_spec spec{};
+    pa_sample_spec sampleSpec{};
     switch (format.sampleFormat()) {
     case QAudioFormat::UInt8:
-        spec.format = PA_SAMPLE_U8;
+        sampleSpec.format = PA_SAMPLE_U8;
         break;
     case QAudioFormat::Int16:
-        spec.format = PA_SAMPLE_S16LE;
+        sampleSpec.format = PA_SAMPLE_S16LE;
         break;
     case QAudioFormat::Int32:
-        spec.format = PA_SAMPLE_S32LE;
+        sampleSpec.format = PA_SAMPLE_S32LE;
         break;
     case QAudioFormat::Float:
-        spec.format = PA_SAMPLE_FLOAT32LE;
+        sampleSpec.format = PA_SAMPLE_FLOAT32LE;
         break;
     default:
         return std::nullopt;
     }
-    spec.rate = static_cast<std::uint32_t>(format.sampleRate());
-    spec.channels = static_cast<std::uint8_t>(format.channelCount());
-    if (pa_sample_spec_valid(&spec) == 0)
+    sampleSpec.rate = static_cast<std::uint32_t>(format.sampleRate());
+    sampleSpec.channels = static_cast<std::uint8_t>(format.channelCount());
+    if (pa_sample_spec_valid(&sampleSpec) == 0)
         return std::nullopt;
-    return spec;
+    return sampleSpec;
 }
 
 // Operations whose end nobody waits for.
@@ -119,12 +119,12 @@ private:
 
     // A cue read and waiting for the server or its stream to be ready.
     struct Pending {
-        pa_sample_spec Spec;
+        pa_sample_spec SampleSpec;
         QByteArray Samples;
     };
 
     struct Stream {
-        pa_sample_spec Spec;
+        pa_sample_spec SampleSpec;
         pa_stream *Handle;
     };
 
@@ -157,10 +157,10 @@ private:
         const std::optional<WavFile> wav = WavFile::Load(path);
         if (!wav)
             return;
-        const std::optional<pa_sample_spec> spec = SpecOf(wav->Format);
-        if (!spec)
+        const std::optional<pa_sample_spec> sampleSpec = SampleSpecOf(wav->Format);
+        if (!sampleSpec)
             return;
-        pending_ = Pending{*spec, audible ? wav->Samples : QByteArray()};
+        pending_ = Pending{*sampleSpec, audible ? wav->Samples : QByteArray()};
         PlayPending();
     }
 
@@ -191,7 +191,7 @@ private:
         if (pa_context_get_state(context_) != PA_CONTEXT_READY)
             return;
         DropFailedStreams();
-        pa_stream *stream = StreamFor(pending_->Spec);
+        pa_stream *stream = StreamFor(pending_->SampleSpec);
         if (stream == nullptr) {
             pending_.reset();
             return;
@@ -213,20 +213,20 @@ private:
         // back over what its sink already took of it, so that the new cue
         // follows at once. PulseAudio loses the first milliseconds of what
         // follows a flush or an uncork: a little silence goes first.
-        const pa_sample_spec &spec = pending_->Spec;
-        const size_t frame = pa_frame_size(&spec);
-        const size_t lead = pa_usec_to_bytes(LeadMicroseconds, &spec);
+        const pa_sample_spec &sampleSpec = pending_->SampleSpec;
+        const size_t frame = pa_frame_size(&sampleSpec);
+        const size_t lead = pa_usec_to_bytes(LeadMicroseconds, &sampleSpec);
         const size_t room = pa_stream_get_buffer_attr(stream)->maxlength / frame * frame;
         const size_t length = std::min(lead + static_cast<size_t>(pending_->Samples.size()), room);
         auto *buffer = static_cast<char *>(pa_xmalloc(length));
         // Unsigned 8-bit samples are silent at their middle value, all others at 0.
-        std::memset(buffer, spec.format == PA_SAMPLE_U8 ? 0x80 : 0, lead);
+        std::memset(buffer, sampleSpec.format == PA_SAMPLE_U8 ? 0x80 : 0, lead);
         std::memcpy(buffer + lead, pending_->Samples.constData(), length - lead);
         Forget(pa_stream_flush(stream, nullptr, nullptr));
         pa_stream_write(stream, buffer, length, pa_xfree, 0, PA_SEEK_RELATIVE);
         if (pa_stream_is_corked(stream) == 1)
             Forget(pa_stream_cork(stream, 0, nullptr, nullptr));
-        SchedulePause(pa_bytes_to_usec(length, &spec));
+        SchedulePause(pa_bytes_to_usec(length, &sampleSpec));
         pending_.reset();
     }
 
@@ -287,17 +287,17 @@ private:
             PlayPending();
     }
 
-    // The stream for spec, made when there is none; null when it cannot be.
-    pa_stream *StreamFor(const pa_sample_spec &spec)
+    // The stream for sampleSpec, made when there is none; null when it cannot be.
+    pa_stream *StreamFor(const pa_sample_spec &sampleSpec)
     {
         for (const Stream &s : streams_) {
-            if (pa_sample_spec_equal(&s.Spec, &spec) != 0)
+            if (pa_sample_spec_equal(&s.SampleSpec, &sampleSpec) != 0)
                 return s.Handle;
         }
         pa_proplist *properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
         pa_stream *stream =
-            pa_stream_new_with_proplist(context_, "cues", &spec, nullptr, properties);
+            pa_stream_new_with_proplist(context_, "cues", &sampleSpec, nullptr, properties);
         pa_proplist_free(properties);
         if (stream == nullptr)
             return nullptr;
@@ -307,13 +307,13 @@ private:
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
         attributes.tlength =
-            static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyMicroseconds, &spec));
+            static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyMicroseconds, &sampleSpec));
         attributes.prebuf = 0;
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
         // Listed first: connecting reports the stream's state at once, and that
         // report looks for it.
-        streams_.push_back({spec, stream});
+        streams_.push_back({sampleSpec, stream});
         constexpr auto Flags =
             static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
         if (pa_stream_connect_playback(stream, nullptr, &attributes, Flags, nullptr, nullptr) < 0) {
