@@ -47,22 +47,22 @@ class AssetsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void picturesHaveTheirSizeAndKeyColour_data();
-    void picturesHaveTheirSizeAndKeyColour();
-    void flatCellPicturesAreOneColour_data();
-    void flatCellPicturesAreOneColour();
-    void treasureChestFillsTheMiddleOnSand();
-    void stripsShowColouredThenGreyedFrames_data();
-    void stripsShowColouredThenGreyedFrames();
-    void keyedGlyphsDrawTheirMotifInsideTheKey_data();
-    void keyedGlyphsDrawTheirMotifInsideTheKey();
-    void applicationIconIsPresent();
-    void soundCuesArePlayablePcmBesideTheGame_data();
-    void soundCuesArePlayablePcmBesideTheGame();
-    void helpPageIsUtf8AndNamesTheControls();
+    void PicturesHaveTheirSizeAndKeyColour_data();
+    void PicturesHaveTheirSizeAndKeyColour();
+    void FlatCellPicturesAreOneColour_data();
+    void FlatCellPicturesAreOneColour();
+    void TreasureChestFillsTheMiddleOnSand();
+    void StripsShowColouredThenGreyedFrames_data();
+    void StripsShowColouredThenGreyedFrames();
+    void KeyedGlyphsDrawTheirMotifInsideTheKey_data();
+    void KeyedGlyphsDrawTheirMotifInsideTheKey();
+    void ApplicationIconIsPresent();
+    void SoundCuesArePlayablePcmBesideTheGame_data();
+    void SoundCuesArePlayablePcmBesideTheGame();
+    void HelpPageIsUtf8AndNamesTheControls();
 };
 
-void AssetsTest::picturesHaveTheirSizeAndKeyColour_data()
+void AssetsTest::PicturesHaveTheirSizeAndKeyColour_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
@@ -82,7 +82,7 @@ void AssetsTest::picturesHaveTheirSizeAndKeyColour_data()
     QTest::newRow("hint") << ":/glyphs/hint.png" << QSize(32, 32) << QColor(0xCC, 0xCC, 0xCC);
 }
 
-void AssetsTest::picturesHaveTheirSizeAndKeyColour()
+void AssetsTest::PicturesHaveTheirSizeAndKeyColour()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
@@ -94,7 +94,7 @@ void AssetsTest::picturesHaveTheirSizeAndKeyColour()
     QCOMPARE(QColor(BottomLeft(image)), key);
 }
 
-void AssetsTest::flatCellPicturesAreOneColour_data()
+void AssetsTest::FlatCellPicturesAreOneColour_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QColor>("colour");
@@ -102,7 +102,7 @@ void AssetsTest::flatCellPicturesAreOneColour_data()
     QTest::newRow("empty") << ":/pictures/empty.png" << QColor(0x00, 0xDF, 0x4A);
 }
 
-void AssetsTest::flatCellPicturesAreOneColour()
+void AssetsTest::FlatCellPicturesAreOneColour()
 {
     QFETCH(QString, path);
     QFETCH(QColor, colour);
@@ -114,7 +114,7 @@ void AssetsTest::flatCellPicturesAreOneColour()
                     QStringLiteral("pixel (%1, %2) is not the flat colour").arg(x).arg(y)));
 }
 
-void AssetsTest::treasureChestFillsTheMiddleOnSand()
+void AssetsTest::TreasureChestFillsTheMiddleOnSand()
 {
     const QImage image = Load(":/pictures/treasure.png");
     const QRgb sand = 0xCEAD73;
@@ -132,7 +132,7 @@ void AssetsTest::treasureChestFillsTheMiddleOnSand()
     QVERIFY(qRed(middle) > qGreen(middle) && qGreen(middle) > qBlue(middle));
 }
 
-void AssetsTest::stripsShowColouredThenGreyedFrames_data()
+void AssetsTest::StripsShowColouredThenGreyedFrames_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("start") << ":/glyphs/start.png";
@@ -141,7 +141,7 @@ void AssetsTest::stripsShowColouredThenGreyedFrames_data()
     QTest::newRow("exit") << ":/glyphs/exit.png";
 }
 
-void AssetsTest::stripsShowColouredThenGreyedFrames()
+void AssetsTest::StripsShowColouredThenGreyedFrames()
 {
     QFETCH(QString, path);
     const QImage strip = Load(path);
@@ -177,7 +177,7 @@ void AssetsTest::stripsShowColouredThenGreyedFrames()
     QVERIFY2(greyedPeak < 90, "the greyed frames carry colour");
 }
 
-void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey_data()
+void AssetsTest::KeyedGlyphsDrawTheirMotifInsideTheKey_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QColor>("motif");  // a colour that fills much of the motif, if any
@@ -186,7 +186,7 @@ void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey_data()
     QTest::newRow("hint") << ":/glyphs/hint.png" << QColor();
 }
 
-void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey()
+void AssetsTest::KeyedGlyphsDrawTheirMotifInsideTheKey()
 {
     QFETCH(QString, path);
     QFETCH(QColor, motif);
@@ -209,21 +209,21 @@ void AssetsTest::keyedGlyphsDrawTheirMotifInsideTheKey()
         QVERIFY(withMotif > w * h / 4);
 }
 
-void AssetsTest::applicationIconIsPresent()
+void AssetsTest::ApplicationIconIsPresent()
 {
     const QImage icon = Load(":/icons/huntfield-64.png");
     QCOMPARE(icon.size(), QSize(64, 64));
     QCOMPARE(qAlpha(icon.pixel(32, 32)), 255);
 }
 
-void AssetsTest::soundCuesArePlayablePcmBesideTheGame_data()
+void AssetsTest::SoundCuesArePlayablePcmBesideTheGame_data()
 {
     QTest::addColumn<QString>("cue");
     for (const char *cue : {"newgame", "click2", "buljk", "Quest", "gameover", "end"})
         QTest::newRow(cue) << QString::fromLatin1(cue);
 }
 
-void AssetsTest::soundCuesArePlayablePcmBesideTheGame()
+void AssetsTest::SoundCuesArePlayablePcmBesideTheGame()
 {
     QFETCH(QString, cue);
     QFile file(QStringLiteral(HUNTFIELD_RUNTIME_DIR "/wav/%1.wav").arg(cue));
@@ -256,7 +256,7 @@ void AssetsTest::soundCuesArePlayablePcmBesideTheGame()
     QVERIFY(std::abs(sample(count - 1)) < 300);
 }
 
-void AssetsTest::helpPageIsUtf8AndNamesTheControls()
+void AssetsTest::HelpPageIsUtf8AndNamesTheControls()
 {
     QFile file(QStringLiteral(HUNTFIELD_RUNTIME_DIR "/Help.htm"));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
