@@ -22,7 +22,7 @@ public:
 
     // Gets ready to play sound files like the one at path, so that the first
     // one started is as prompt as any other, and returns at once.
-    virtual void Prepare(const QString &path) { (void)path; }
+    virtual void Prepare(const QString & /*path*/) {}
 
     // Starts the sound file at path and returns at once, without waiting for
     // any of it to be heard, nor for the file to be read. Null, or a sound that

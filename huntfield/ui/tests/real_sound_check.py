@@ -11,13 +11,14 @@ RATE and CHANNELS, the sink's own format: the server resampled the cues to it.
 The recording is cut into runs, each a stretch of one cue from its start. A run
 is found by the shape of its cue's first milliseconds and lasts while the
 recording follows that cue; any sound outside the runs fails. The runs are
-paired with the clicks in order, each about as long after its click as the
-others. Then every click must be heard, each cue from its start, and each cue
-to its end or to the start of the next one. A "click2" cut at once by its
-"buljk" may be heard for a moment or not at all.
+paired with the clicks by the gaps between them, since the clocks of the player
+and of the recording differ and may drift. Then every click must be heard, each
+cue from its start, and each cue to its end or until shortly before the next
+one starts. A "click2" cut at once by its "buljk" may be heard for a moment or
+not at all.
 
-It prints, per pace, the clicks heard, and the spread of the delay from click
-to sound: figures, not bounds.
+It prints, per pace, the clicks heard and how far the gaps between the cues
+strayed from the gaps between their clicks: figures, not bounds.
 """
 
 import sys

@@ -43,9 +43,9 @@ def main():
     xdotool("key", "--clearmodifiers", "Return")
     time.sleep(0.5)
 
-    # Openings walk the board's cells; three per game, then a new game.
-    cells = [(c, r) for r in range(4) for c in range(4)]
-    opened_in_game, next_cell = 3, 0
+    # Each game opens the first three cells of its top row, then a new game
+    # starts: with four treasures hidden, no game is ever won.
+    opened_in_game = 3
     actions = []
     due = time.monotonic() + 0.5
     for pace, clicks in PACES:
@@ -54,11 +54,10 @@ def main():
             time.sleep(max(0.0, due - time.monotonic()))
             if opened_in_game == 3:
                 kind, (x, y) = "start", START
-                opened_in_game, next_cell = 0, next_cell % len(cells)
+                opened_in_game = 0
             else:
-                kind, (x, y) = "open", cell_centre(*cells[next_cell])
+                kind, (x, y) = "open", cell_centre(opened_in_game, 0)
                 opened_in_game += 1
-                next_cell = (next_cell + 1) % len(cells)
             xdotool("mousemove", "--window", window, x, y)
             actions.append(f"{kind} {time.monotonic() * 1000:.1f}")
             xdotool("click", "1")

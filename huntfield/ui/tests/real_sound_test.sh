@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The cues as a player hears them, on a sound server as a desktop runs it: the
-# built game in a real X server (xvfb-run), clicked with xdotool at a player's
+# built game in a real X server (Xvfb), clicked with xdotool at a player's
 # paces, its cues played into the server's sink at the server's own defaults,
 # and a recording of that sink checked against the clicks.
 # Usage: real_sound_test.sh <game program> pulseaudio|pipewire <play script> <check script>
