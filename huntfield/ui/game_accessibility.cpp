@@ -2,8 +2,10 @@
 
 #include "board_panel.h"
 #include "cell_widget.h"
+#include "speed_button.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -21,6 +23,14 @@ QAccessibleInterface *Interface(QWidget *widget)
 BoardPanel *PanelOf(const CellWidget *cell)
 {
     return qobject_cast<BoardPanel *>(cell->parentWidget());
+}
+
+// While a box is open the window behind it takes no clicks, so it takes no
+// assistive tool's actions either.
+bool BlockedByBox(const QWidget *widget)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != widget->window();
 }
 
 class CellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
@@ -70,7 +80,7 @@ public:
     }
     void doAction(const QString &action) override
     {
-        if (action != pressAction() && action != MarkAction)
+        if ((action != pressAction() && action != MarkAction) || BlockedByBox(Cell()))
             return;
         const bool ctrl = action == MarkAction;
         QMetaObject::invokeMethod(
@@ -175,6 +185,49 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 };
 
+// A toolbar button: its press does what a click does, on the count button too,
+// which acts as soon as a mouse button goes down on it.
+class SpeedButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit SpeedButtonAccessible(SpeedButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {}
+
+    SpeedButton *Button() const { return static_cast<SpeedButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return Button()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = Button()->isCheckable();
+        s.checked = Button()->isChecked();
+        s.pressed = Button()->isDown();
+        return s;
+    }
+
+    // Queued, like a cell's click: what the press opens, a box or the help
+    // window, must not run inside the tool's request.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() || BlockedByBox(Button()))
+            return;
+        QMetaObject::invokeMethod(
+            Button(),
+            [button = QPointer<SpeedButton>(Button())] {
+                if (button)
+                    button->Press();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 // The game's boxes: an alert whose name is the caption and whose description
 // the message.
 class MessageBoxAccessible final : public QAccessibleWidget {
@@ -204,6 +257,8 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
         return new CellAccessible(static_cast<CellWidget *>(object));
     if (className == QLatin1String(BoardPanel::staticMetaObject.className()))
         return new BoardAccessible(static_cast<BoardPanel *>(object));
+    if (className == QLatin1String(SpeedButton::staticMetaObject.className()))
+        return new SpeedButtonAccessible(static_cast<SpeedButton *>(object));
     if (className == QLatin1String(QMessageBox::staticMetaObject.className()))
         return new MessageBoxAccessible(static_cast<QMessageBox *>(object));
     return nullptr;

@@ -1,8 +1,10 @@
 // What a screen reader sees of the game, through Qt's accessibility (AT-SPI on
 // Linux): the board panel as a table of BoardHeight rows and BoardWidth columns;
 // each cell named by its column and row with its state in words, a plain click
-// as its default action and a Ctrl+click as its second; the game's message boxes
-// as alerts that carry their caption and text.
+// as its default action and a Ctrl+click as its second; each toolbar button
+// with a press that does what a click does; the game's message boxes as alerts
+// that carry their caption and text. While a box is open, the window behind it
+// refuses these actions, as it refuses clicks.
 #pragma once
 
 namespace huntfield {

@@ -103,8 +103,8 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     PaintBackgrounds();
     // The random source was seeded when it was made, once for this run.
     game_.ResetBoard();
-    chooser_ = std::make_unique<TreasureChooser>();
-    connect(chooser_.get(), &TreasureChooser::Accepted, this, &GameWindow::AcceptTreasureCount);
+    chooser_ = new TreasureChooser(this);
+    connect(chooser_, &TreasureChooser::Accepted, this, &GameWindow::AcceptTreasureCount);
 
     (new desktop::FrameCentring(this))->Centre();
 }
@@ -171,7 +171,7 @@ void GameWindow::BuildToolbar()
 
     connect(startButton_, &QToolButton::clicked, this, &GameWindow::StartNewGame);
     connect(sizeButton_, &QToolButton::clicked, this, &GameWindow::PopUpSizeMenu);
-    connect(treasureCountButton_, &SpeedButton::MouseDown, this, &GameWindow::OpenTreasureChooser);
+    connect(treasureCountButton_, &SpeedButton::WentDown, this, &GameWindow::OpenTreasureChooser);
     connect(helpButton_, &QToolButton::clicked, this, &GameWindow::ShowHelp);
     connect(stopButton_, &QToolButton::clicked, this, &GameWindow::StopGame);
     connect(exitButton_, &QToolButton::clicked, this, &GameWindow::Exit);
@@ -413,10 +413,12 @@ void GameWindow::OpenTreasureChooser()
 {
     if (!game_.CanChooseTreasures())
         return;
-    const QPoint below = frameGeometry().topLeft()
-                         + QPoint(treasureCountButton_->x(),
-                                  treasureCountButton_->y() + treasureCountButton_->height() + 28);
-    chooser_->OpenAt(below, MaxTreasuresForWidth(game_.BoardWidth()));
+    // Its place is given from the frame's top-left: the frame's own margins,
+    // as far as Qt knows them, take it into the window.
+    const QPoint fromFrame(treasureCountButton_->x(),
+                           treasureCountButton_->y() + treasureCountButton_->height() + 28);
+    const QPoint margins = geometry().topLeft() - frameGeometry().topLeft();
+    chooser_->OpenAt(fromFrame - margins, MaxTreasuresForWidth(game_.BoardWidth()));
 }
 
 void GameWindow::AcceptTreasureCount(int count)

@@ -45,7 +45,7 @@ public:
     const Game &CurrentGame() const { return game_; }
     // The board panel, which holds the cells of the current board.
     BoardPanel *Board() const { return boardPanel_; }
-    TreasureChooser *Chooser() const { return chooser_.get(); }
+    TreasureChooser *Chooser() const { return chooser_; }
     SoundPlayer *Sounds() const { return sounds_; }
     // Where the help page is looked for: Help.htm beside the program file, else in
     // the installed data folder (see DataFiles).
@@ -124,7 +124,7 @@ private:
     QTimer *clock_ = nullptr;
 
     SoundPlayer *sounds_ = nullptr;
-    std::unique_ptr<TreasureChooser> chooser_;
+    TreasureChooser *chooser_ = nullptr;
     std::unique_ptr<QTextBrowser> helpWindow_;
 };
 

@@ -64,9 +64,17 @@ void SpeedButton::paintEvent(QPaintEvent *)
         QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), glyph);
 }
 
+void SpeedButton::Press()
+{
+    if (!isEnabled())
+        return;
+    emit WentDown();
+    click();
+}
+
 void SpeedButton::mousePressEvent(QMouseEvent *event)
 {
-    emit MouseDown();
+    emit WentDown();
     QToolButton::mousePressEvent(event);
 }
 

@@ -20,10 +20,13 @@ public:
 
     // The picture for the button's present state.
     const QPixmap &CurrentGlyph() const;
+    // What a click with the left mouse button does, for an assistive tool's
+    // press: WentDown, then the click.
+    void Press();
 
 signals:
-    // Any mouse button went down on the button, before any click.
-    void MouseDown();
+    // Any mouse button, or a press, went down on the button, before any click.
+    void WentDown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

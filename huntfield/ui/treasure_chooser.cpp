@@ -2,6 +2,7 @@
 
 #include "track_bar.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
@@ -12,22 +13,31 @@
 
 namespace huntfield {
 
-TreasureChooser::TreasureChooser()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      slider_(new TrackBar(Qt::Vertical, this))
+namespace {
+
+// Alpha 200 of 255.
+constexpr qreal Opacity = 200.0 / 255.0;
+
+}  // namespace
+
+TreasureChooser::TreasureChooser(QWidget *parent)
+    : QWidget(parent), slider_(new TrackBar(Qt::Vertical, this))
 {
+    hide();
     setWindowTitle(QStringLiteral("  Выберите число кладов на поле"));
+    setAccessibleName(windowTitle());
     setFixedSize(64, 350);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xFF, 0x00, 0x00));
     setPalette(palette);
     setAutoFillBackground(true);
-    setWindowOpacity(200.0 / 255.0);
+    // The whole chooser, slider and all, is blended at alpha 200 over what lies
+    // beneath it in the window.
+    auto *blend = new QGraphicsOpacityEffect(this);
+    blend->setOpacity(Opacity);
+    setGraphicsEffect(blend);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral(" CLOSE"));
-    // A top-level of its own that must not keep the program alive once the main
-    // window has closed.
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     QSlider *slider = slider_;
     slider->setGeometry(2, 0, 41, 346);
@@ -59,11 +69,14 @@ void TreasureChooser::OpenAt(QPoint topLeft, int maximum)
     // Ticks at the two ends of the range only.
     slider_->setTickInterval(qMax(1, maximum - slider_->minimum()));
     slider_->setValue(1);
+    if (isHidden()) {
+        QWidget *focus = window()->focusWidget();
+        focusBefore_ = focus != nullptr && !isAncestorOf(focus) ? focus : nullptr;
+    }
     move(topLeft);
     show();
     raise();
-    activateWindow();
-    slider_->setFocus(Qt::ActiveWindowFocusReason);
+    slider_->setFocus(Qt::OtherFocusReason);
 }
 
 // The slider steps its page keys against its drawing (Page Up adds, and the
@@ -89,7 +102,7 @@ void TreasureChooser::keyPressEvent(QKeyEvent *event)
         Accept();
         break;
     case Qt::Key_Escape:
-        hide();
+        Close();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -99,7 +112,17 @@ void TreasureChooser::keyPressEvent(QKeyEvent *event)
 void TreasureChooser::Dismiss()
 {
     pressed_ = false;
+    if (!isHidden())
+        Close();
+}
+
+void TreasureChooser::Close()
+{
+    const bool hadFocus = isAncestorOf(window()->focusWidget());
     hide();
+    if (hadFocus && focusBefore_ != nullptr && focusBefore_->isVisible())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    focusBefore_ = nullptr;
 }
 
 void TreasureChooser::ShowValueTip(int value)
@@ -129,7 +152,7 @@ void TreasureChooser::mouseReleaseEvent(QMouseEvent *event)
 void TreasureChooser::Accept()
 {
     emit Accepted(slider_->value());
-    hide();
+    Close();
 }
 
 }  // namespace huntfield

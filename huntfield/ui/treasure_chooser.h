@@ -1,13 +1,18 @@
-// The treasure-count chooser: a frameless, partly see-through red top-level window
-// with a vertical slider from 1 to a maximum set at each opening. A click on the
+// The treasure-count chooser: a partly see-through red panel (red at alpha 200,
+// over whatever lies beneath) inside the main window, with no window of its own,
+// so that neither a window manager, a compositor nor a display protocol decides
+// its place or its look. It holds a vertical slider from 1 to a maximum set at
+// each opening. A click on the
 // red surface accepts the slider's value and hides the window. From the keyboard:
 // Page Down and Page Up move the thumb one step down or up (the arrow keys do not
 // move it), Home and End to the ends, Enter or Space accepts, Escape closes the
-// chooser without taking its value.
+// chooser without taking its value. Closing hands the keyboard focus back to
+// where it was before the chooser opened.
 #pragma once
 
 #include "track_bar.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace huntfield {
@@ -15,10 +20,12 @@ namespace huntfield {
 class TreasureChooser : public QWidget {
     Q_OBJECT
 public:
-    TreasureChooser();
+    // Hidden until opened; parent is the window it lies in.
+    explicit TreasureChooser(QWidget *parent);
 
-    // Shows the chooser with its top-left at topLeft (screen), the range 1..maximum
-    // and the thumb at 1, in front; also when it is open already.
+    // Shows the chooser with its top-left at topLeft (in its parent), the range
+    // 1..maximum and the thumb at 1, in front of its siblings and with the
+    // keyboard focus; also when it is open already.
     void OpenAt(QPoint topLeft, int maximum);
     // Hides the chooser without accepting anything; nothing when it is hidden.
     void Dismiss();
@@ -37,10 +44,14 @@ protected:
 private:
     // Hands on the slider's value and hides the chooser.
     void Accept();
+    // Hides the chooser and gives the focus back.
+    void Close();
     void ShowValueTip(int value);
 
     TrackBar *slider_;
     bool pressed_ = false;
+    // Where the keyboard focus was when the chooser opened.
+    QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace huntfield

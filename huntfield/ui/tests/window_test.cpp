@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -60,6 +61,13 @@ QRect Changed(const QImage &picture, const QImage &base)
             if (picture.pixel(x, y) != base.pixel(x, y))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The chooser lies 201 right of and 70 below the frame's top-left: in the
+// window, less the frame's margins.
+QPoint ChooserPlace(const QWidget &window)
+{
+    return QPoint(201, 70) - (window.geometry().topLeft() - window.frameGeometry().topLeft());
 }
 
 bool HasColour(const QImage &picture, const QColor &colour)
@@ -475,16 +483,24 @@ void WindowTest::Chooser()
     TreasureChooser *chooser = t.Window.Chooser();
     QVERIFY(!chooser->isVisible());
     SizeItem(t.Window, qPrintable(size))->trigger();
+    QWidget *board = t.Widget<QWidget>("Panel1");
+    board->setFocus();
+    const auto windows = QApplication::topLevelWidgets().size();
 
-    // Any mouse button opens it, on the press.
+    // Any mouse button opens it, on the press: inside the window, with no window
+    // of its own, and with the keyboard focus.
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::RightButton);
     QVERIFY(chooser->isVisible());
-    QCOMPARE(chooser->pos(), t.Window.frameGeometry().topLeft() + QPoint(201, 70));
+    QCOMPARE(chooser->parentWidget(), &t.Window);
+    QVERIFY(!chooser->isWindow());
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(chooser->pos(), ChooserPlace(t.Window));
     QCOMPARE(chooser->size(), QSize(64, 350));
-    QVERIFY(chooser->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(chooser->parentWidget() == nullptr);
     QCOMPARE(chooser->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(qRound(chooser->windowOpacity() * 255), 200);
+    auto *blend = qobject_cast<QGraphicsOpacityEffect *>(chooser->graphicsEffect());
+    QVERIFY(blend != nullptr);
+    QCOMPARE(qRound(blend->opacity() * 255), 200);
+    QCOMPARE(QApplication::focusWidget(), chooser->Slider());
     QCOMPARE(chooser->toolTip(), QStringLiteral(" CLOSE"));
     QCOMPARE(chooser->cursor().shape(), Qt::PointingHandCursor);
 
@@ -507,6 +523,7 @@ void WindowTest::Chooser()
     slider->setValue(maximum);
     QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(55, 300));
     QVERIFY(!chooser->isVisible());
+    QCOMPARE(QApplication::focusWidget(), board);  // back where it was
     QCOMPARE(t.Window.CurrentGame().TreasureCount(), maximum);
     QCOMPARE(t.Label("lblNumTreasures"), QStringLiteral("Спрятано кладов: %1").arg(maximum));
     QCOMPARE(t.Label("lblNumMyTreasures"), QStringLiteral("Найдено кладов: 0"));
@@ -529,7 +546,7 @@ void WindowTest::ChooserRefusedDuringGameAndReset()
     chooser->move(10, 10);
     chooser->Slider()->setValue(3);
     QTest::mousePress(t.Widget("sbtNumTreasures"), Qt::MiddleButton);
-    QCOMPARE(chooser->pos(), t.Window.frameGeometry().topLeft() + QPoint(201, 70));
+    QCOMPARE(chooser->pos(), ChooserPlace(t.Window));
     QCOMPARE(chooser->Slider()->value(), 1);
 
     // Accepting without moving the thumb takes 1.
