@@ -3,6 +3,7 @@
 #include "board_panel.h"
 #include "cell_widget.h"
 #include "speed_button.h"
+#include "treasure_chooser.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -14,6 +15,7 @@ namespace huntfield {
 namespace {
 
 const QString MarkAction = QStringLiteral("Отметить пустой");
+const QString AcceptAction = QStringLiteral("Принять");
 
 QAccessibleInterface *Interface(QWidget *widget)
 {
@@ -228,6 +230,44 @@ public:
     }
 };
 
+// The treasure chooser: a pane named by its title, whose action "Принять" does
+// what a click on its red surface does.
+class ChooserAccessible final : public QAccessibleWidget {
+public:
+    explicit ChooserAccessible(TreasureChooser *chooser)
+        : QAccessibleWidget(chooser, QAccessible::Pane)
+    {}
+
+    TreasureChooser *Chooser() const { return static_cast<TreasureChooser *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Chooser()->windowTitle().trimmed();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {AcceptAction}; }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == AcceptAction)
+            return {QStringLiteral("Return"), QStringLiteral("Space")};
+        return {};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != AcceptAction || BlockedByBox(Chooser()))
+            return;
+        QMetaObject::invokeMethod(
+            Chooser(),
+            [chooser = QPointer<TreasureChooser>(Chooser())] {
+                if (chooser && chooser->isVisible())
+                    chooser->Accept();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 // The game's boxes: an alert whose name is the caption and whose description
 // the message.
 class MessageBoxAccessible final : public QAccessibleWidget {
@@ -257,6 +297,8 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
         return new CellAccessible(static_cast<CellWidget *>(object));
     if (className == QLatin1String(BoardPanel::staticMetaObject.className()))
         return new BoardAccessible(static_cast<BoardPanel *>(object));
+    if (className == QLatin1String(TreasureChooser::staticMetaObject.className()))
+        return new ChooserAccessible(static_cast<TreasureChooser *>(object));
     if (className == QLatin1String(SpeedButton::staticMetaObject.className()))
         return new SpeedButtonAccessible(static_cast<SpeedButton *>(object));
     if (className == QLatin1String(QMessageBox::staticMetaObject.className()))

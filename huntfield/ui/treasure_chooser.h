@@ -29,6 +29,9 @@ public:
     void OpenAt(QPoint topLeft, int maximum);
     // Hides the chooser without accepting anything; nothing when it is hidden.
     void Dismiss();
+    // Hands on the slider's value and closes the chooser: what a click on its
+    // red surface does.
+    void Accept();
     TrackBar *Slider() const { return slider_; }
 
 signals:
@@ -42,8 +45,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // Hands on the slider's value and hides the chooser.
-    void Accept();
     // Hides the chooser and gives the focus back.
     void Close();
     void ShowValueTip(int value);

@@ -1,94 +1,56 @@
 #!/usr/bin/python3
-"""Plays the default 4 x 4 game with one treasure through the AT-SPI bus alone:
-finds the game in the registry, starts it with the start button's action, reads
-each cell by name, opens closed cells with their action until the win box comes
-up, reads the numbers the opened cells give, reads the win box and closes it.
-Every wait is bounded; a timeout names what was awaited and fails at once."""
-import os
+"""Plays the default 4 x 4 game through the AT-SPI bus alone: finds the game in
+the registry and reads its cells by name; opens the treasure chooser with the
+count button's press, sets its slider to 3 through the accessible value and
+accepts with the chooser's action "Принять"; starts the game with the start
+button's action and opens closed cells with their action until the win box
+comes up; reads the numbers the opened cells give, reads the win box and closes
+it. A command given as arguments runs while the chooser is open (a look at the
+screen) and must succeed."""
+import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-STEP_TIMEOUT = 10.0
+from atspi_client import descendants, fail, find_app, named, press, action_named, wait_for
 
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
+TREASURES = 3
+CHOOSER = "Выберите число кладов на поле"
 
 
-def game_alive():
-    """Whether the game the script was started for still runs (not a zombie)."""
-    pid = os.environ.get("GAME_PID")
-    if not pid:
-        return True
-    try:
-        with open("/proc/%s/stat" % pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
+def showing(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def wait_for(what, probe, timeout=STEP_TIMEOUT):
-    """Calls probe until it answers something true; pumps the event loop between.
-    what names what is awaited: a string, or a function that says it at the time."""
-    def said():
-        return what() if callable(what) else what
+def choose_treasures(app, look):
+    """Opens the chooser by a press, runs look while it is open, sets it to
+    TREASURES and accepts."""
+    button = wait_for("the count button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Число кладов"))
+    press(button)
+    slider = wait_for("the chooser's slider to show", lambda: next(
+        (s for s in descendants(app, pyatspi.ROLE_SLIDER) if s.name == "Число кладов" and showing(s)), None))
+    value = slider.queryValue()
+    if (value.minimumValue, value.maximumValue, value.currentValue) != (1, 4, 1):
+        fail("the chooser's slider reads %g in %g..%g" % (value.currentValue, value.minimumValue, value.maximumValue))
+    print("chooser open: slider %s at %g of %g..%g" % (slider.name, value.currentValue,
+                                                      value.minimumValue, value.maximumValue), flush=True)
+    if look:
+        status = subprocess.run(look).returncode
+        if status != 0:
+            fail("the look at the open chooser failed (status %d)" % status)
 
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if not game_alive():
-            fail("the game ended while waiting for " + said())
-        try:
-            found = probe()
-        except Exception:  # the tree changes under the client while it reads
-            found = None
-        if found:
-            return found
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.05)
-    fail("timed out waiting for " + said())
-
-
-def descendants(node, role=None):
-    """Every accessible below node (depth first), optionally of one role."""
-    out = []
-    stack = [node]
-    while stack:
-        current = stack.pop()
-        for i in range(current.childCount):
-            child = current.getChildAtIndex(i)
-            if child is None:
-                continue
-            if role is None or child.getRole() == role:
-                out.append(child)
-            stack.append(child)
-    return out
-
-
-def find_app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "huntfield":
-            return app
-    return None
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "click"):
-            action.doAction(i)
-            return
-    action.doAction(0)
+    value.currentValue = float(TREASURES)
+    wait_for("the slider to stand at %d" % TREASURES, lambda: slider.queryValue().currentValue == TREASURES)
+    chooser = wait_for("the chooser", lambda: next((n for n in descendants(app) if n.name == CHOOSER), None))
+    action_named(chooser, "Принять")
+    wait_for("the chooser to close", lambda: not showing(slider))
+    wait_for("the count to read Спрятано кладов: %d" % TREASURES, lambda: named(
+        app, pyatspi.ROLE_LABEL, "Спрятано кладов: %d" % TREASURES))
+    print("chose %d treasures" % TREASURES, flush=True)
 
 
 def main():
+    look = sys.argv[1:]
     heard = set()  # the names of the objects whose name change was announced
 
     def listen(event):
@@ -121,8 +83,9 @@ def main():
     if first != "Столбец 2, строка 3, закрыта":
         fail("cell (1, 2) is named %r" % first)
 
-    start = wait_for("the start button", lambda: next(
-        (b for b in descendants(app, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Новая игра"), None))
+    choose_treasures(app, look)
+
+    start = wait_for("the start button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Новая игра"))
     press(start)
     wait_for("the move count to read Ход 0 after the start", lambda: any(
         l.name == "Ход 0" for l in descendants(app, pyatspi.ROLE_LABEL)))
@@ -133,8 +96,9 @@ def main():
                 return node
         return None
 
-    # Opens every closed cell in turn; the one treasure ends the game on its box.
+    # Opens every closed cell in turn; the last treasure ends the game on its box.
     numbers = {}
+    found = 0
     box = None
     for row in range(4):
         for col in range(4):
@@ -147,6 +111,8 @@ def main():
             numbers[(col, row)] = shown
             print("opened (%d, %d): %s" % (col, row, shown), flush=True)
             if "сокровище" in shown:
+                found += 1
+            if found == TREASURES:
                 box = wait_for("the win box", win_box)
                 break
         if box is not None:
@@ -156,8 +122,9 @@ def main():
 
     texts = [l.name for l in descendants(box, pyatspi.ROLE_LABEL)] + [box.description]
     print("win box: " + " | ".join(t for t in texts if t), flush=True)
-    if not any(t == "Вы нашли все клады! (1)" for t in texts):
-        fail("the win box does not read 'Вы нашли все клады! (1)'")
+    won = "Вы нашли все клады! (%d)" % TREASURES
+    if won not in texts:
+        fail("the win box does not read %r" % won)
 
     # Every opened cell's number was announced by a name change; events come
     # over the bus after the tree reads them, so they are waited for.
