@@ -55,6 +55,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 
 set(CPACK_DEBIAN_HUNTFIELD_PACKAGE_NAME huntfield)
+# On a Wayland desktop Qt's Wayland plugin makes the game a native client; X11
+# (or XWayland) serves without it.
+set(CPACK_DEBIAN_HUNTFIELD_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_COMPONENT_HUNTFIELD_DESCRIPTION
     "logic puzzle: find the treasures hidden on a square board\n\
 Zlatokhod (Златоход) is a Russian-language logic puzzle. Treasures hide on a\n\

@@ -48,23 +48,30 @@ function(skippable_tests)
 endfunction()
 
 # add_x11_test(<name> <script> <args>... [WITHOUT_WINDOW_MANAGER_ONLY]
-#              [PROPERTIES <test property> <value>...]): a shell test run in a
-# real X server (Xvfb, by tests/in_xvfb.sh), driven by xdotool and checked on
-# screenshots taken with import. It is registered twice: <name> on the bare
-# server and <name>_openbox under the openbox window manager, unless
-# WITHOUT_WINDOW_MANAGER_ONLY says the window manager changes nothing it checks.
-# Both are registered whatever is installed: without a program they need they
-# are reported skipped. PROPERTIES apply to both, after the default time-out of
-# 120 s.
+#              [WITH_COMPOSITOR] [PROPERTIES <test property> <value>...]): a
+# shell test run in a real X server (Xvfb, by tests/in_xvfb.sh), driven by
+# xdotool and checked on screenshots taken with import. It is registered twice:
+# <name> on the bare server and <name>_openbox under the openbox window manager,
+# unless WITHOUT_WINDOW_MANAGER_ONLY says the window manager changes nothing it
+# checks; WITH_COMPOSITOR adds <name>_openbox_picom, under openbox with the
+# picom compositing manager. All are registered whatever is installed: without a
+# program they need they are reported skipped. PROPERTIES apply to all, after
+# the default time-out of 120 s.
 function(add_x11_test name script)
-    cmake_parse_arguments(PARSE_ARGV 2 X11 "WITHOUT_WINDOW_MANAGER_ONLY" "" "PROPERTIES")
+    cmake_parse_arguments(PARSE_ARGV 2 X11 "WITHOUT_WINDOW_MANAGER_ONLY;WITH_COMPOSITOR" "" "PROPERTIES")
     set(in_xvfb ${PROJECT_SOURCE_DIR}/tests/in_xvfb.sh)
+    set(with_openbox ${PROJECT_SOURCE_DIR}/tests/with_openbox.sh)
     add_test(NAME ${name} COMMAND ${in_xvfb} ${script} ${X11_UNPARSED_ARGUMENTS})
     set(tests ${name})
     if(NOT X11_WITHOUT_WINDOW_MANAGER_ONLY)
-        add_test(NAME ${name}_openbox
-            COMMAND ${in_xvfb} ${PROJECT_SOURCE_DIR}/tests/with_openbox.sh ${script} ${X11_UNPARSED_ARGUMENTS})
+        add_test(NAME ${name}_openbox COMMAND ${in_xvfb} ${with_openbox} ${script} ${X11_UNPARSED_ARGUMENTS})
         list(APPEND tests ${name}_openbox)
+    endif()
+    if(X11_WITH_COMPOSITOR)
+        add_test(NAME ${name}_openbox_picom
+            COMMAND ${in_xvfb} ${with_openbox} ${PROJECT_SOURCE_DIR}/tests/with_compositor.sh
+                    ${script} ${X11_UNPARSED_ARGUMENTS})
+        list(APPEND tests ${name}_openbox_picom)
     endif()
     skippable_tests(${tests})
     set_tests_properties(${tests} PROPERTIES TIMEOUT 120 ${X11_PROPERTIES})

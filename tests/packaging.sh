@@ -79,6 +79,7 @@ fields() { # deb package depends...
     done
 }
 fields "$game_deb" huntfield libqt6widgets6 libpulse0
+check "huntfield: Recommends has no qt6-wayland" test "$(dpkg-deb -f "$game_deb" Recommends)" == qt6-wayland
 fields "$counter_deb" placecount libqt6widgets6
 
 # Each program's place once installed: the game where Debian puts games, which

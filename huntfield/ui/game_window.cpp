@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -414,11 +416,14 @@ void GameWindow::OpenTreasureChooser()
     if (!game_.CanChooseTreasures())
         return;
     // Its place is given from the frame's top-left: the frame's own margins,
-    // as far as Qt knows them, take it into the window.
-    const QPoint fromFrame(treasureCountButton_->x(),
-                           treasureCountButton_->y() + treasureCountButton_->height() + 28);
+    // as far as Qt knows them, take it into the window. A title bar taller than
+    // 28 pixels (the one Qt draws itself on Wayland has 30) would put it over the
+    // button's bottom: it stays just below the button then.
+    const QRect button = treasureCountButton_->geometry();
     const QPoint margins = geometry().topLeft() - frameGeometry().topLeft();
-    chooser_->OpenAt(fromFrame - margins, MaxTreasuresForWidth(game_.BoardWidth()));
+    const QPoint place = QPoint(button.x(), button.bottom() + 1 + 28) - margins;
+    chooser_->OpenAt(QPoint(place.x(), std::max(place.y(), button.bottom() + 1)),
+                     MaxTreasuresForWidth(game_.BoardWidth()));
 }
 
 void GameWindow::AcceptTreasureCount(int count)
@@ -462,7 +467,10 @@ void GameWindow::ShowHelp()
     helpWindow_->setSource(QUrl::fromLocalFile(path));
     helpWindow_->show();
     helpWindow_->raise();
-    helpWindow_->activateWindow();
+    // On Wayland the compositor alone activates windows, and Qt warns at every
+    // request.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        helpWindow_->activateWindow();
 }
 
 }  // namespace huntfield

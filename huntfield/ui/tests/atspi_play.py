@@ -5,8 +5,9 @@ count button's press, sets its slider to 3 through the accessible value and
 accepts with the chooser's action "Принять"; starts the game with the start
 button's action and opens closed cells with their action until the win box
 comes up; reads the numbers the opened cells give, reads the win box and closes
-it. A command given as arguments runs while the chooser is open (a look at the
-screen) and must succeed."""
+it; then opens the help window. A command given as arguments (a look at the screen) runs with the argument
+"before" right before the chooser opens and with "open" while it is open; both
+runs must succeed."""
 import subprocess
 import sys
 
@@ -22,10 +23,19 @@ def showing(node):
     return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def run_look(look, moment):
+    if look:
+        status = subprocess.run(look + [moment]).returncode
+        if status != 0:
+            fail("the look at the screen %s the chooser opened failed (status %d)"
+                 % ("before" if moment == "before" else "once", status))
+
+
 def choose_treasures(app, look):
-    """Opens the chooser by a press, runs look while it is open, sets it to
-    TREASURES and accepts."""
+    """Opens the chooser by a press, with a look before and while it is open,
+    sets it to TREASURES and accepts."""
     button = wait_for("the count button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Число кладов"))
+    run_look(look, "before")
     press(button)
     slider = wait_for("the chooser's slider to show", lambda: next(
         (s for s in descendants(app, pyatspi.ROLE_SLIDER) if s.name == "Число кладов" and showing(s)), None))
@@ -34,10 +44,7 @@ def choose_treasures(app, look):
         fail("the chooser's slider reads %g in %g..%g" % (value.currentValue, value.minimumValue, value.maximumValue))
     print("chooser open: slider %s at %g of %g..%g" % (slider.name, value.currentValue,
                                                       value.minimumValue, value.maximumValue), flush=True)
-    if look:
-        status = subprocess.run(look).returncode
-        if status != 0:
-            fail("the look at the open chooser failed (status %d)" % status)
+    run_look(look, "open")
 
     value.currentValue = float(TREASURES)
     wait_for("the slider to stand at %d" % TREASURES, lambda: slider.queryValue().currentValue == TREASURES)
@@ -139,6 +146,12 @@ def main():
     ok = wait_for("the box's OK button", lambda: next(iter(descendants(box, pyatspi.ROLE_PUSH_BUTTON)), None))
     press(ok)
     wait_for("the win box to close", lambda: win_box() is None)
+
+    # The help window, by the press of its button.
+    press(wait_for("the help button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Справка")))
+    wait_for("the help window", lambda: any(
+        n.name == "Златоход - справка" and showing(n) for n in descendants(app)))
+    print("help window shown", flush=True)
     print("ok", flush=True)
 
 

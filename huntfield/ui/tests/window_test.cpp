@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace huntfield;
@@ -63,11 +64,14 @@ QRect Changed(const QImage &picture, const QImage &base)
     return box;
 }
 
-// The chooser lies 201 right of and 70 below the frame's top-left: in the
-// window, less the frame's margins.
+// The chooser lies 201 right of and 70 below the frame's top-left, taken into
+// the window by the frame's margins, but never over the count button's bottom
+// (at 42).
 QPoint ChooserPlace(const QWidget &window)
 {
-    return QPoint(201, 70) - (window.geometry().topLeft() - window.frameGeometry().topLeft());
+    const QPoint place =
+        QPoint(201, 70) - (window.geometry().topLeft() - window.frameGeometry().topLeft());
+    return {place.x(), std::max(place.y(), 42)};
 }
 
 bool HasColour(const QImage &picture, const QColor &colour)
