@@ -185,8 +185,13 @@ void BoardPanel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         if (event->isAutoRepeat())
             break;
-        keyboardUsed_ = true;
-        RefreshFrame();
+        // A key clicks only the cell the player sees framed: where no frame
+        // shows yet (after a mouse start), the first key just shows it.
+        if (!FrameShown()) {
+            keyboardUsed_ = true;
+            RefreshFrame();
+            break;
+        }
         emit CellClicked(focusCol_, focusRow_, ctrl);
         break;
     default:

@@ -7,7 +7,8 @@
 // arrow keys move it (stopping at the edges), Space or Enter click that cell and
 // Ctrl+Space or Ctrl+Enter Ctrl+click it. The focus frame shows only while the
 // panel has the keyboard and the player has used it since the last mouse press:
-// a player who uses only the mouse never sees it.
+// a player who uses only the mouse never sees it. Keys click only a framed
+// cell: where the frame does not show, the first Space or Enter only shows it.
 #pragma once
 
 #include "game.h"

@@ -61,6 +61,7 @@ private slots:
     void BoardIsATableOfNamedCells();
     void CellActionsOpenAndMark();
     void ButtonsAndBoxesAreNamed();
+    void ActionsRefusedWhileABoxIsOpen();
 };
 
 void AccessTest::WholeGameByKeyboard()
@@ -304,6 +305,42 @@ void AccessTest::CellActionsOpenAndMark()
         QTRY_VERIFY(!t.Window.CurrentGame().Playing());
     });
     QCOMPARE(boxes, QStringList{QStringLiteral("Вы нашли все клады! (2)")});
+}
+
+// A box keeps clicks off the window behind it, and an assistive tool's actions
+// with them.
+void AccessTest::ActionsRefusedWhileABoxIsOpen()
+{
+    WindowFixture t({"T...", "....", "...T"});
+    t.Key(Qt::Key_F2);
+    auto pressButton = [&](const char *name) {
+        Accessible(Find<SpeedButton>(t.Window, name))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    };
+    // The stop box: the game has ended behind it, and a press of the start
+    // button would begin the next one inside the box.
+    const QList<SeenBox> seen = CloseBoxesDuring([&] { t.Key(Qt::Key_F8); }, BoxAnswer::Escape,
+                                                 [&] {
+                                                     pressButton("sbtStartNewGame");
+                                                     pressButton("sbtHint");
+                                                     QCoreApplication::processEvents();
+                                                 });
+    QCOMPARE(seen.size(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!t.Window.CurrentGame().Playing());
+    QVERIFY(!Find<SpeedButton>(t.Window, "sbtHint")->isChecked());
+
+    // With the box gone, the same actions act.
+    pressButton("sbtStartNewGame");
+    pressButton("sbtHint");
+    QCoreApplication::processEvents();
+    QVERIFY(t.Window.CurrentGame().Playing());
+    QVERIFY(Find<SpeedButton>(t.Window, "sbtHint")->isChecked());
+    Accessible(t.Board())->tableInterface()->cellAt(1, 1)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    QCOMPARE(t.Window.CurrentGame().MoveCount(), 1);
 }
 
 void AccessTest::ButtonsAndBoxesAreNamed()

@@ -3,6 +3,7 @@
 # xdotool: the start button, then cells of the default 4 x 4 board with its one
 # treasure. A Ctrl+click must turn a closed cell plain green; a plain click must
 # open a cell, which then shows a number on green or the chest, never plain sand.
+# After a start by mouse, a first Space only frames a cell; a second opens it.
 # Every wait is bounded; the game is stopped on every way out.
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
@@ -33,6 +34,15 @@ cell_state() {
         "1 00DF4A") echo marked ;;
         *) echo opened ;;
     esac
+}
+
+# Whether the inside of cell (c, r), clear of a focus frame, is plain sand
+# (closed) or not (opened).
+cell_inside() {
+    local shown
+    shown=$(import -window root -crop "32x32+$((X + $(cell_left "$1") + 8))+$((Y + $(cell_top "$2") + 8))" \
+        +repage png:- | convert - -format '%k %[hex:p{0,0}]' info:)
+    [[ $shown == "1 CEAD73" ]] && echo closed || echo opened
 }
 
 # Waits up to 5 s for cell (c, r) to be in a state; fails if it is not.
@@ -70,4 +80,26 @@ echo "plain click opened (0, 0)"
 
 # Nothing else changed: the mark stays, a cell not clicked stays closed.
 [[ $(cell_state 0 3) == marked && $(cell_state 3 3) == closed ]]
+
+# Keys open only a cell the player sees framed. In a new game started by mouse
+# (the win box of the last one, if it came, answered first) the first Space
+# only frames (0, 0), and the second opens it.
+if shown '^ЗЛАТОХОД 2007$'; then
+    box=$(window_of 5 '^ЗЛАТОХОД 2007$')
+    xdotool windowfocus "$box" 2>/dev/null || true
+    xdotool key --window "$box" Return
+    for _ in $(seq 50); do shown '^ЗЛАТОХОД 2007$' || break; sleep 0.1; done
+fi
+xdotool mousemove --window "$wid" 23 23 click 1
+wait_state 0 3 closed
+wait_state 0 0 closed
+xdotool key space
+sleep 0.5
+[[ $(cell_inside 0 0) == closed ]] || fail "the first Space after a start by mouse opened (0, 0)"
+[[ $(cell_state 0 0) != closed ]] || fail "the first Space after a start by mouse did not frame (0, 0)"
+echo "first Space framed (0, 0) and opened nothing"
+xdotool key space
+for _ in $(seq 50); do [[ $(cell_inside 0 0) == opened ]] && break; sleep 0.1; done
+[[ $(cell_inside 0 0) == opened ]] || fail "the second Space did not open the framed (0, 0)"
+echo "second Space opened (0, 0)"
 echo "ok"
