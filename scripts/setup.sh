@@ -12,7 +12,7 @@ packages=(
     dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
     lintian man-db groff-base
-    weston qt6-wayland picom
+    weston qt6-wayland picom orca speech-dispatcher-espeak-ng
 )
 
 missing=()

@@ -209,11 +209,6 @@ void BoardPanel::MoveFocus(int col, int row)
     focusCol_ = col;
     focusRow_ = row;
     RefreshFrame();
-    // A screen reader follows the focus frame as the focused cell.
-    if (CellWidget *cell = FocusCell(); cell != nullptr && hasFocus()) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
 }
 
 void BoardPanel::focusInEvent(QFocusEvent *event)
@@ -257,11 +252,19 @@ void BoardPanel::childEvent(QChildEvent *event)
 void BoardPanel::RefreshFrame()
 {
     CellWidget *want = keyboardUsed_ && hasFocus() ? FocusCell() : nullptr;
-    if (framed_ != want && framed_ != nullptr)
+    const bool moved = framed_ != want;
+    if (moved && framed_ != nullptr)
         framed_->SetFocusFrame(false);
     framed_ = want;
-    if (want != nullptr)
-        want->SetFocusFrame(true);
+    if (want == nullptr)
+        return;
+    want->SetFocusFrame(true);
+    // A screen reader follows the focus frame as the focused cell, wherever it
+    // comes to show: an arrow, a start by key, the first key after the mouse.
+    if (moved) {
+        QAccessibleEvent focus(want, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 }  // namespace huntfield

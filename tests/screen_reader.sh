@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Both programs as a blind player meets them: Debian's screen reader, orca, at
+# its own defaults (only its settings folder is the test's), speaking through
+# speech-dispatcher and espeak-ng into a PulseAudio server at its defaults, on
+# the AT-SPI bus of the test's own D-Bus session, in a real X server under a
+# window manager; real keys from xdotool, and what orca speaks read from its
+# debug log.
+# usage: screen_reader.sh <huntfield executable> <placecount executable>
+set -euo pipefail
+source "$(dirname "$(realpath "$0")")/x11_support.sh"
+need orca pulseaudio pactl script
+game=$(realpath "$1") counter=$(realpath "$2")
+
+mkdir -m 700 "$work/run" "$work/home"
+export XDG_RUNTIME_DIR=$work/run HOME=$work/home
+export XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
+export QT_QPA_PLATFORM=xcb
+speech=$work/orca.out
+
+explain_failure() {
+    echo "orca spoke:"
+    spoken | sed 's/^/  /' | tail -n 40
+}
+
+# What orca has spoken so far, one utterance a line.
+spoken() { tr -d '\r' <"$speech" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" || true; }
+# times <text>: how often orca has spoken exactly text.
+times() { spoken | grep -cxF -- "$1" || true; }
+# heard <seconds> <text>: waits until orca has spoken exactly text.
+heard() {
+    some() { (($(times "$1") > 0)); }
+    await --while-running "$1" "orca to say '$2'" some "$2"
+}
+# key_says <key> <text>: presses the key and waits until orca speaks exactly
+# text once more than before it.
+key_says() {
+    local before
+    before=$(times "$2")
+    more() { (($(times "$2") > $1)); }
+    xdotool key "$1"
+    await --while-running 10 "orca to say '$2' after $1" more "$before" "$2"
+}
+
+# A desktop's sound server: speech-dispatcher opens its sound on it.
+export PULSE_CLIENTCONFIG=$work/client.conf
+echo "autospawn = no" >"$work/client.conf"
+pulseaudio --daemonize=no --log-target=stderr >"$work/pulseaudio.log" 2>&1 &
+started+=($!)
+await --while-running 20 "the sound server" pactl info
+
+# Orca buffers its debug log in blocks, except on a terminal: it writes to one
+# that script(1) gives it, and script keeps the file up to date.
+script --quiet --flush --command "orca --replace -u '$work/orca-settings' --debug-file=/dev/tty" \
+    "$speech" >/dev/null 2>&1 </dev/null &
+started+=($!)
+await --while-running 30 "orca to start" grep -q "SPEECH OUTPUT: 'Screen reader on." "$speech"
+
+# The game: F2 starts a game with the focus frame on the first cell; each arrow
+# moves the frame, and orca reads the framed cell (in its row, as orca reads a
+# table's rows) by its name and state.
+cd "$(dirname "$game")"
+./"$(basename "$game")" >"$work/game.log" 2>&1 &
+started+=($!)
+wid=$(window_of 20 '^  Златоход 2007\.0$')
+heard 20 "  Златоход 2007.0."
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+key_says F2 "Столбец 1, строка 1, закрыта."
+key_says Right "Столбец 2, строка 1, закрыта."
+key_says Down "Столбец 2, строка 2, закрыта."
+echo "the game: orca read each framed cell"
