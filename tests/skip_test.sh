@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The skip of the real-X tests, as ctest runs them: with one of the programs
-# they need missing from the PATH, in_xvfb.sh and with_openbox.sh end with code
+# they need missing from the PATH, in_xvfb.sh, with_openbox.sh and
+# with_compositor.sh end with code
 # 77 and name it; with everything there, the status of the test script itself
 # comes through, whatever it is.
 # usage: skip_test.sh
@@ -52,9 +53,12 @@ for program in xvfb-run xdotool import dbus-run-session; do
 done
 expect 77 "SKIP: not installed: openbox" "$(path_without openbox)" \
     "$here/in_xvfb.sh" "$here/with_openbox.sh" true
+expect 77 "SKIP: not installed: picom" "$(path_without picom)" \
+    "$here/in_xvfb.sh" "$here/with_compositor.sh" true
 
 expect 0 "" "$PATH" "$here/in_xvfb.sh" bash -c '[[ -n $DISPLAY ]]'
 expect 5 "" "$PATH" "$here/in_xvfb.sh" bash -c 'exit 5'
 expect 77 "" "$PATH" "$here/in_xvfb.sh" "$here/with_openbox.sh" bash -c 'exit 77'
 expect 5 "" "$PATH" "$here/in_xvfb.sh" "$here/with_openbox.sh" bash -c 'exit 5'
+expect 5 "" "$PATH" "$here/in_xvfb.sh" "$here/with_compositor.sh" bash -c 'exit 5'
 echo "skips and statuses as expected"
