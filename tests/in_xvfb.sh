@@ -1,9 +1,39 @@
 #!/usr/bin/env bash
 # Runs a real-X test script with its arguments in an X server of its own
-# (Xvfb, through xvfb-run), whose status is the script's. Without the programs
-# every real-X test uses, the test is skipped, saying which are missing.
+# (Xvfb, 1280 x 1024 at 24 bits), whose status is the script's. The server
+# picks a free display itself and names it (-displayfd), so that tests started
+# side by side never race for one. Without the programs every real-X test
+# uses, the test is skipped, saying which are missing.
 # usage: in_xvfb.sh <script> <args>...
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/skip_support.sh"
-need xvfb-run xdotool import dbus-run-session
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+need Xvfb xdotool import dbus-run-session
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
+server=
+cleanup() {
+    if [[ -n $server ]]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+server=$!
+for _ in $(seq 200); do
+    [[ $(wc -l <"$dir/display") -ge 1 ]] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+number=$(head -n 1 "$dir/display")
+if [[ -z $number ]]; then
+    echo "Xvfb did not start; it printed:" >&2
+    sed 's/^/  /' "$dir/xvfb.log" >&2
+    exit 1
+fi
+
+status=0
+DISPLAY=:$number "$@" || status=$?
+exit "$status"

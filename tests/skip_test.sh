@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/process_support.sh"
-need xvfb-run xdotool import dbus-run-session openbox
+need Xvfb xdotool import dbus-run-session openbox
 
 # path_without <program>...: the PATH with these programs missing: each of its
 # folders that holds one of them is replaced by a folder of links to all the
@@ -47,7 +47,7 @@ expect() {
     fi
 }
 
-for program in xvfb-run xdotool import dbus-run-session; do
+for program in Xvfb xdotool import dbus-run-session; do
     expect 77 "SKIP: not installed: $program" "$(path_without "$program")" \
         "$here/in_xvfb.sh" true
 done

@@ -84,12 +84,14 @@ echo "plain click opened (0, 0)"
 # Keys open only a cell the player sees framed. In a new game started by mouse
 # (the win box of the last one, if it came, answered first) the first Space
 # only frames (0, 0), and the second opens it.
-if shown '^ЗЛАТОХОД 2007$'; then
-    box=$(window_of 5 '^ЗЛАТОХОД 2007$')
+for _ in $(seq 50); do
+    shown '^ЗЛАТОХОД 2007$' || break
+    box=$(xdotool search --onlyvisible --name '^ЗЛАТОХОД 2007$' 2>/dev/null | head -n 1) || true
     xdotool windowfocus "$box" 2>/dev/null || true
-    xdotool key --window "$box" Return
-    for _ in $(seq 50); do shown '^ЗЛАТОХОД 2007$' || break; sleep 0.1; done
-fi
+    sleep 0.1
+    xdotool key Return
+done
+! shown '^ЗЛАТОХОД 2007$' || fail "the win box did not close on Return"
 xdotool mousemove --window "$wid" 23 23 click 1
 wait_state 0 3 closed
 wait_state 0 0 closed
