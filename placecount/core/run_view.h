@@ -17,11 +17,11 @@ inline constexpr char BoxCaption[] = "Variants";
 class RunView {
 public:
     virtual ~RunView() = default;
-    // A run begins: the controls take no input until ShowRunEnded, but the
-    // window can still be closed; the log is to have room for lines of
-    // widestLine characters.
+    // A run begins: the commands take no input until ShowRunEnded, but the
+    // window can still be closed and what it shows read; the log is to have
+    // room for lines of widestLine characters.
     virtual void ShowRunStarted(std::int32_t widestLine) = 0;
-    // The run is over: the controls take input again and its progress is gone.
+    // The run is over: the commands take input again and its progress is gone.
     virtual void ShowRunEnded() = 0;
     // A modal box captioned BoxCaption with the text, an OK button and, when
     // offerStop, "Остановить"; returns once it is closed, Stop only for

@@ -1,5 +1,6 @@
 #include "count_label.h"
 
+#include "counter_accessibility.h"
 #include "russian_plural.h"
 
 #include <QFontMetrics>
@@ -9,7 +10,8 @@
 
 namespace placecount {
 
-CountLabel::CountLabel(QWidget *parent) : QLineEdit(parent)
+CountLabel::CountLabel(const QString &caption, QWidget *parent)
+    : QLineEdit(parent), caption_(caption)
 {
     setReadOnly(true);
     setFrame(false);
@@ -20,6 +22,12 @@ CountLabel::CountLabel(QWidget *parent) : QLineEdit(parent)
     colours.setColor(QPalette::Base, Qt::transparent);
     setPalette(colours);
     setText(QStringLiteral("0"));
+    setAccessibleName(AccessibleText(caption_, text()));
+}
+
+QString CountLabel::AccessibleText(const QString &caption, const QString &digits)
+{
+    return caption + QStringLiteral(": ") + digits;
 }
 
 void CountLabel::SetValue(const QString &digits)
@@ -28,6 +36,7 @@ void CountLabel::SetValue(const QString &digits)
     setToolTip(digits);
     deselect();
     update();
+    AnnounceName(this, AccessibleText(caption_, digits));
 }
 
 CountLabel::Form CountLabel::Shown() const

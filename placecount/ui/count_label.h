@@ -2,7 +2,8 @@
 // for the box is shown in a smaller font, down to the window's own size, and
 // beyond that shortened: its head and tail digits with the number of digits. The
 // whole value stays in the tooltip and in the text, where a click shows it for
-// selecting and copying. No digit is ever shown wrongly.
+// selecting and copying. No digit is ever shown wrongly. A screen reader reads
+// it by its caption and whole value, announced anew at every SetValue.
 #pragma once
 
 #include <QLineEdit>
@@ -12,10 +13,13 @@ namespace placecount {
 class CountLabel : public QLineEdit {
     Q_OBJECT
 public:
-    explicit CountLabel(QWidget *parent = nullptr);
+    // caption: what the count is, for a screen reader.
+    explicit CountLabel(const QString &caption = QString(), QWidget *parent = nullptr);
 
     // digits: the exact decimal value.
     void SetValue(const QString &digits);
+    // "caption: digits".
+    static QString AccessibleText(const QString &caption, const QString &digits);
     // What the label shows while it has no focus, and in which font.
     QString ShownText() const { return Shown().Text; }
     QFont ShownFont() const { return Shown().Font; }
@@ -31,6 +35,8 @@ private:
         QFont Font;
     };
     Form Shown() const;
+
+    QString caption_;
 };
 
 }  // namespace placecount

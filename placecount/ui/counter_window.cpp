@@ -2,6 +2,7 @@
 
 #include "app_fonts.h"
 #include "count_label.h"
+#include "counter_accessibility.h"
 #include "field_grid.h"
 #include "frame_centring.h"
 #include "log_view.h"
@@ -48,6 +49,7 @@ CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     : QWidget(parent), log_(logLineLimit), run_(counter_, log_, *this), client_(new QWidget(this)),
       progressDialog_(new ProgressDialog(this))
 {
+    InstallCounterAccessibility();
     setWindowTitle(QStringLiteral(" Variants"));
     setFont(AppFonts::WindowFont());
     resize(ClientWidth, ClientHeight);
@@ -82,7 +84,7 @@ void CounterWindow::BuildControls()
     };
 
     placeButton_ = button(QStringLiteral("Разместить клады"));
-    countLabel_ = new CountLabel(client_);
+    countLabel_ = new CountLabel(ExactCountCaption, client_);
     countLabel_->setFont(AppFonts::BoldLabelFont());
     fieldGrid_ = new FieldGrid(counter_.State().Field, client_);
     closedFormButton_ = button(QStringLiteral("Число вариантов"));
@@ -94,6 +96,8 @@ void CounterWindow::BuildControls()
     treasureSlider_ =
         slider(Counter::FewestTreasures, counter_.MostTreasures(), counter_.TreasureCount());
     approxCountLabel_ = figure(QStringLiteral("0"));
+    approxCountLabel_->setAccessibleName(
+        CountLabel::AccessibleText(ApproxCountCaption, approxCountLabel_->text()));
     moreTreasuresButton_ = button(QStringLiteral(">"));
     fewerTreasuresButton_ = button(QStringLiteral("<"));
     logView_ = new LogView(log_, client_);
@@ -101,34 +105,41 @@ void CounterWindow::BuildControls()
     oneAtATimeBox_ = new QCheckBox(QStringLiteral("Показывать по 1 размещению"), client_);
     oneAtATimeBox_->setChecked(true);
 
-    // Each control's object name, by which the tests find it, and its place in
-    // the client area.
+    // Each control's object name, by which the tests find it, its place in the
+    // client area, and the name a screen reader gives it where its text does
+    // not say what it does (the counts name themselves with their values).
     const struct {
         QWidget *Control;
         const char *Name;
         QRect Geometry;
+        const char *AccessibleName;
     } controls[] = {
-        {placeButton_, "btnRazm", {4, 219, 207, 25}},
-        {countLabel_, "lblNumVar", {232, 8, 193, 21}},
-        {fieldGrid_, "dgPole", {4, 6, 207, 207}},
-        {closedFormButton_, "btnNumVar", {312, 62, 113, 25}},
-        {sideSlider_, "tbWH", {259, 124, 162, 33}},
-        {sideCaption_, "Label1", {264, 102, 70, 13}},
-        {sideLabel_, "lblWH", {348, 97, 73, 21}},
-        {treasureCaption_, "Label2", {264, 190, 70, 13}},
-        {treasureLabel_, "lblNumTreasures", {348, 185, 73, 21}},
-        {treasureSlider_, "tbNumTreasures", {259, 212, 162, 33}},
-        {approxCountLabel_, "lblNumVarFloat", {232, 35, 193, 21}},
-        {moreTreasuresButton_, "Button3", {427, 212, 26, 25}},
-        {fewerTreasuresButton_, "Button4", {231, 212, 26, 25}},
-        {logView_, "lstProtokol", {456, 6, 213, 231}},
-        {clearButton_, "btnClear", {459, 243, 210, 25}},
-        {oneAtATimeBox_, "cbo1", {4, 250, 201, 17}},
+        {placeButton_, "btnRazm", {4, 219, 207, 25}, nullptr},
+        {countLabel_, "lblNumVar", {232, 8, 193, 21}, nullptr},
+        {fieldGrid_, "dgPole", {4, 6, 207, 207}, "Последнее размещение"},
+        {closedFormButton_, "btnNumVar", {312, 62, 113, 25}, nullptr},
+        {sideSlider_, "tbWH", {259, 124, 162, 33}, "Размеры поля"},
+        {sideCaption_, "Label1", {264, 102, 70, 13}, nullptr},
+        {sideLabel_, "lblWH", {348, 97, 73, 21}, nullptr},
+        {treasureCaption_, "Label2", {264, 190, 70, 13}, nullptr},
+        {treasureLabel_, "lblNumTreasures", {348, 185, 73, 21}, nullptr},
+        {treasureSlider_, "tbNumTreasures", {259, 212, 162, 33}, "Число кладов"},
+        {approxCountLabel_, "lblNumVarFloat", {232, 35, 193, 21}, nullptr},
+        {moreTreasuresButton_, "Button3", {427, 212, 26, 25}, "На один клад больше"},
+        {fewerTreasuresButton_, "Button4", {231, 212, 26, 25}, "На один клад меньше"},
+        {logView_, "lstProtokol", {456, 6, 213, 231}, "Журнал"},
+        {clearButton_, "btnClear", {459, 243, 210, 25}, nullptr},
+        {oneAtATimeBox_, "cbo1", {4, 250, 201, 17}, nullptr},
     };
     for (const auto &control : controls) {
         control.Control->setObjectName(QString::fromLatin1(control.Name));
         control.Control->setGeometry(control.Geometry);
+        if (control.AccessibleName != nullptr)
+            control.Control->setAccessibleName(QString::fromUtf8(control.AccessibleName));
     }
+    // The captions label the track bars for a screen reader too.
+    sideCaption_->setBuddy(sideSlider_);
+    treasureCaption_->setBuddy(treasureSlider_);
 
     QWidget *const tabStops[] = {placeButton_,          fieldGrid_,      closedFormButton_,
                                  sideSlider_,           treasureSlider_, moreTreasuresButton_,
@@ -196,14 +207,21 @@ void CounterWindow::OnClosedFormClicked()
 {
     const ClosedForm form = counter_.CountInClosedForm();
     countLabel_->SetValue(Decimal(form.Exact));
-    approxCountLabel_->setText(
-        QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator())));
+    const QString approx = QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator()));
+    approxCountLabel_->setText(approx);
+    AnnounceName(approxCountLabel_, CountLabel::AccessibleText(ApproxCountCaption, approx));
 }
 
 void CounterWindow::OnClearClicked()
 {
     log_.Clear();
     logView_->RowsChanged();
+}
+
+std::array<QWidget *, 8> CounterWindow::Commands() const
+{
+    return {placeButton_,         closedFormButton_,     sideSlider_,  treasureSlider_,
+            moreTreasuresButton_, fewerTreasuresButton_, clearButton_, oneAtATimeBox_};
 }
 
 int CounterWindow::FrameIntervalMs() const
@@ -215,21 +233,25 @@ int CounterWindow::FrameIntervalMs() const
 void CounterWindow::ShowRunStarted(std::int32_t widestLine)
 {
     focusBeforeRun_ = QApplication::focusWidget();
-    client_->setEnabled(false);
+    // Only the commands are disabled: the labels, counts, log and grid keep their
+    // look and stay readable, and the log can be scrolled, while the run goes.
+    for (QWidget *command : Commands())
+        command->setEnabled(false);
     logView_->WidenTo(widestLine);
 }
 
 void CounterWindow::ShowRunEnded()
 {
     progressDialog_->hide();
-    client_->setEnabled(true);
+    for (QWidget *command : Commands())
+        command->setEnabled(true);
     if (focusBeforeRun_ != nullptr)
         focusBeforeRun_->setFocus();
 }
 
 BoxAnswer CounterWindow::ShowBox(const std::string &text, bool offerStop)
 {
-    // Not modal in Qt's sense: the controls are disabled during a run, and the
+    // Not modal in Qt's sense: the commands are disabled during a run, and the
     // window's close box must still reach closeEvent.
     QMessageBox box(this);
     box.setWindowModality(Qt::NonModal);
@@ -260,7 +282,7 @@ void CounterWindow::ShowLog()
 
 void CounterWindow::ShowField()
 {
-    fieldGrid_->update();
+    fieldGrid_->ShowMarks();
 }
 
 void CounterWindow::ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs)

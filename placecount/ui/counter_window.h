@@ -1,8 +1,9 @@
 // The counter's one window. It maps its controls' events to the Counter and to
 // the CounterRun of "Разместить клады", and shows what they report: the field
 // size and treasure count, the run's boxes, progress with Cancel, log and grid,
-// and the closed-form count. Closing it during a run stops the run and closes
-// at once.
+// and the closed-form count. While a run goes only its commands are blocked;
+// everything it shows stays readable. Closing it during a run stops the run and
+// closes at once.
 #pragma once
 
 #include "counter.h"
@@ -12,6 +13,8 @@
 
 #include <QPointer>
 #include <QWidget>
+
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -55,6 +58,9 @@ private:
     // The frame interval when the screen gives no refresh rate: about 60 frames
     // a second.
     static constexpr int FallbackFrameIntervalMs = 17;
+    // What the two counts are, for a screen reader.
+    static inline const QString ExactCountCaption = QStringLiteral("Число вариантов");
+    static inline const QString ApproxCountCaption = QStringLiteral("Число вариантов приближённо");
 
     void BuildControls();
     void OnSideChanged(int side);
@@ -64,6 +70,8 @@ private:
     void OnPlaceClicked();
     void OnClosedFormClicked();
     void OnClearClicked();
+    // The controls that give commands: the ones a run blocks.
+    std::array<QWidget *, 8> Commands() const;
     // Milliseconds between two frames of the window's screen.
     int FrameIntervalMs() const;
 

@@ -24,25 +24,31 @@ QColor FieldGrid::MarkColour(std::int32_t mark)
 
 QPoint FieldGrid::CellCentre(int column, int row)
 {
+    const QRect cell = CellRect(column, row);
+    return {cell.left() + CellSize / 2, cell.top() + CellSize / 2};
+}
+
+QRect FieldGrid::CellRect(int column, int row)
+{
     constexpr int pitch = CellSize + LineWidth;
-    return {BorderWidth + column * pitch + CellSize / 2, BorderWidth + row * pitch + CellSize / 2};
+    return {BorderWidth + column * pitch, BorderWidth + row * pitch, CellSize, CellSize};
+}
+
+void FieldGrid::ShowMarks()
+{
+    update();
+    emit MarksShown();
 }
 
 void FieldGrid::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect inside = contentsRect();
     // The lines between cells are what shows of the background.
-    painter.fillRect(inside, QColor(0xC0, 0xC0, 0xC0));
-    constexpr int pitch = CellSize + LineWidth;
-    for (int column = 0; column < MaxBoardSide; ++column) {
-        for (int row = 0; row < MaxBoardSide; ++row) {
-            const QRect cell(inside.left() + column * pitch, inside.top() + row * pitch, CellSize,
-                             CellSize);
-            painter.fillRect(cell, MarkColour(MarkAt(field_, column, row)));
-        }
-    }
+    painter.fillRect(contentsRect(), QColor(0xC0, 0xC0, 0xC0));
+    for (int column = 0; column < MaxBoardSide; ++column)
+        for (int row = 0; row < MaxBoardSide; ++row)
+            painter.fillRect(CellRect(column, row), MarkColour(Mark(column, row)));
 }
 
 }  // namespace placecount

@@ -56,6 +56,16 @@ void LogView::ScrollToRow(std::int64_t row)
     keptBarValue_ = BarValueOfRow(firstRow_, LastFirstRow());
     verticalScrollBar()->setValue(keptBarValue_);
     viewport()->update();
+    emit ShownRowsChanged();
+}
+
+QRect LogView::RowRect(std::int64_t row) const
+{
+    // Rows far out of sight are placed just past the viewport's edge rather than
+    // at a coordinate that overflows.
+    const std::int64_t offset =
+        std::clamp<std::int64_t>(row - FirstVisibleRow(), -1, RowsPerPage() + 1);
+    return {0, static_cast<int>(offset) * RowHeight, viewport()->width(), RowHeight};
 }
 
 // Arrow and page steps of the bar move by rows, however many rows a position
@@ -84,6 +94,7 @@ void LogView::OnBarAction(int action)
     keptBarValue_ = BarValueOfRow(firstRow_, LastFirstRow());
     verticalScrollBar()->setSliderPosition(keptBarValue_);
     viewport()->update();
+    emit ShownRowsChanged();
 }
 
 int LogView::RowsPerPage() const
@@ -99,6 +110,7 @@ void LogView::RowsChanged()
         columns_ = 0;
     UpdateRanges();
     viewport()->update();
+    emit ShownRowsChanged();
 }
 
 void LogView::WidenTo(int columns)
@@ -116,6 +128,7 @@ void LogView::SetCurrentRow(std::int64_t row)
     current_ = std::clamp<std::int64_t>(row, 0, RowCount() - 1);
     ScrollToShow(current_);
     viewport()->update();
+    emit ShownRowsChanged();
 }
 
 void LogView::UpdateRanges()
@@ -170,6 +183,19 @@ void LogView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateRanges();
+    emit ShownRowsChanged();
+}
+
+void LogView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    emit ShownRowsChanged();
+}
+
+void LogView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    emit ShownRowsChanged();
 }
 
 void LogView::mousePressEvent(QMouseEvent *event)
@@ -221,6 +247,7 @@ void LogView::scrollContentsBy(int, int dy)
         keptBarValue_ = value;
     }
     viewport()->update();
+    emit ShownRowsChanged();
 }
 
 void LogView::wheelEvent(QWheelEvent *event)

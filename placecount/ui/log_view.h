@@ -3,6 +3,8 @@
 // any number of rows costs nothing beyond the log itself. Rows are numbered in
 // 64 bits; the scroll bar maps them as scroll_rows.h says. Single selection by
 // click and by keys; the view never scrolls by itself to follow new rows.
+// ShownRowsChanged tells a screen reader's interface when the rows in sight,
+// the current row, the row count or the focus may have changed.
 #pragma once
 
 #include "placement_log.h"
@@ -41,6 +43,14 @@ public:
     // Selects row, clamped to the log's rows, and scrolls it into sight;
     // nothing in an empty log.
     void SetCurrentRow(std::int64_t row);
+    // Makes row (clamped) the first one in sight and moves the thumb to match;
+    // the selection stays.
+    void ScrollToRow(std::int64_t row);
+    // Where row is drawn in the viewport, whether in sight or not.
+    QRect RowRect(std::int64_t row) const;
+
+signals:
+    void ShownRowsChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,12 +59,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void UpdateRanges();
     void ScrollToShow(std::int64_t row);
-    // Makes row (clamped) the first one in sight and moves the thumb to match.
-    void ScrollToRow(std::int64_t row);
     // The largest first visible row: the last page shows the last row.
     std::int64_t LastFirstRow() const;
     void OnBarAction(int action);

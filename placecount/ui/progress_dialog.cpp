@@ -38,6 +38,7 @@ ProgressDialog::ProgressDialog(QWidget *parent)
     cancelButton_->setObjectName(QStringLiteral("btnCancel"));
     progressBar_->setRange(0, BarSteps);
     progressBar_->setTextVisible(false);
+    progressBar_->setAccessibleName(QStringLiteral("Ход перебора"));
     progressBar_->setMinimumWidth(260);
 
     auto *buttons = new QHBoxLayout;

@@ -1,0 +1,535 @@
+#include "counter_accessibility.h"
+
+#include "counter_window.h"
+#include "field_grid.h"
+#include "log_view.h"
+#include "russian_plural.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
+
+namespace placecount {
+
+namespace {
+
+QAccessibleInterface *Interface(QWidget *widget)
+{
+    return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+QWindow *WindowOf(const QWidget *widget)
+{
+    return widget != nullptr ? widget->window()->windowHandle() : nullptr;
+}
+
+void Notify(QAccessibleInterface *iface, QAccessible::Event type)
+{
+    QAccessibleEvent event(iface, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Rows and cells have no widget of their own: their interfaces are registered
+// with Qt's cache by their owner, which deletes them again.
+QAccessible::Id Register(QAccessibleInterface *iface)
+{
+    return QAccessible::registerAccessibleInterface(iface);
+}
+
+// One line of the log, by its 64-bit row number; valid while the log has it.
+class LogRowAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    LogRowAccessible(LogView *log, std::int64_t row) : log_(log), row_(row) {}
+
+    bool isValid() const override { return log_ != nullptr && row_ < log_->RowCount(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return WindowOf(log_); }
+    QAccessibleInterface *parent() const override { return Interface(log_); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return log_->RowText(row_);
+        case QAccessible::Description:
+            return QStringLiteral("Строка %1 из %2").arg(row_ + 1).arg(log_->RowCount());
+        default:
+            return {};
+        }
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect row = log_->RowRect(row_);
+        return {log_->viewport()->mapToGlobal(row.topLeft()), row.size()};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool inSight =
+            row_ >= log_->FirstVisibleRow() && row_ < log_->FirstVisibleRow() + log_->RowsPerPage();
+        s.invisible = !inSight;
+        s.offscreen = !inSight;
+        s.readOnly = true;
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = log_->CurrentRow() == row_;
+        s.focused = s.selected && log_->hasFocus();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    // Focusing a row makes it the current one and brings its window forward,
+    // as a click on it does.
+    QStringList actionNames() const override { return {setFocusAction()}; }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void doAction(const QString &action) override
+    {
+        if (action != setFocusAction() || !isValid())
+            return;
+        log_->SetCurrentRow(row_);
+        log_->activateWindow();
+        log_->setFocus(Qt::OtherFocusReason);
+    }
+
+    std::int64_t Row() const { return row_; }
+
+private:
+    QPointer<LogView> log_;
+    std::int64_t row_;
+};
+
+// The log as a list. Its children are the rows in sight and the current row,
+// in the order of the log, so that no child index ever needs more than an int.
+class LogAccessible final : public QAccessibleWidget {
+public:
+    explicit LogAccessible(LogView *log)
+        : QAccessibleWidget(log, QAccessible::List), rowCount_(log->RowCount()),
+          current_(log->CurrentRow()), focused_(log->hasFocus())
+    {
+        connection_ = QObject::connect(log, &LogView::ShownRowsChanged, log, [this] { Sync(); });
+    }
+
+    ~LogAccessible() override
+    {
+        QObject::disconnect(connection_);
+        for (const auto &[row, id] : rows_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    LogView *Log() const { return static_cast<LogView *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return LogLinesText(Log()->RowCount());
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return static_cast<int>(ShownRows().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const std::vector<std::int64_t> shown = ShownRows();
+        if (index < 0 || static_cast<std::size_t>(index) >= shown.size())
+            return nullptr;
+        return Row(shown[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *row = dynamic_cast<const LogRowAccessible *>(child);
+        if (row == nullptr || !row->isValid() || row->parent() != this)
+            return -1;
+        const std::vector<std::int64_t> shown = ShownRows();
+        const auto found = std::find(shown.begin(), shown.end(), row->Row());
+        return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (const std::int64_t row : ShownRows())
+            if (QAccessibleInterface *iface = Row(row); iface->rect().contains(x, y))
+                return iface;
+        return nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        const LogView *log = Log();
+        return log->hasFocus() && log->CurrentRow() >= 0 ? Row(log->CurrentRow()) : nullptr;
+    }
+
+    // Scrolling by the line and by the page, as the scroll bar's arrows and
+    // trough do; the current row stays.
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << scrollUpAction() << scrollDownAction()
+                                                << previousPageAction() << nextPageAction();
+    }
+    void doAction(const QString &action) override
+    {
+        LogView *log = Log();
+        const std::int64_t first = log->FirstVisibleRow();
+        if (action == scrollUpAction())
+            log->ScrollToRow(first - 1);
+        else if (action == scrollDownAction())
+            log->ScrollToRow(first + 1);
+        else if (action == previousPageAction())
+            log->ScrollToRow(first - log->RowsPerPage());
+        else if (action == nextPageAction())
+            log->ScrollToRow(first + log->RowsPerPage());
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    // The rows in sight, and the current row where it is out of sight.
+    std::vector<std::int64_t> ShownRows() const
+    {
+        const LogView *log = Log();
+        const std::int64_t first = log->FirstVisibleRow();
+        const std::int64_t end = std::min(log->RowCount(), first + log->RowsPerPage());
+        std::vector<std::int64_t> rows;
+        const std::int64_t current = log->CurrentRow();
+        if (current >= 0 && current < first)
+            rows.push_back(current);
+        for (std::int64_t row = first; row < end; ++row)
+            rows.push_back(row);
+        if (current >= end)
+            rows.push_back(current);
+        return rows;
+    }
+
+    QAccessibleInterface *Row(std::int64_t row) const
+    {
+        auto found = rows_.find(row);
+        if (found == rows_.end())
+            found = rows_.emplace(row, Register(new LogRowAccessible(Log(), row))).first;
+        return QAccessible::accessibleInterface(found->second);
+    }
+
+    void Forget(std::map<std::int64_t, QAccessible::Id>::iterator row)
+    {
+        Notify(QAccessible::accessibleInterface(row->second), QAccessible::ObjectDestroyed);
+        QAccessible::deleteAccessibleInterface(row->second);
+        rows_.erase(row);
+    }
+
+    // Tells the reader what changed since the last call: rows that left and
+    // came into sight, the line count, the current row, and the focus on it.
+    void Sync()
+    {
+        LogView *log = Log();
+        const std::int64_t count = log->RowCount();
+        // A log with fewer lines was emptied: its rows hold other lines now.
+        if (count < rowCount_)
+            while (!rows_.empty())
+                Forget(rows_.begin());
+        const std::vector<std::int64_t> shown = ShownRows();
+        for (auto row = rows_.begin(); row != rows_.end();) {
+            const auto next = std::next(row);
+            if (!std::binary_search(shown.begin(), shown.end(), row->first))
+                Forget(row);
+            row = next;
+        }
+        for (const std::int64_t row : shown) {
+            if (rows_.count(row) == 0)
+                Notify(Row(row), QAccessible::ObjectCreated);
+        }
+        if (count != rowCount_) {
+            rowCount_ = count;
+            Notify(this, QAccessible::DescriptionChanged);
+        }
+
+        const std::int64_t current = log->CurrentRow();
+        const bool focused = log->hasFocus();
+        if (current != current_) {
+            if (rows_.count(current_) != 0)
+                Notify(Row(current_), QAccessible::SelectionRemove);
+            if (current >= 0)
+                Notify(Row(current), QAccessible::SelectionAdd);
+        }
+        if (focused && current >= 0 && current != current_) {
+            Notify(Row(current), QAccessible::Focus);
+        } else if (focused && !focused_ && current >= 0) {
+            // Qt announces the focus on the log itself after its focus-in event;
+            // the current row's comes after that.
+            const QAccessible::Id id = rows_.at(current);
+            QMetaObject::invokeMethod(
+                log,
+                [id, log] {
+                    QAccessibleInterface *row = QAccessible::accessibleInterface(id);
+                    if (row != nullptr && row->isValid() && log->hasFocus())
+                        Notify(row, QAccessible::Focus);
+                },
+                Qt::QueuedConnection);
+        }
+        current_ = current;
+        focused_ = focused;
+    }
+
+    mutable std::map<std::int64_t, QAccessible::Id> rows_;
+    QMetaObject::Connection connection_;
+    // What the reader was last told.
+    std::int64_t rowCount_;
+    std::int64_t current_;
+    bool focused_;
+};
+
+QString MarkText(std::int32_t mark)
+{
+    switch (mark) {
+    case CellFree:
+        return QStringLiteral("пусто");
+    case CellTreasure:
+        return QStringLiteral("клад");
+    default:
+        return QStringLiteral("вне поля");
+    }
+}
+
+// One cell of the grid, named by its column, row and mark.
+class GridCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCellAccessible(FieldGrid *grid, int column, int row)
+        : grid_(grid), column_(column), row_(row)
+    {}
+
+    bool isValid() const override { return grid_ != nullptr; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return WindowOf(grid_); }
+    QAccessibleInterface *parent() const override { return Interface(grid_); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || grid_ == nullptr)
+            return {};
+        return QStringLiteral("Столбец %1, строка %2, %3")
+            .arg(column_ + 1)
+            .arg(row_ + 1)
+            .arg(MarkText(grid_->Mark(column_, row_)));
+    }
+
+    QRect rect() const override
+    {
+        if (grid_ == nullptr)
+            return {};
+        const QRect cell = FieldGrid::CellRect(column_, row_);
+        return {grid_->mapToGlobal(cell.topLeft()), cell.size()};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = grid_ == nullptr;
+        s.readOnly = true;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return Interface(grid_); }
+
+private:
+    QPointer<FieldGrid> grid_;
+    int column_;
+    int row_;
+};
+
+// The grid as a table of all its 12 x 12 cells, row by row; a cell whose mark
+// changes announces its new name.
+class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(FieldGrid *grid) : QAccessibleWidget(grid, QAccessible::Table)
+    {
+        for (int column = 0; column < MaxBoardSide; ++column)
+            for (int row = 0; row < MaxBoardSide; ++row)
+                MarkAt(announced_, column, row) = grid->Mark(column, row);
+        connection_ = QObject::connect(grid, &FieldGrid::MarksShown, grid, [this] { Sync(); });
+    }
+
+    ~GridAccessible() override
+    {
+        QObject::disconnect(connection_);
+        for (const QAccessible::Id id : cells_)
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    FieldGrid *Grid() const { return static_cast<FieldGrid *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return MaxCellCount; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= MaxCellCount)
+            return nullptr;
+        return cellAt(index / MaxBoardSide, index % MaxBoardSide);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *cell = dynamic_cast<const GridCellAccessible *>(child);
+        if (cell == nullptr || cell->parent() != this)
+            return -1;
+        return cell->rowIndex() * MaxBoardSide + cell->columnIndex();
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint point = Grid()->mapFromGlobal(QPoint(x, y));
+        for (int index = 0; index < MaxCellCount; ++index)
+            if (FieldGrid::CellRect(index % MaxBoardSide, index / MaxBoardSide).contains(point))
+                return child(index);
+        return nullptr;
+    }
+
+    // QAccessibleTableInterface
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= MaxBoardSide || column < 0 || column >= MaxBoardSide)
+            return nullptr;
+        QAccessible::Id &id = cells_[static_cast<std::size_t>(row * MaxBoardSide + column)];
+        if (id == 0)
+            id = Register(new GridCellAccessible(Grid(), column, row));
+        return QAccessible::accessibleInterface(id);
+    }
+    int columnCount() const override { return MaxBoardSide; }
+    int rowCount() const override { return MaxBoardSide; }
+    QString columnDescription(int column) const override
+    {
+        return QStringLiteral("Столбец %1").arg(column + 1);
+    }
+    QString rowDescription(int row) const override
+    {
+        return QStringLiteral("Строка %1").arg(row + 1);
+    }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    void Sync()
+    {
+        const FieldGrid *grid = Grid();
+        for (int column = 0; column < MaxBoardSide; ++column) {
+            for (int row = 0; row < MaxBoardSide; ++row) {
+                std::int32_t &told = MarkAt(announced_, column, row);
+                if (told == grid->Mark(column, row))
+                    continue;
+                told = grid->Mark(column, row);
+                Notify(cellAt(row, column), QAccessible::NameChanged);
+            }
+        }
+    }
+
+    mutable std::array<QAccessible::Id, MaxCellCount> cells_{};
+    QMetaObject::Connection connection_;
+    // The marks the reader was last told of.
+    FieldMarks announced_{};
+};
+
+QAccessibleInterface *Factory(const QString &className, QObject *object)
+{
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    // The counter's window is a plain widget, which Qt would offer as a mere
+    // client area: a reader announces a window as a window.
+    if (className == QLatin1String(CounterWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == QLatin1String(LogView::staticMetaObject.className()))
+        return new LogAccessible(static_cast<LogView *>(object));
+    if (className == QLatin1String(FieldGrid::staticMetaObject.className()))
+        return new GridAccessible(static_cast<FieldGrid *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallCounterAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void AnnounceName(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);  // announces the change itself
+        return;
+    }
+    QAccessibleEvent event(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString LogLinesText(std::int64_t lines)
+{
+    return QStringLiteral("В журнале %1 %2")
+        .arg(lines)
+        .arg(RussianPlural(lines, QStringLiteral("строка"), QStringLiteral("строки"),
+                           QStringLiteral("строк")));
+}
+
+}  // namespace placecount

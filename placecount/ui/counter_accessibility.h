@@ -1,0 +1,28 @@
+// What a screen reader reads of the counter through Qt's accessibility (AT-SPI
+// on Linux): the grid as a 12 x 12 table of cells named by column, row and mark;
+// the log as a list of the rows in sight and the current row, each named by its
+// line, with the log's line count in its description, following the keyboard
+// and the scrolling. The log never hands over more rows than fit on its screen,
+// however many it holds, as a row index of the bus is an int.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+#include <cstdint>
+
+namespace placecount {
+
+// Makes Qt use these interfaces for the grid and the log; once per program,
+// more calls do nothing.
+void InstallCounterAccessibility();
+
+// Gives widget this accessible name and announces it, also when it is the
+// name it had: a count worked out again is news even when it is the same.
+void AnnounceName(QWidget *widget, const QString &name);
+
+// What the log's description says of its lines: "В журнале 23 строки".
+QString LogLinesText(std::int64_t lines);
+
+}  // namespace placecount
