@@ -68,3 +68,37 @@ key_says F2 "Столбец 1, строка 1, закрыта."
 key_says Right "Столбец 2, строка 1, закрыта."
 key_says Down "Столбец 2, строка 2, закрыта."
 echo "the game: orca read each framed cell"
+
+# The counter: Tab walks its controls, each read by its name (a slider with its
+# value, the log with its line count); with one placement at a time ticked off,
+# "Разместить клады" fills the log of the 2 x 2 field with its one treasure,
+# and the arrows read its lines.
+cd "$(dirname "$counter")"
+./"$(basename "$counter")" >"$work/counter.log" 2>&1 &
+started+=($!)
+wid=$(window_of 20 '^ Variants$')
+heard 20 " Variants frame."
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+heard 10 "Разместить клады push button."
+key_says Tab "Последнее размещение."
+key_says Tab "Число вариантов push button."
+key_says Tab "Размеры поля slider 2."
+key_says Tab "Число кладов slider 1."
+key_says Tab "На один клад больше push button."
+key_says Tab "На один клад меньше push button."
+key_says Tab "В журнале 0 строк."
+key_says Tab "Стереть push button."
+key_says Tab "Показывать по 1 размещению check box checked."
+xdotool key space
+key_says Tab "Разместить клады push button."
+xdotool key space
+for control in "Последнее размещение." "Число вариантов push button." "Размеры поля slider 2." \
+    "Число кладов slider 1." "На один клад больше push button." "На один клад меньше push button."; do
+    key_says Tab "$control"
+done
+key_says Tab "В журнале 23 строки."
+key_says Down "Вариант: 1."
+key_says Down "X."
+key_says End "Строка 23 из 23."
+key_says Up "4 = 3+1."
+echo "the counter: orca read its controls and its log"
