@@ -8,12 +8,14 @@ comes up; reads the numbers the opened cells give, reads the win box and closes
 it; then opens the help window. A command given as arguments (a look at the screen) runs with the argument
 "before" right before the chooser opens and with "open" while it is open; both
 runs must succeed."""
+import os
 import subprocess
 import sys
 
 import pyatspi
 
-from atspi_client import descendants, fail, find_app, named, press, action_named, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "../../../tests"))
+from atspi_client import descendants, fail, find_app, named, press, action_named, wait_for  # noqa: E402
 
 TREASURES = 3
 CHOOSER = "Выберите число кладов на поле"
@@ -66,7 +68,7 @@ def main():
         except Exception:
             pass
 
-    app = wait_for("the game in the AT-SPI registry", find_app, 30)
+    app = wait_for("the game in the AT-SPI registry", lambda: find_app("huntfield"), 30)
     print("found the game: " + app.name, flush=True)
     # Listening starts once the game is on the bus: the game then hears of the
     # new listener, while one registered before it started can be missed in the

@@ -56,7 +56,7 @@ game=$!
 started+=($game)
 await --while-running 20 "the game's window" grep -q 'xdg_toplevel@[0-9]*\.set_title' "$work/game.log"
 toplevels() { grep -c 'get_toplevel(' "$work/game.log" || true; }
-GAME_PID=$game timeout 90 "$python" "$here/atspi_play.py" "$here/wayland_look.sh" "$work/game.log" "$work" ||
+PROGRAM_PID=$game timeout 90 "$python" "$here/atspi_play.py" "$here/wayland_look.sh" "$work/game.log" "$work" ||
     fail "the game was not played through to its win box (status $?)"
 
 # Its windows: the main window, the win box and the help window, by their titles.

@@ -23,4 +23,4 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
 # The system Python, where the Debian package puts pyatspi.
-GAME_PID=$pid timeout 60 /usr/bin/python3 "$here/atspi_play.py"
+PROGRAM_PID=$pid timeout 60 /usr/bin/python3 "$here/atspi_play.py"

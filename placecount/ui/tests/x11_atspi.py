@@ -13,19 +13,15 @@ With --screen-reader-on it only tells the accessibility bus that a screen
 reader runs, as one does when it starts."""
 import os
 import sys
-import time
 
 import pyatspi
 from gi.repository import Gio, GLib
 
-STEP_TIMEOUT = 10.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "../../../tests"))
+from atspi_client import descendants, fail, find_app, wait_for  # noqa: E402
+
 COMMANDS = ["Разместить клады", "Число вариантов", "Стереть", "На один клад больше",
             "На один клад меньше"]
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
 
 
 def screen_reader_on():
@@ -36,71 +32,8 @@ def screen_reader_on():
                   None, Gio.DBusCallFlags.NONE, 10000, None)
 
 
-def program_alive():
-    """Whether the program the script was started for still runs (not a zombie)."""
-    pid = os.environ.get("PROGRAM_PID")
-    if not pid:
-        return True
-    try:
-        with open("/proc/%s/stat" % pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, probe, timeout=STEP_TIMEOUT):
-    """Calls probe until it answers something true; pumps the event loop between.
-    what names what is awaited: a string, or a function that says it at the time."""
-    def said():
-        return what() if callable(what) else what
-
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if not program_alive():
-            fail("the program ended while waiting for " + said())
-        try:
-            found = probe()
-        except Exception:  # the tree changes under the client while it reads
-            found = None
-        if found:
-            return found
-        pump()
-        time.sleep(0.05)
-    fail("timed out waiting for " + said())
-
-
-def descendants(node, role=None):
-    """Every accessible below node (depth first), optionally of one role."""
-    out = []
-    stack = [node]
-    while stack:
-        current = stack.pop()
-        for i in range(current.childCount):
-            child = current.getChildAtIndex(i)
-            if child is None:
-                continue
-            if role is None or child.getRole() == role:
-                out.append(child)
-            stack.append(child)
-    return out
-
-
 def children(node):
     return [node.getChildAtIndex(i) for i in range(node.childCount)]
-
-
-def find_app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in children(desktop):
-        if app is not None and app.name == "placecount":
-            return app
-    return None
 
 
 def has_state(node, state):
@@ -133,7 +66,7 @@ def main():
                 pass
         return False
 
-    app = wait_for("placecount in the AT-SPI registry", find_app, 30)
+    app = wait_for("placecount in the AT-SPI registry", lambda: find_app("placecount"), 30)
     print("found the program: " + app.name, flush=True)
     # Listening starts once the program is on the bus: it then hears of the new
     # listener, while one registered before it started can be missed.

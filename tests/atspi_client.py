@@ -1,6 +1,8 @@
-"""What the game's AT-SPI tests share: bounded waits that pump the client's event
-loop, the walk over the accessible tree, the game in the registry and a press
-through an accessible action. Every wait fails at once with what it awaited."""
+"""What the AT-SPI tests of both programs share: bounded waits that pump the
+client's event loop and end as soon as the program under test has ended (its
+process id in PROGRAM_PID), the walk over the accessible tree, a program in the
+registry by name, and presses through accessible actions. Every wait fails at
+once with what it awaited."""
 import os
 import sys
 import time
@@ -16,9 +18,9 @@ def fail(message):
     sys.exit(1)
 
 
-def game_alive():
-    """Whether the game the script was started for still runs (not a zombie)."""
-    pid = os.environ.get("GAME_PID")
+def program_alive():
+    """Whether the program the script was started for still runs (not a zombie)."""
+    pid = os.environ.get("PROGRAM_PID")
     if not pid:
         return True
     try:
@@ -26,6 +28,13 @@ def game_alive():
             return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
     except OSError:
         return False
+
+
+def pump():
+    """Hands the client's queued events to their listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def wait_for(what, probe, timeout=STEP_TIMEOUT):
@@ -36,17 +45,15 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT):
 
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        if not game_alive():
-            fail("the game ended while waiting for " + said())
+        if not program_alive():
+            fail("the program ended while waiting for " + said())
         try:
             found = probe()
         except Exception:  # the tree changes under the client while it reads
             found = None
         if found:
             return found
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
+        pump()
         time.sleep(0.05)
     fail("timed out waiting for " + said())
 
@@ -67,11 +74,12 @@ def descendants(node, role=None):
     return out
 
 
-def find_app():
+def find_app(name):
+    """The running program of that name in the registry, or None."""
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "huntfield":
+        if app is not None and app.name == name:
             return app
     return None
 
