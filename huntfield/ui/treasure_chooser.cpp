@@ -25,7 +25,6 @@ TreasureChooser::TreasureChooser(QWidget *parent)
 {
     hide();
     setWindowTitle(QStringLiteral("  Выберите число кладов на поле"));
-    setAccessibleName(windowTitle());
     setFixedSize(64, 350);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xFF, 0x00, 0x00));
