@@ -28,12 +28,24 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 number=$(head -n 1 "$dir/display")
-if [[ -z $number ]]; then
-    echo "Xvfb did not start; it printed:" >&2
+# Named and answering: a client connects before the script starts.
+answers() { [[ -n $number ]] && DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1; }
+for _ in $(seq 100); do
+    answers && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+if ! answers; then
+    echo "Xvfb did not start${number:+ on :$number}; it printed:" >&2
     sed 's/^/  /' "$dir/xvfb.log" >&2
     exit 1
 fi
 
 status=0
 DISPLAY=:$number "$@" || status=$?
+if ! kill -0 "$server" 2>/dev/null; then
+    echo "Xvfb on :$number ended before the test did; it printed:" >&2
+    sed 's/^/  /' "$dir/xvfb.log" >&2
+    ((status != 0)) || status=1
+fi
 exit "$status"
