@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a real-X test script with its arguments in an X server of its own
-# (Xvfb, 1280 x 1024 at 24 bits), whose status is the script's. The server
+# (Xvfb, 1280 x 1024 at 24 bits, never resetting), whose status is the script's. The server
 # picks a free display itself and names it (-displayfd), so that tests started
 # side by side never race for one. Without the programs every real-X test
 # uses, the test is skipped, saying which are missing.
@@ -20,7 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+# An X server resets itself whenever its last client leaves, and refuses
+# clients while it does. A desktop's server always has its session's clients;
+# here a passing client (the check below, or the accessibility bus launcher
+# that only sets a property) would leave a reset in the way of the program
+# under test, so this one never resets.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
 for _ in $(seq 200); do
     [[ $(wc -l <"$dir/display") -ge 1 ]] && break
