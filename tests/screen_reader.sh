@@ -41,6 +41,18 @@ key_says() {
     await --while-running 10 "orca to say '$2' after $1" more "$before" "$2"
 }
 
+# start <program> <title regex> <what orca says of its window>: starts the
+# program from its folder, waits for its window and for orca to announce it,
+# and gives it the keyboard.
+start() {
+    local wid
+    (cd "$(dirname "$1")" && exec ./"$(basename "$1")") >"$work/$(basename "$1").log" 2>&1 &
+    started+=($!)
+    wid=$(window_of 20 "$2")
+    heard 20 "$3"
+    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+}
+
 # A desktop's sound server: speech-dispatcher opens its sound on it.
 export PULSE_CLIENTCONFIG=$work/client.conf
 echo "autospawn = no" >"$work/client.conf"
@@ -58,12 +70,7 @@ await --while-running 30 "orca to start" grep -q "SPEECH OUTPUT: 'Screen reader 
 # The game: F2 starts a game with the focus frame on the first cell; each arrow
 # moves the frame, and orca reads the framed cell (in its row, as orca reads a
 # table's rows) by its name and state.
-cd "$(dirname "$game")"
-./"$(basename "$game")" >"$work/game.log" 2>&1 &
-started+=($!)
-wid=$(window_of 20 '^  Златоход 2007\.0$')
-heard 20 "  Златоход 2007.0."
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
+start "$game" '^  Златоход 2007\.0$' "  Златоход 2007.0."
 key_says F2 "Столбец 1, строка 1, закрыта."
 key_says Right "Столбец 2, строка 1, закрыта."
 key_says Down "Столбец 2, строка 2, закрыта."
@@ -73,12 +80,7 @@ echo "the game: orca read each framed cell"
 # value, the log with its line count); with one placement at a time ticked off,
 # "Разместить клады" fills the log of the 2 x 2 field with its one treasure,
 # and the arrows read its lines.
-cd "$(dirname "$counter")"
-./"$(basename "$counter")" >"$work/counter.log" 2>&1 &
-started+=($!)
-wid=$(window_of 20 '^ Variants$')
-heard 20 " Variants frame."
-xdotool windowactivate --sync "$wid" 2>/dev/null || true
+start "$counter" '^ Variants$' " Variants frame."
 heard 10 "Разместить клады push button."
 key_says Tab "Последнее размещение."
 key_says Tab "Число вариантов push button."

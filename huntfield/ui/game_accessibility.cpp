@@ -8,7 +8,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace huntfield {
 
@@ -25,6 +24,17 @@ QAccessibleInterface *Interface(QWidget *widget)
 BoardPanel *PanelOf(const CellWidget *cell)
 {
     return qobject_cast<BoardPanel *>(cell->parentWidget());
+}
+
+// Runs act on the widget once control is back in the event loop, and not at
+// all if the widget is gone by then (its pending calls go with it): what an
+// action brings up, a box or a window, must not run inside the assistive
+// tool's request.
+template <typename Widget, typename Act>
+void Later(Widget *widget, Act act)
+{
+    QMetaObject::invokeMethod(
+        widget, [widget, act] { act(widget); }, Qt::QueuedConnection);
 }
 
 // While a box is open the window behind it takes no clicks, so it takes no
@@ -69,8 +79,6 @@ public:
         return s;
     }
 
-    // A click from an assistive tool is queued: the win box it may bring up must
-    // not run inside the tool's request.
     QStringList actionNames() const override { return {pressAction(), MarkAction}; }
     QStringList keyBindingsForAction(const QString &action) const override
     {
@@ -85,13 +93,7 @@ public:
         if ((action != pressAction() && action != MarkAction) || BlockedByBox(Cell()))
             return;
         const bool ctrl = action == MarkAction;
-        QMetaObject::invokeMethod(
-            Cell(),
-            [cell = QPointer<CellWidget>(Cell()), ctrl] {
-                if (cell)
-                    emit cell->Clicked(ctrl);
-            },
-            Qt::QueuedConnection);
+        Later(Cell(), [ctrl](CellWidget *cell) { emit cell->Clicked(ctrl); });
     }
 
     // QAccessibleTableCellInterface
@@ -213,20 +215,12 @@ public:
         return s;
     }
 
-    // Queued, like a cell's click: what the press opens, a box or the help
-    // window, must not run inside the tool's request.
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &action) override
     {
         if (action != pressAction() || BlockedByBox(Button()))
             return;
-        QMetaObject::invokeMethod(
-            Button(),
-            [button = QPointer<SpeedButton>(Button())] {
-                if (button)
-                    button->Press();
-            },
-            Qt::QueuedConnection);
+        Later(Button(), [](SpeedButton *button) { button->Press(); });
     }
 };
 
@@ -258,13 +252,10 @@ public:
     {
         if (action != AcceptAction || BlockedByBox(Chooser()))
             return;
-        QMetaObject::invokeMethod(
-            Chooser(),
-            [chooser = QPointer<TreasureChooser>(Chooser())] {
-                if (chooser && chooser->isVisible())
-                    chooser->Accept();
-            },
-            Qt::QueuedConnection);
+        Later(Chooser(), [](TreasureChooser *chooser) {
+            if (chooser->isVisible())
+                chooser->Accept();
+        });
     }
 };
 
