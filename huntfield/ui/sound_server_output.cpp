@@ -23,10 +23,16 @@ namespace {
 // before the first cue, in place of what is left of the one before; between
 // cues the stream is corked, which leaves the server's set of streams as it is.
 
-// How much of the stream the server takes ahead of what is heard. Where it
-// cannot go back over what it took (PipeWire), a cut comes about this late;
-// shorter, and a busy machine breaks cues off there.
+// How much of the stream the server takes ahead of what is heard. PulseAudio
+// loses more of a cue's start after a flush the longer this is.
 constexpr pa_usec_t TargetLatencyMicroseconds = 100'000;
+// PipeWire cannot go back over what it took, so there a cut comes about this
+// late. It runs all its streams in one cycle, no longer than the shortest
+// latency any of them asks for: this one is long enough to leave that cycle at
+// its longest (2048 frames at 48 kHz), as music players keep it. Shorter, each
+// cue would shorten the cycle of every stream on the desktop, and a machine
+// under load then misses cycles, each a 20 ms gap in the middle of a cue.
+constexpr pa_usec_t PipeWireTargetLatencyMicroseconds = 140'000;
 // Silence written before each cue.
 constexpr pa_usec_t LeadMicroseconds = 30'000;
 // After a cue's length has passed, the stream is corked once the server holds
@@ -190,6 +196,13 @@ private:
         }
         if (pa_context_get_state(context_) != PA_CONTEXT_READY)
             return;
+        if (!targetLatency_) {
+            if (!askedServer_) {
+                askedServer_ = true;
+                Forget(pa_context_get_server_info(context_, &Loop::ServerKnown, this));
+            }
+            return;
+        }
         DropFailedStreams();
         pa_stream *stream = StreamFor(pending_->SampleSpec);
         if (stream == nullptr) {
@@ -266,6 +279,17 @@ private:
         pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
     }
 
+    // PipeWire's PulseAudio service names itself so.
+    static void ServerKnown(pa_context *, const pa_server_info *info, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        const bool pipeWire = info != nullptr && info->server_name != nullptr
+                              && std::strstr(info->server_name, "PipeWire") != nullptr;
+        loop->targetLatency_ =
+            pipeWire ? PipeWireTargetLatencyMicroseconds : TargetLatencyMicroseconds;
+        loop->PlayOrDrop();
+    }
+
     static void ContextChanged(pa_context *, void *self)
     {
         static_cast<Loop *>(self)->PlayOrDrop();
@@ -307,7 +331,7 @@ private:
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
         attributes.tlength =
-            static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyMicroseconds, &sampleSpec));
+            static_cast<std::uint32_t>(pa_usec_to_bytes(*targetLatency_, &sampleSpec));
         attributes.prebuf = 0;
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
@@ -377,6 +401,8 @@ private:
             pa_context_unref(context_);
             context_ = nullptr;
         }
+        targetLatency_.reset();
+        askedServer_ = false;
     }
 
     pa_threaded_mainloop *mainloop_;
@@ -385,8 +411,10 @@ private:
     pa_time_event *pauseTimer_;  // corks the stream after a cue
     std::deque<Job> jobs_;       // filled under the loop's lock
     pa_context *context_ = nullptr;
-    std::vector<Stream> streams_;   // one for each sample format played
-    pa_stream *playing_ = nullptr;  // the stream of the last cue, one of streams_
+    std::optional<pa_usec_t> targetLatency_;  // for the server of context_, once known
+    bool askedServer_ = false;                // for the server of context_
+    std::vector<Stream> streams_;             // one for each sample format played
+    pa_stream *playing_ = nullptr;            // the stream of the last cue, one of streams_
     std::optional<Pending> pending_;
     std::uint64_t cue_ = 0;         // the last cue asked for
     int pauseChecks_ = 0;           // since the last cue's end was due

@@ -45,6 +45,9 @@ pulseaudio)
 pipewire)
     pipewire >"$work/pipewire.log" 2>&1 &
     started+=($!)
+    # On a desktop the session manager and the PulseAudio service are started
+    # once PipeWire's socket is there; started before it, they give up at once.
+    await --while-running 20 "PipeWire's socket" test -S "$XDG_RUNTIME_DIR/pipewire-0"
     wireplumber >"$work/wireplumber.log" 2>&1 &
     started+=($!)
     pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
@@ -82,6 +85,8 @@ started+=($!)
 wid=$(window_of 20 '^  Златоход 2007\.0$')
 
 timeout -k 5 90 "$python" "$play" "$wid" "$work/actions.txt" || fail "the player script failed (status $?)"
+# The streams as the server set them up, a figure for the log.
+pactl list sink-inputs | grep -E '^\s*(application\.name|node\.latency) =|^\s*Latency:' || true
 # The recording reaches its file a second or two at a time: it goes on until
 # it has taken three seconds more, past the last cue's end.
 bytes_per_second=$((2 * channels * rate))
