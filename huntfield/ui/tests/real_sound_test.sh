@@ -43,7 +43,8 @@ pulseaudio)
     await --while-running 20 "the server's sink" sh -c 'pactl list short sinks | grep -q .'
     ;;
 pipewire)
-    pipewire >"$work/pipewire.log" 2>&1 &
+    # Its log at the info level tells of the cycles its clients missed.
+    PIPEWIRE_DEBUG=3 pipewire >"$work/pipewire.log" 2>&1 &
     started+=($!)
     # On a desktop the session manager and the PulseAudio service are started
     # once PipeWire's socket is there; started before it, they give up at once.
@@ -94,5 +95,11 @@ enough=$(($(stat -c %s "$work/recording.raw") + 3 * bytes_per_second))
 await --while-running 30 "the recording of the last cue" sh -c "[ \$(stat -c %s '$work/recording.raw') -ge $enough ]"
 stop "$recorder"
 
+if [[ $server == pipewire ]]; then
+    # A client that PipeWire could not wake in time for a cycle is left out of
+    # it: a gap in whatever it played then. A figure, and the place to look
+    # when a cue broke off for a cycle's length.
+    grep -F 'client too slow' "$work/pipewire.log" || echo "no missed cycles"
+fi
 "$python" "$check" "$(dirname "$program")/wav" "$work/actions.txt" "$work/recording.raw" "$rate" "$channels" ||
     fail "the cues were not heard as the clicks asked for them"
