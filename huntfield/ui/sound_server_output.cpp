@@ -26,12 +26,13 @@ namespace {
 // How much of the stream the server takes ahead of what is heard. PulseAudio
 // loses more of a cue's start after a flush the longer this is.
 constexpr pa_usec_t TargetLatencyMicroseconds = 100'000;
-// PipeWire cannot go back over what it took, so there a cut comes about this
-// late. It runs all its streams in one cycle, no longer than the shortest
+// PipeWire runs all its streams in one cycle, no longer than the shortest
 // latency any of them asks for: this one is long enough to leave that cycle at
 // its longest (2048 frames at 48 kHz), as music players keep it. Shorter, each
 // cue would shorten the cycle of every stream on the desktop, and a machine
 // under load then misses cycles, each a 20 ms gap in the middle of a cue.
+// PipeWire cannot go back over what its cycle took, so a cut comes up to one
+// cycle late there.
 constexpr pa_usec_t PipeWireTargetLatencyMicroseconds = 140'000;
 // Silence written before each cue.
 constexpr pa_usec_t LeadMicroseconds = 30'000;
