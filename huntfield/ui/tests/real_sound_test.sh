@@ -87,7 +87,7 @@ wid=$(window_of 20 '^  Златоход 2007\.0$')
 
 timeout -k 5 90 "$python" "$play" "$wid" "$work/actions.txt" || fail "the player script failed (status $?)"
 # The streams as the server set them up, a figure for the log.
-pactl list sink-inputs | grep -E '^\s*(application\.name|node\.latency) =|^\s*Latency:' || true
+pactl list sink-inputs | grep -E '^\s*(application\.name|node\.latency) =|^\s*(Buffer|Sink) Latency:' || true
 # The recording reaches its file a second or two at a time: it goes on until
 # it has taken three seconds more, past the last cue's end.
 bytes_per_second=$((2 * channels * rate))
