@@ -112,7 +112,7 @@ contents() { # deb expected...
         status=1
     fi
 }
-contents "$game_deb" "$(expected_files "$game_program" "$game_id" 6 huntfield/Help.htm \
+contents "$game_deb" "$(expected_files "$game_program" "$game_id" 6 huntfield/Help.htm huntfield/Help_en.htm \
     huntfield/wav/{newgame,click2,buljk,Quest,gameover,end}.wav)"
 contents "$counter_deb" "$(expected_files "$counter_program" "$counter_id" 1)"
 

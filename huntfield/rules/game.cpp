@@ -132,8 +132,9 @@ void Game::OpenCell(int col, int row)
         // Playing goes false before the box, so a clock tick during it ends the clock.
         playing_ = false;
         view_.PlaySoundCue("Quest");
-        view_.ShowMessageBox("Вы нашли все клады! (" + std::to_string(treasureCount_) + ")",
-                             BoxCaption, MessageButtons::Ok);
+        view_.ShowMessageBox(
+            {HUNTFIELD_TEXT("huntfield::Game", "Вы нашли все клады! (%1)"), treasureCount_},
+            BoxCaption, MessageButtons::Ok);
         return;
     }
     ApplyHints(cell);
@@ -231,7 +232,8 @@ void Game::ClockTick(std::uint64_t now)
         // The clock is off before the box; the game ends only once it is closed.
         view_.StopClock();
         view_.PlaySoundCue("gameover");
-        view_.ShowMessageBox("Время вышло!", BoxCaption, MessageButtons::OkCancel);
+        view_.ShowMessageBox({HUNTFIELD_TEXT("huntfield::Game", "Время вышло!")}, BoxCaption,
+                             MessageButtons::OkCancel);
         playing_ = false;
         return;
     }
@@ -242,7 +244,8 @@ void Game::Stop()
 {
     playing_ = false;
     view_.PlaySoundCue("end");
-    view_.ShowMessageBox("Игра остановлена!", BoxCaption, MessageButtons::Ok);
+    view_.ShowMessageBox({HUNTFIELD_TEXT("huntfield::Game", "Игра остановлена!")}, BoxCaption,
+                         MessageButtons::Ok);
 }
 
 }  // namespace huntfield

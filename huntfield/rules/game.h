@@ -9,6 +9,7 @@
 #include "game_clock.h"
 #include "game_view.h"
 #include "random_source.h"
+#include "rules_text.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ inline constexpr int MaxBoardSide = 12;
 inline constexpr int MinBoardSide = 4;
 inline constexpr int CellSize = 48;   // pixels of a cell's picture
 inline constexpr int CellPitch = 49;  // a cell plus the one-pixel gap
-inline constexpr const char *BoxCaption = "ЗЛАТОХОД 2007";
+inline constexpr const char *BoxCaption = HUNTFIELD_TEXT("huntfield::Game", "ЗЛАТОХОД 2007");
 
 // One board position. LineCount is -1 while the cell is closed, and the number of
 // treasures on its lines from its opening on.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace huntfield {
@@ -14,6 +15,26 @@ struct Cell;
 enum class CellPicture { NoKnow, Empty, Treasure };
 
 enum class MessageButtons { Ok, OkCancel };
+
+// A box's text as the rules write it: Source, marked with HUNTFIELD_TEXT in the
+// context RulesTextContext, where "%1" stands for Number when there is one.
+struct BoxText {
+    BoxText(const char *source, std::optional<int> number = std::nullopt)
+        : Source(source), Number(number)
+    {}
+
+    const char *Source;
+    std::optional<int> Number;
+
+    // The text as written: Source with Number in place of "%1".
+    std::string Written() const
+    {
+        std::string text = Source;
+        if (const auto at = text.find("%1"); Number && at != std::string::npos)
+            text.replace(at, 2, std::to_string(*Number));
+        return text;
+    }
+};
 
 class GameView {
 public:
@@ -44,8 +65,9 @@ public:
     virtual void StopClock() = 0;
     // The clock label shows the text.
     virtual void ShowTime(const std::string &text) = 0;
-    // A modal box; returns when the player has closed it. The answer is not used.
-    virtual void ShowMessageBox(const std::string &text, const std::string &caption,
+    // A modal box captioned caption (a text of the rules too); returns when the
+    // player has closed it. The answer is not used.
+    virtual void ShowMessageBox(const BoxText &text, const char *caption,
                                 MessageButtons buttons) = 0;
 };
 

@@ -37,11 +37,11 @@ QImage LoadPicture(const QString &path, const QColor &fallback)
 QString StateWords(const Cell &cell, CellPicture shown)
 {
     if (!cell.Revealed)
-        return shown == CellPicture::NoKnow ? QStringLiteral("закрыта")
-                                            : QStringLiteral("отмечена пустой");
-    QString words = cell.HasTreasure ? QStringLiteral("сокровище") : QStringLiteral("открыта");
+        return shown == CellPicture::NoKnow ? BoardPanel::tr("закрыта")
+                                            : BoardPanel::tr("отмечена пустой");
+    QString words = cell.HasTreasure ? BoardPanel::tr("сокровище") : BoardPanel::tr("открыта");
     if (cell.LineCount >= 0)
-        words += QStringLiteral(", число %1").arg(cell.LineCount);
+        words += BoardPanel::tr(", число %1").arg(cell.LineCount);
     return words;
 }
 

@@ -66,7 +66,7 @@ void CellWidget::SetStateText(const QString &state)
 
 QString CellWidget::AccessibleName() const
 {
-    QString name = QStringLiteral("Столбец %1, строка %2").arg(col_ + 1).arg(row_ + 1);
+    QString name = tr("Столбец %1, строка %2").arg(col_ + 1).arg(row_ + 1);
     if (!state_.isEmpty())
         name += QStringLiteral(", ") + state_;
     return name;

@@ -1,5 +1,7 @@
 #include "data_files.h"
 
+#include "language_choice.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -49,8 +51,14 @@ QString DataFiles::CuePath(const QString &name) const
     return found.isEmpty() ? inWorkingFolder : found;
 }
 
-QString DataFiles::HelpPagePath() const
+QString DataFiles::HelpPagePath(const QString &language) const
 {
+    if (language != desktop::SourceLanguage) {
+        const QString translated = FirstHolding({programFolder_, DataFolder()},
+                                                QStringLiteral("Help_%1.htm").arg(language));
+        if (!translated.isEmpty())
+            return translated;
+    }
     const QString relative = QStringLiteral("Help.htm");
     const QString found = FirstHolding({programFolder_, DataFolder()}, relative);
     return found.isEmpty() ? QDir(programFolder_).filePath(relative) : found;

@@ -5,7 +5,8 @@
 // looked for in the program's own folder (the build tree keeps a copy of wav/
 // beside the program) and then in the data folder installed with the program.
 // The help page "Help.htm" is looked for beside the program file, then in the
-// data folder. No other place is looked at.
+// data folder; in a language other than the game's own, its translation
+// "Help_<language>.htm" is looked for first. No other place is looked at.
 #pragma once
 
 #include <QString>
@@ -30,9 +31,10 @@ public:
     // The path of the cue's sound file. Where no place holds it, the path below
     // the working folder, which then names no file.
     QString CuePath(const QString &name) const;
-    // The path of the help page. Where no place holds it, the path beside the
-    // program file, which then names no file.
-    QString HelpPagePath() const;
+    // The path of the help page in language (a code such as "en"): its
+    // translation where a place holds one, else the page itself. Where no place
+    // holds that, the path beside the program file, which then names no file.
+    QString HelpPagePath(const QString &language) const;
 
 private:
     // The first folder in `folders` that holds `relative` as a file, or empty.

@@ -7,14 +7,28 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace huntfield {
 
 namespace {
 
-const QString MarkAction = QStringLiteral("Отметить пустой");
-const QString AcceptAction = QStringLiteral("Принять");
+// What a screen reader reads of the game's own parts, in the player's language.
+QString Spoken(const char *text)
+{
+    return QCoreApplication::translate("huntfield::GameAccessibility", text);
+}
+
+QString MarkAction()
+{
+    return Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Отметить пустой"));
+}
+
+QString AcceptAction()
+{
+    return Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Принять"));
+}
 
 QAccessibleInterface *Interface(QWidget *widget)
 {
@@ -79,20 +93,20 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return {pressAction(), MarkAction}; }
+    QStringList actionNames() const override { return {pressAction(), MarkAction()}; }
     QStringList keyBindingsForAction(const QString &action) const override
     {
         if (action == pressAction())
             return {QStringLiteral("Space"), QStringLiteral("Return")};
-        if (action == MarkAction)
+        if (action == MarkAction())
             return {QStringLiteral("Ctrl+Space"), QStringLiteral("Ctrl+Return")};
         return {};
     }
     void doAction(const QString &action) override
     {
-        if ((action != pressAction() && action != MarkAction) || BlockedByBox(Cell()))
+        if ((action != pressAction() && action != MarkAction()) || BlockedByBox(Cell()))
             return;
-        const bool ctrl = action == MarkAction;
+        const bool ctrl = action == MarkAction();
         Later(Cell(), [ctrl](CellWidget *cell) { emit cell->Clicked(ctrl); });
     }
 
@@ -123,7 +137,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return QStringLiteral("Игровое поле %1 x %2")
+            return Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Игровое поле %1 x %2"))
                 .arg(Panel()->BoardWidth())
                 .arg(Panel()->BoardHeight());
         return QAccessibleWidget::text(t);
@@ -168,11 +182,12 @@ public:
     int rowCount() const override { return Panel()->BoardHeight(); }
     QString columnDescription(int column) const override
     {
-        return QStringLiteral("Столбец %1").arg(column + 1);
+        return Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Столбец %1"))
+            .arg(column + 1);
     }
     QString rowDescription(int row) const override
     {
-        return QStringLiteral("Строка %1").arg(row + 1);
+        return Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Строка %1")).arg(row + 1);
     }
     int selectedCellCount() const override { return 0; }
     int selectedColumnCount() const override { return 0; }
@@ -241,16 +256,16 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QStringList actionNames() const override { return {AcceptAction}; }
+    QStringList actionNames() const override { return {AcceptAction()}; }
     QStringList keyBindingsForAction(const QString &action) const override
     {
-        if (action == AcceptAction)
+        if (action == AcceptAction())
             return {QStringLiteral("Return"), QStringLiteral("Space")};
         return {};
     }
     void doAction(const QString &action) override
     {
-        if (action != AcceptAction || BlockedByBox(Chooser()))
+        if (action != AcceptAction() || BlockedByBox(Chooser()))
             return;
         Later(Chooser(), [](TreasureChooser *chooser) {
             if (chooser->isVisible())

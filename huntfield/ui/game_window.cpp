@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "frame_centring.h"
 #include "game_accessibility.h"
+#include "language_choice.h"
 #include "ratio_picture.h"
 #include "sound_player.h"
 #include "speed_button.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -78,7 +80,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
       })),
       game_(*this, *random_), sounds_(new SoundPlayer(this))
 {
-    setWindowTitle(QStringLiteral("  Златоход 2007.0"));
+    setWindowTitle(tr("  Златоход 2007.0"));
     setFixedSize(821, 652);
     // Every game opens with this cue: the sound server is ready for it before
     // the first click.
@@ -138,36 +140,33 @@ void GameWindow::BuildToolbar()
         b->setGeometry(place);
         return b;
     };
-    startButton_ = button(":/glyphs/start.png", 4,
-                          QStringLiteral("Start New Game Actual W x H (F2)"), {4, 4, 39, 39}, this);
-    sizeButton_ =
-        button(":/glyphs/newsize.png", 4, QStringLiteral("Generate New Puzzle Any W x H (F3)"),
-               {49, 3, 39, 39}, this);
-    treasureCountButton_ = button(":/glyphs/numtreasures.png", 1,
-                                  QStringLiteral("Num Treasures (F4)"), {201, 3, 39, 39}, this);
+    startButton_ = button(":/glyphs/start.png", 4, tr("Start New Game Actual W x H (F2)"),
+                          {4, 4, 39, 39}, this);
+    sizeButton_ = button(":/glyphs/newsize.png", 4, tr("Generate New Puzzle Any W x H (F3)"),
+                         {49, 3, 39, 39}, this);
+    treasureCountButton_ =
+        button(":/glyphs/numtreasures.png", 1, tr("Num Treasures (F4)"), {201, 3, 39, 39}, this);
 
     hintHolder_ = new QWidget(this);
     hintHolder_->setGeometry(260, 3, 36, 36);
     hintHolder_->setAutoFillBackground(true);
-    hintButton_ = button(":/glyphs/hint.png", 1, QStringLiteral("Подсказки вкл/откл (H)"),
-                         {0, 0, 36, 36}, hintHolder_);
+    hintButton_ =
+        button(":/glyphs/hint.png", 1, tr("Подсказки вкл/откл (H)"), {0, 0, 36, 36}, hintHolder_);
     hintButton_->setCheckable(true);
 
-    helpButton_ =
-        button(":/glyphs/help.png", 4, QStringLiteral("Help (F1)"), {560, 3, 39, 39}, this);
-    stopButton_ = button(":/glyphs/stop.png", 1, QStringLiteral("Остановить игру (F8)"),
-                         {736, 3, 36, 36}, this);
-    exitButton_ =
-        button(":/glyphs/exit.png", 4, QStringLiteral("EXIT (Ctrl+Q)"), {778, 3, 39, 39}, this);
+    helpButton_ = button(":/glyphs/help.png", 4, tr("Help (F1)"), {560, 3, 39, 39}, this);
+    stopButton_ =
+        button(":/glyphs/stop.png", 1, tr("Остановить игру (F8)"), {736, 3, 36, 36}, this);
+    exitButton_ = button(":/glyphs/exit.png", 4, tr("EXIT (Ctrl+Q)"), {778, 3, 39, 39}, this);
 
     // Names for screen readers: what each button does, in the game's language.
-    const std::pair<QWidget *, const char *> spoken[] = {
-        {startButton_, "Новая игра"},           {sizeButton_, "Размер поля"},
-        {treasureCountButton_, "Число кладов"}, {helpButton_, "Справка"},
-        {stopButton_, "Остановить игру"},       {exitButton_, "Выход"},
+    const std::pair<QWidget *, QString> spoken[] = {
+        {startButton_, tr("Новая игра")},           {sizeButton_, tr("Размер поля")},
+        {treasureCountButton_, tr("Число кладов")}, {helpButton_, tr("Справка")},
+        {stopButton_, tr("Остановить игру")},       {exitButton_, tr("Выход")},
     };
     for (const auto &[control, name] : spoken)
-        control->setAccessibleName(QString::fromUtf8(name));
+        control->setAccessibleName(name);
     SetHintMode(hintButton_->isChecked());
     connect(hintButton_, &QToolButton::toggled, this, &GameWindow::SetHintMode);
 
@@ -213,19 +212,19 @@ void GameWindow::BuildStatusColumn()
     clockLabel_ = MakeLabel(this, QStringLiteral("00 : 00"), 21, yellow, Qt::AlignLeft);
     clockLabel_->setGeometry(618, 48, 83, 25);
     moveCountLabel_ =
-        MakeLabel(this, QStringLiteral("Ход 0"), 21, QColor(0x00, 0xFF, 0xFF), Qt::AlignLeft);
+        MakeLabel(this, tr("Ход %1").arg(0), 21, QColor(0x00, 0xFF, 0xFF), Qt::AlignLeft);
     moveCountLabel_->setGeometry(618, 87, 83, 25);
 
     // The counters are sized to their text and keep their right edge in place.
     hiddenCountLabel_ = MakeLabel(this, {}, 19, QColor(0xFF, 0x00, 0xFF), Qt::AlignRight);
     hiddenCountLabel_->setGeometry(618, 126, 193, 22);
-    SetCounterText(hiddenCountLabel_, QStringLiteral("Спрятано кладов:  1"));
+    SetCounterText(hiddenCountLabel_, tr("Спрятано кладов:  1"));
     foundCountLabel_ = MakeLabel(this, {}, 19, QColor(0x00, 0x80, 0x00), Qt::AlignRight);
     foundCountLabel_->setGeometry(627, 154, 184, 22);
-    SetCounterText(foundCountLabel_, QStringLiteral("Найдено кладов:  0"));
+    SetCounterText(foundCountLabel_, tr("Найдено кладов:  0"));
     leftCountLabel_ = MakeLabel(this, {}, 19, yellow, Qt::AlignRight);
     leftCountLabel_->setGeometry(630, 182, 181, 22);
-    SetCounterText(leftCountLabel_, QStringLiteral("Осталось найти:  1"));
+    SetCounterText(leftCountLabel_, tr("Осталось найти:  1"));
 }
 
 void GameWindow::BuildSizeMenu()
@@ -283,7 +282,7 @@ void GameWindow::SetCounterText(QLabel *label, const QString &text)
 
 QString GameWindow::HelpFilePath()
 {
-    return DataFiles::OfThisProcess().HelpPagePath();
+    return DataFiles::OfThisProcess().HelpPagePath(desktop::UiLanguage());
 }
 
 // --- view operations
@@ -320,17 +319,16 @@ void GameWindow::DrawLineCount(const Cell &cell)
 void GameWindow::UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount)
 {
     if (mask & 1)
-        SetCounterText(hiddenCountLabel_, QStringLiteral("Спрятано кладов: %1").arg(treasureCount));
+        SetCounterText(hiddenCountLabel_, tr("Спрятано кладов: %1").arg(treasureCount));
     if (mask & 2)
-        SetCounterText(foundCountLabel_, QStringLiteral("Найдено кладов: %1").arg(foundCount));
+        SetCounterText(foundCountLabel_, tr("Найдено кладов: %1").arg(foundCount));
     if (mask & 4)
-        SetCounterText(leftCountLabel_,
-                       QStringLiteral("Осталось найти: %1").arg(treasureCount - foundCount));
+        SetCounterText(leftCountLabel_, tr("Осталось найти: %1").arg(treasureCount - foundCount));
 }
 
 void GameWindow::ShowMoveCount(int n)
 {
-    moveCountLabel_->setText(QStringLiteral("Ход %1").arg(n));
+    moveCountLabel_->setText(tr("Ход %1").arg(n));
 }
 
 void GameWindow::PlaySoundCue(const std::string &name)
@@ -355,21 +353,23 @@ void GameWindow::ShowTime(const std::string &text)
     clockLabel_->setText(ToQString(text));
 }
 
-void GameWindow::ShowMessageBox(const std::string &text, const std::string &caption,
-                                MessageButtons buttons)
+void GameWindow::ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons)
 {
-    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text),
+    QString shown = QCoreApplication::translate(RulesTextContext, text.Source);
+    if (text.Number)
+        shown = shown.arg(*text.Number);
+    ShowBox(shown, buttons, QCoreApplication::translate(RulesTextContext, caption));
+}
+
+void GameWindow::ShowBox(const QString &text, MessageButtons buttons, const QString &caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text,
                     buttons == MessageButtons::Ok ? QMessageBox::Ok
                                                   : QMessageBox::Ok | QMessageBox::Cancel,
                     this);
     if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
-        cancel->setText(QStringLiteral("Отмена"));  // the game speaks Russian throughout
+        cancel->setText(tr("Отмена"));  // the game's own word, whatever Qt's would be
     box.exec();
-}
-
-void GameWindow::ShowBox(const QString &text, MessageButtons buttons)
-{
-    ShowMessageBox(text.toStdString(), BoxCaption, buttons);
 }
 
 // --- handlers
@@ -393,8 +393,7 @@ void GameWindow::ClickCell(int col, int row, bool ctrl)
 void GameWindow::SetHintMode(bool on)
 {
     game_.SetHintMode(on);
-    hintButton_->setAccessibleName(on ? QStringLiteral("Подсказки: включены")
-                                      : QStringLiteral("Подсказки: выключены"));
+    hintButton_->setAccessibleName(on ? tr("Подсказки: включены") : tr("Подсказки: выключены"));
 }
 
 void GameWindow::PopUpSizeMenu()
@@ -450,14 +449,14 @@ void GameWindow::ShowHelp()
 {
     const QString path = HelpFilePath();
     if (!QFileInfo(path).isFile()) {
-        ShowBox(QStringLiteral("Файл справки не найден:\n%1").arg(QDir::toNativeSeparators(path)),
-                MessageButtons::Ok);
+        ShowBox(tr("Файл справки не найден:\n%1").arg(QDir::toNativeSeparators(path)),
+                MessageButtons::Ok, QCoreApplication::translate(RulesTextContext, BoxCaption));
         return;
     }
     if (!helpWindow_) {
         helpWindow_ = std::make_unique<QTextBrowser>();
         helpWindow_->setObjectName(QStringLiteral("HelpWindow"));
-        helpWindow_->setWindowTitle(QStringLiteral("Златоход - справка"));
+        helpWindow_->setWindowTitle(tr("Златоход - справка"));
         helpWindow_->setAttribute(Qt::WA_QuitOnClose, false);
         helpWindow_->setOpenExternalLinks(true);
         helpWindow_->resize(640, 600);

@@ -63,8 +63,7 @@ public:
     void StartClock() override;
     void StopClock() override;
     void ShowTime(const std::string &text) override;
-    void ShowMessageBox(const std::string &text, const std::string &caption,
-                        MessageButtons buttons) override;
+    void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override;
 
 public slots:
     // The handlers: each maps one event of a control to the rules.
@@ -97,7 +96,7 @@ private:
     void PaintBackgrounds();
     void BindKeys();
     void SetCounterText(QLabel *label, const QString &text);
-    void ShowBox(const QString &text, MessageButtons buttons);
+    void ShowBox(const QString &text, MessageButtons buttons, const QString &caption);
 
     std::unique_ptr<RandomSource> random_;
     TickSource tickSource_;

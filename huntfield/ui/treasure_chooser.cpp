@@ -24,7 +24,7 @@ TreasureChooser::TreasureChooser(QWidget *parent)
     : QWidget(parent), slider_(new TrackBar(Qt::Vertical, this))
 {
     hide();
-    setWindowTitle(QStringLiteral("  Выберите число кладов на поле"));
+    setWindowTitle(tr("  Выберите число кладов на поле"));
     setFixedSize(64, 350);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xFF, 0x00, 0x00));
@@ -36,7 +36,7 @@ TreasureChooser::TreasureChooser(QWidget *parent)
     blend->setOpacity(Opacity);
     setGraphicsEffect(blend);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral(" CLOSE"));
+    setToolTip(tr(" CLOSE"));
 
     QSlider *slider = slider_;
     slider->setGeometry(2, 0, 41, 346);
@@ -48,8 +48,8 @@ TreasureChooser::TreasureChooser(QWidget *parent)
     slider->setPageStep(1);
     slider->setSingleStep(0);  // the arrow keys leave the thumb where it is
     slider->setCursor(Qt::PointingHandCursor);
-    slider->setToolTip(QStringLiteral("Выберите число кладов на поле"));
-    slider->setAccessibleName(QStringLiteral("Число кладов"));
+    slider->setToolTip(tr("Выберите число кладов на поле"));
+    slider->setAccessibleName(tr("Число кладов"));
     connect(slider, &QSlider::sliderMoved, this, &TreasureChooser::ShowValueTip);
     slider->installEventFilter(this);
 

@@ -79,10 +79,9 @@ public:
         Record("clock off");
     }
     void ShowTime(const std::string &text) override { Record("time " + text); }
-    void ShowMessageBox(const std::string &text, const std::string &caption,
-                        MessageButtons buttons) override
+    void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override
     {
-        Record("box " + text + " | " + caption
+        Record("box " + text.Written() + " | " + caption
                + (buttons == MessageButtons::OkCancel ? " | ok cancel" : " | ok"));
         if (DuringBox)
             DuringBox();

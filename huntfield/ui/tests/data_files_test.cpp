@@ -110,28 +110,44 @@ void DataFilesTest::CueLookupOrder()
 void DataFilesTest::HelpPageLookupOrder_data()
 {
     QTest::addColumn<QStringList>("present");
-    QTest::addColumn<QString>("expected");  // place whose Help.htm is returned
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");  // "place:page" returned
 
+    const QString ru = QStringLiteral("ru");
+    const QString en = QStringLiteral("en");
     QTest::newRow("beside the program first")
-        << QStringList{"program:Help.htm", "data:Help.htm"} << "program";
-    QTest::newRow("then the data folder") << QStringList{"data:Help.htm"} << "data";
+        << QStringList{"program:Help.htm", "data:Help.htm"} << ru << "program:Help.htm";
+    QTest::newRow("then the data folder") << QStringList{"data:Help.htm"} << ru << "data:Help.htm";
     QTest::newRow("a folder named Help.htm is no page")
-        << QStringList{"program:Help.htm/", "data:Help.htm"} << "data";
+        << QStringList{"program:Help.htm/", "data:Help.htm"} << ru << "data:Help.htm";
     QTest::newRow("never the working folder, nor its wav folder")
-        << QStringList{"work:Help.htm", "work:wav/Help.htm"} << "program";
-    QTest::newRow("nowhere: the path beside the program") << QStringList{} << "program";
+        << QStringList{"work:Help.htm", "work:wav/Help.htm"} << ru << "program:Help.htm";
+    QTest::newRow("nowhere: the path beside the program")
+        << QStringList{} << ru << "program:Help.htm";
+    QTest::newRow("Russian takes the page itself")
+        << QStringList{"program:Help.htm", "program:Help_en.htm"} << ru << "program:Help.htm";
+    QTest::newRow("English takes its translation")
+        << QStringList{"program:Help.htm", "program:Help_en.htm"} << en << "program:Help_en.htm";
+    QTest::newRow("the translation in the data folder before the page beside the program")
+        << QStringList{"program:Help.htm", "data:Help_en.htm"} << en << "data:Help_en.htm";
+    QTest::newRow("no translation: the page itself")
+        << QStringList{"data:Help.htm"} << en << "data:Help.htm";
+    QTest::newRow("nowhere in English: the page beside the program")
+        << QStringList{} << en << "program:Help.htm";
 }
 
 void DataFilesTest::HelpPageLookupOrder()
 {
     QFETCH(QStringList, present);
+    QFETCH(QString, language);
     QFETCH(QString, expected);
     const Layout layout;
     QVERIFY(layout.Root.isValid());
     for (const QString &entry : present)
         layout.Make(entry);
-    QCOMPARE(layout.Files().HelpPagePath(),
-             QDir(layout.Folder(expected)).filePath(QStringLiteral("Help.htm")));
+    QCOMPARE(layout.Files().HelpPagePath(language),
+             QDir(layout.Folder(expected.section(QLatin1Char(':'), 0, 0)))
+                 .filePath(expected.section(QLatin1Char(':'), 1)));
 }
 
 QTEST_GUILESS_MAIN(DataFilesTest)

@@ -208,11 +208,10 @@ public:
         Time = QString::fromStdString(text);
         GameWindow::ShowTime(text);
     }
-    void ShowMessageBox(const std::string &text, const std::string &caption,
-                        MessageButtons buttons) override
+    void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override
     {
         ++CallCount;
-        BoxesAsked.append({QString::fromStdString(text), QString::fromStdString(caption),
+        BoxesAsked.append({QString::fromStdString(text.Written()), QString::fromUtf8(caption),
                            buttons == MessageButtons::Ok
                                ? QMessageBox::StandardButtons(QMessageBox::Ok)
                                : QMessageBox::Ok | QMessageBox::Cancel});

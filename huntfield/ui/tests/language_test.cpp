@@ -1,0 +1,244 @@
+// The game in the desktop's language, started as the program starts it. ctest
+// runs it once per desktop language (LANG), and EXPECTED_LANGUAGE says which
+// language must show: "en" (English, and not one Russian letter in any window,
+// the help page included) or "ru" (the game's own texts, as written).
+#include "language_choice.h"
+#include "treasure_chooser.h"
+#include "window_test_support.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMap>
+#include <QSet>
+#include <QTextBrowser>
+
+#include <functional>
+
+using namespace huntfield;
+using namespace huntfield::test;
+
+namespace {
+
+bool HasRussianLetter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    return false;
+}
+
+// Every text a player reads of the window and its children, and every name,
+// description, value and action a screen reader reads of them, each marked by
+// where it was found.
+void Collect(QWidget *window, QMap<QString, QString> &texts)
+{
+    auto add = [&texts](const QString &where, const QString &text) {
+        if (!text.isEmpty())
+            texts.insert(where, text);
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : widgets) {
+        const QString where = QStringLiteral("%1 %2").arg(
+            QLatin1String(w->metaObject()->className()), w->objectName());
+        add(where + QStringLiteral(" title"), w->windowTitle());
+        add(where + QStringLiteral(" tooltip"), w->toolTip());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            add(where + QStringLiteral(" text"), label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(where + QStringLiteral(" text"), button->text());
+        if (auto *browser = qobject_cast<QTextBrowser *>(w)) {
+            add(where + QStringLiteral(" page"), browser->toPlainText());
+            add(where + QStringLiteral(" page title"), browser->documentTitle());
+        }
+        for (QAction *action : w->actions()) {
+            add(where + QStringLiteral(" action ") + action->objectName(), action->text());
+            add(where + QStringLiteral(" action tip ") + action->objectName(), action->toolTip());
+        }
+    }
+    std::function<void(QAccessibleInterface *, const QString &)> walk = [&](QAccessibleInterface *a,
+                                                                            const QString &path) {
+        if (a == nullptr || !a->isValid())
+            return;
+        for (const QAccessible::Text t :
+             {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            add(QStringLiteral("%1 text%2").arg(path).arg(t), a->text(t));
+        if (QAccessibleActionInterface *actions = a->actionInterface())
+            for (const QString &name : actions->actionNames()) {
+                add(path + QStringLiteral(" action"), name);
+                add(path + QStringLiteral(" action name"), actions->localizedActionName(name));
+                add(path + QStringLiteral(" action description"),
+                    actions->localizedActionDescription(name));
+            }
+        for (int i = 0; i < a->childCount(); ++i)
+            walk(a->child(i), path + QStringLiteral("/") + QString::number(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window),
+         QStringLiteral("accessible ") + window->objectName());
+}
+
+QString Expected()
+{
+    return qEnvironmentVariable("EXPECTED_LANGUAGE");
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void StatedTexts_data();
+    void StatedTexts();
+    void NoRussianLetterInEnglish();
+
+private:
+    // What each place shows, gathered over one game by the table's rows.
+    QMap<QString, QString> shown_;
+    // Every text of every window over the same game.
+    QMap<QString, QString> everything_;
+};
+
+void LanguageTest::initTestCase()
+{
+    QVERIFY2(!Expected().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
+    // As the program's main does, before any window.
+    QCOMPARE(desktop::InstallUiLanguage(QStringLiteral("huntfield")), Expected());
+
+    // One game through every window: the main window before and during a game,
+    // the size menu, the chooser, each box and the help page.
+    // Two games of two treasures: the first's on the top row, the second's below.
+    WindowFixture t({"T..T", "....", "....", "T..T"});
+    auto gather = [this](QWidget *window) { Collect(window, everything_); };
+    shown_[QStringLiteral("title")] = t.Window.windowTitle();
+    shown_[QStringLiteral("hidden, at start")] = t.Label("lblNumTreasures");
+    shown_[QStringLiteral("found, at start")] = t.Label("lblNumMyTreasures");
+    shown_[QStringLiteral("left, at start")] = t.Label("lblRest");
+    shown_[QStringLiteral("start button")] = t.Widget("sbtStartNewGame")->accessibleName();
+    shown_[QStringLiteral("hint button")] = t.Widget("sbtHint")->accessibleName();
+    gather(&t.Window);
+
+    QTest::keyClick(&t.Window, Qt::Key_F4);
+    auto *chooser = Find<TreasureChooser>(t.Window, "frmNumTreasures");
+    QVERIFY(chooser->isVisible());
+    shown_[QStringLiteral("chooser")] = chooser->windowTitle();
+    gather(&t.Window);
+    chooser->Slider()->setValue(2);
+    chooser->Accept();
+    QVERIFY(!chooser->isVisible());
+
+    auto *menu = Find<QMenu>(t.Window, "PopupMenu1");
+    t.Press("sbtCreateNewSizeGame");
+    QTRY_VERIFY(menu->isVisible());
+    gather(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+
+    t.Press("sbtStartNewGame");
+    t.Click(1, 0);
+    t.Click(2, 0, Qt::ControlModifier);
+    shown_[QStringLiteral("move")] = t.Label("lblHod");
+    shown_[QStringLiteral("found")] = t.Label("lblNumMyTreasures");
+    auto spoken = [&t](int c, int r) {
+        return QAccessible::queryAccessibleInterface(t.CellAt(c, r))->text(QAccessible::Name);
+    };
+    shown_[QStringLiteral("open cell")] = spoken(1, 0);
+    shown_[QStringLiteral("marked cell")] = spoken(2, 0);
+    shown_[QStringLiteral("closed cell")] = spoken(3, 0);
+    gather(&t.Window);
+
+    auto boxTexts = [&](const QString &what) {
+        return [&, what] {
+            QMessageBox *box = MessageBoxUp();
+            QStringList buttons;
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            shown_[what] = box->windowTitle() + QStringLiteral(" | ") + box->text()
+                           + QStringLiteral(" | ") + buttons.join(QLatin1Char(' '));
+            gather(box);
+        };
+    };
+    // Both treasures: the win box.
+    CloseBoxesDuring(
+        [&] {
+            t.Click(0, 0);
+            t.Click(3, 0);
+        },
+        BoxAnswer::FirstButton, boxTexts(QStringLiteral("won")));
+    CloseBoxesDuring([&] { t.Press("sbtStop"); }, BoxAnswer::FirstButton,
+                     boxTexts(QStringLiteral("stopped")));
+    t.Press("sbtStartNewGame");
+    t.Now += 3'601'000;
+    CloseBoxesDuring([&] { t.Window.ClockTick(); }, BoxAnswer::FirstButton,
+                     boxTexts(QStringLiteral("time up")));
+
+    // The help page, as the game finds it beside its program.
+    t.Press("sbtHelp");
+    QTextBrowser *help = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QTextBrowser *>(w); b && b->isVisible())
+            help = b;
+    QVERIFY2(help != nullptr, "the help page is beside the program");
+    shown_[QStringLiteral("help title")] = help->windowTitle();
+    shown_[QStringLiteral("help page")] = help->documentTitle();
+    gather(help);
+    help->close();
+}
+
+void LanguageTest::StatedTexts_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("russian");
+    QTest::addColumn<QString>("english");
+    auto row = [](const char *place, const char *russian, const char *english) {
+        QTest::newRow(place) << QString::fromUtf8(place) << QString::fromUtf8(russian)
+                             << QString::fromUtf8(english);
+    };
+    row("title", "  Златоход 2007.0", "  Zlatokhod 2007.0");
+    row("hidden, at start", "Спрятано кладов:  1", "Treasures hidden:  1");
+    row("found, at start", "Найдено кладов:  0", "Treasures found:  0");
+    row("left, at start", "Осталось найти:  1", "Left to find:  1");
+    row("start button", "Новая игра", "New game");
+    row("hint button", "Подсказки: выключены", "Hints: off");
+    row("chooser", "  Выберите число кладов на поле",
+        "  Choose the number of treasures on the board");
+    row("move", "Ход 1", "Move 1");
+    row("found", "Найдено кладов: 0", "Treasures found: 0");
+    row("open cell", "Столбец 2, строка 1, открыта, число 2", "Column 2, row 1, open, number 2");
+    row("marked cell", "Столбец 3, строка 1, отмечена пустой", "Column 3, row 1, marked empty");
+    row("closed cell", "Столбец 4, строка 1, закрыта", "Column 4, row 1, closed");
+    row("won", "ЗЛАТОХОД 2007 | Вы нашли все клады! (2) | OK",
+        "ZLATOKHOD 2007 | You have found all the treasures! (2) | OK");
+    row("stopped", "ЗЛАТОХОД 2007 | Игра остановлена! | OK", "ZLATOKHOD 2007 | Game stopped! | OK");
+    row("time up", "ЗЛАТОХОД 2007 | Время вышло! | OK Отмена",
+        "ZLATOKHOD 2007 | Time is up! | OK Cancel");
+    row("help title", "Златоход - справка", "Zlatokhod - help");
+    row("help page", "Златоход — помощь", "Zlatokhod — help");
+}
+
+void LanguageTest::StatedTexts()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, russian);
+    QFETCH(QString, english);
+    QVERIFY2(shown_.contains(place), "the game showed it");
+    QCOMPARE(shown_.value(place), Expected() == QLatin1String("en") ? english : russian);
+}
+
+void LanguageTest::NoRussianLetterInEnglish()
+{
+    QVERIFY(everything_.size() > 100);
+    QStringList russian;
+    for (auto it = everything_.cbegin(); it != everything_.cend(); ++it)
+        if (HasRussianLetter(it.value()))
+            russian << it.key() + QStringLiteral(": ") + it.value().left(80);
+    qInfo("%lld texts read, %lld with a Russian letter", static_cast<long long>(everything_.size()),
+          static_cast<long long>(russian.size()));
+    if (Expected() == QLatin1String("en"))
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
+    else
+        QVERIFY(!russian.isEmpty());
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
