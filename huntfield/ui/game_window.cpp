@@ -70,6 +70,19 @@ constexpr SizeItem SizeItems[] = {
 
 }  // namespace
 
+namespace {
+
+// The game speaks the desktop's language from the moment its application object
+// exists, before any window: in the program and in every test of its windows.
+void InstallGameLanguage()
+{
+    desktop::InstallUiLanguage(QStringLiteral("huntfield"));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallGameLanguage)
+
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       random_(random ? std::move(random) : std::make_unique<SeededRandom>()),

@@ -1,6 +1,5 @@
 // huntfield: the treasure-hunt puzzle game.
 #include "game_window.h"
-#include "language_choice.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,7 +7,6 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    desktop::InstallUiLanguage(QStringLiteral("huntfield"));
     // Every size of the icon theme's set, so a title bar or task switcher on any
     // screen takes a picture drawn for its size instead of a scaled one.
     QIcon icon;

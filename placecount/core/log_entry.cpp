@@ -1,5 +1,7 @@
 #include "log_entry.h"
 
+#include "core_text.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -7,7 +9,10 @@ namespace placecount {
 
 namespace {
 
-constexpr std::string_view NumberPrefix = "Вариант: ";
+std::string NumberPrefix()
+{
+    return ShownText("placecount::LogEntry", PLACECOUNT_TEXT("placecount::LogEntry", "Вариант: "));
+}
 
 std::string RowLine(const PlacementRef &placement, std::int32_t row)
 {
@@ -77,7 +82,7 @@ std::int32_t MostDigitsOfParts(std::int32_t parts, std::int32_t total)
 
 std::string NumberLine(std::int64_t number)
 {
-    return std::string(NumberPrefix) + std::to_string(number);
+    return NumberPrefix() + std::to_string(number);
 }
 
 std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZero)
@@ -124,7 +129,7 @@ std::int32_t WidestEntryLine(std::int32_t side, std::int32_t k)
     const std::int32_t cells = side * side;
     // The last placement has the most digits in its number line.
     const std::int32_t numberLine =
-        CharacterCount(NumberPrefix) + DecimalDigits(Binomial(cells, k));
+        CharacterCount(NumberPrefix()) + DecimalDigits(Binomial(cells, k));
     // "cells = a+b+...": k + 1 parts joined by k plus signs.
     const std::int32_t decomposition =
         DecimalDigits(cells) + 3 + MostDigitsOfParts(k + 1, cells) + k;

@@ -1,5 +1,6 @@
 #include "placement_enumerator.h"
 
+#include "core_text.h"
 #include "placement_number.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace placecount {
 
 namespace {
 
-const std::string AllVariantsPrefix = "Все варианты: ";
+constexpr const char *Context = "placecount::Enumerator";
 
 // Between two KeepGoing calls; a few thousand placements take well under a
 // millisecond even on the largest field, so a cancel is seen at once.
@@ -80,8 +81,11 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view, 
             PlacementAt(cells, pending.FirstNumber, treasures);
             markField();
         }
-        view.ShowError("В журнале нет места для варианта " + std::to_string(pending.FirstNumber)
-                       + ": перебор прерван.");
+        view.ShowError(WithArgument(
+            ShownText(Context,
+                      PLACECOUNT_TEXT("placecount::Enumerator",
+                                      "В журнале нет места для варианта %1: перебор прерван.")),
+            std::to_string(pending.FirstNumber)));
         return false;
     };
 
@@ -137,7 +141,9 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view, 
         if (number == LastNumber) {
             // Not reachable in practice (292 years at a billion placements a
             // second), but a number is never wrapped.
-            view.ShowError("Номера вариантов вышли за 64 бита: перебор прерван.");
+            view.ShowError(ShownText(
+                Context, PLACECOUNT_TEXT("placecount::Enumerator",
+                                         "Номера вариантов вышли за 64 бита: перебор прерван.")));
             return {EnumerationEnd::Failed, number};
         }
         ++slotAt(i);
@@ -152,7 +158,10 @@ EnumerationResult EnumeratePlacements(CounterState &state, PlacementView &view, 
     }
 
     if (oneAtATime)
-        view.ShowModalBox(AllVariantsPrefix + std::to_string(number), false);
+        view.ShowModalBox(
+            ShownText(Context, PLACECOUNT_TEXT("placecount::Enumerator", "Все варианты: "))
+                + std::to_string(number),
+            false);
     return {EnumerationEnd::Finished, number};
 }
 

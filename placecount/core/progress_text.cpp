@@ -1,6 +1,6 @@
 #include "progress_text.h"
 
-#include "russian_plural.h"
+#include "core_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,9 +10,27 @@ namespace placecount {
 
 namespace {
 
+constexpr const char *Context = "placecount::Progress";
+
 std::string TwoDigits(std::int64_t value)
 {
     return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// The units of the time left, with the spaces around them.
+std::string Seconds()
+{
+    return ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " с"));
+}
+
+std::string MinutesThen()
+{
+    return ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " мин "));
+}
+
+std::string HoursThen()
+{
+    return ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " ч "));
 }
 
 }  // namespace
@@ -30,8 +48,10 @@ std::string GroupDigits(const std::string &digits, const std::string &separator)
 
 std::string PlacedText(std::int64_t done, const BigInt &total, const NumberFormat &format)
 {
-    return "Размещено " + GroupDigits(std::to_string(done), format.GroupSeparator) + " из "
-           + GroupDigits(total.str(), format.GroupSeparator);
+    return WithArgument(WithArgument(ShownText(Context, PLACECOUNT_TEXT("placecount::Progress",
+                                                                        "Размещено %1 из %2")),
+                                     GroupDigits(std::to_string(done), format.GroupSeparator)),
+                        GroupDigits(total.str(), format.GroupSeparator));
 }
 
 int ProgressSteps(std::int64_t done, const BigInt &total, int steps)
@@ -58,30 +78,38 @@ std::string TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t el
     constexpr long double Hour = 60.0L * Minute;
     constexpr long double Day = 24.0L * Hour;
     constexpr long double Year = 365.25L * Day;
-    const std::string about = "Осталось около ";
+    const std::string about =
+        ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", "Осталось около "));
     const auto whole = [](long double value) { return static_cast<std::int64_t>(value + 0.5L); };
     // Each unit ends where its rounded value would reach the next unit.
     if (seconds < 0.5L)
-        return "Осталось меньше секунды";
+        return ShownText(Context,
+                         PLACECOUNT_TEXT("placecount::Progress", "Осталось меньше секунды"));
     if (seconds < Minute - 0.5L)
-        return about + std::to_string(whole(seconds)) + " с";
+        return about + std::to_string(whole(seconds)) + Seconds();
     if (seconds < Hour - 0.5L) {
         const std::int64_t s = whole(seconds);
-        return about + std::to_string(s / 60) + " мин " + TwoDigits(s % 60) + " с";
+        return about + std::to_string(s / 60) + MinutesThen() + TwoDigits(s % 60) + Seconds();
     }
     if (seconds < Day - 30.0L) {
         const std::int64_t m = whole(seconds / Minute);
-        return about + std::to_string(m / 60) + " ч " + TwoDigits(m % 60) + " мин";
+        return about + std::to_string(m / 60) + HoursThen() + TwoDigits(m % 60)
+               + ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " мин"));
     }
     if (seconds < Year - 1800.0L) {
         const std::int64_t h = whole(seconds / Hour);
-        return about + std::to_string(h / 24) + " сут. " + std::to_string(h % 24) + " ч";
+        return about + std::to_string(h / 24)
+               + ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " сут. "))
+               + std::to_string(h % 24)
+               + ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " ч"));
     }
     const long double years = seconds / Year;
     if (years < 999'999.5L) {
         const std::int64_t y = whole(years);
-        return about + GroupDigits(std::to_string(y), format.GroupSeparator) + " "
-               + std::string(RussianPlural<std::string_view>(y, "год", "года", "лет"));
+        return about
+               + WithArgument(ShownCountText(Context, y, "%1 год", "%1 года",
+                                             PLACECOUNT_N_TEXT("placecount::Progress", "%1 лет")),
+                              GroupDigits(std::to_string(y), format.GroupSeparator));
     }
     // Two digits and the order of magnitude, as the float label writes large
     // numbers.
@@ -96,7 +124,11 @@ std::string TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t el
     std::snprintf(digits, sizeof digits, "%.1f", static_cast<double>(mantissa));
     std::string text = digits;
     text.replace(1, 1, format.DecimalSeparator);
-    return about + text + "E" + std::to_string(shown) + " лет";
+    // At least a million years: the words of a count that large.
+    return about
+           + WithArgument(ShownCountText(Context, 1'000'000, "%1 год", "%1 года",
+                                         PLACECOUNT_N_TEXT("placecount::Progress", "%1 лет")),
+                          text + "E" + std::to_string(shown));
 }
 
 }  // namespace placecount

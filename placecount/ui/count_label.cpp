@@ -1,7 +1,6 @@
 #include "count_label.h"
 
 #include "counter_accessibility.h"
-#include "russian_plural.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -50,9 +49,7 @@ CountLabel::Form CountLabel::Shown() const
             return {digits, shrunk};
     }
     const QFontMetrics metrics(shrunk);
-    const QString digitsWord = RussianPlural(digits.size(), QStringLiteral("цифра"),
-                                             QStringLiteral("цифры"), QStringLiteral("цифр"));
-    const QString count = QStringLiteral(" (%1 %2)").arg(digits.size()).arg(digitsWord);
+    const QString count = tr(" (%n цифр)", nullptr, static_cast<int>(digits.size()));
     // Keep about twice as many leading digits as trailing ones.
     for (qsizetype kept = digits.size() - 1; kept >= 2; --kept) {
         const qsizetype tail = std::max<qsizetype>(1, kept / 3);

@@ -1,11 +1,12 @@
 #include "counter_accessibility.h"
 
+#include "core_text.h"
 #include "counter_window.h"
 #include "field_grid.h"
 #include "log_view.h"
-#include "russian_plural.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -65,7 +66,10 @@ public:
         case QAccessible::Name:
             return log_->RowText(row_);
         case QAccessible::Description:
-            return QStringLiteral("Строка %1 из %2").arg(row_ + 1).arg(log_->RowCount());
+            return QCoreApplication::translate("placecount::CounterAccessibility",
+                                               "Строка %1 из %2")
+                .arg(row_ + 1)
+                .arg(log_->RowCount());
         default:
             return {};
         }
@@ -303,11 +307,11 @@ QString MarkText(std::int32_t mark)
 {
     switch (mark) {
     case CellFree:
-        return QStringLiteral("пусто");
+        return QCoreApplication::translate("placecount::CounterAccessibility", "пусто");
     case CellTreasure:
-        return QStringLiteral("клад");
+        return QCoreApplication::translate("placecount::CounterAccessibility", "клад");
     default:
-        return QStringLiteral("вне поля");
+        return QCoreApplication::translate("placecount::CounterAccessibility", "вне поля");
     }
 }
 
@@ -334,7 +338,8 @@ public:
     {
         if (t != QAccessible::Name || grid_ == nullptr)
             return {};
-        return QStringLiteral("Столбец %1, строка %2, %3")
+        return QCoreApplication::translate("placecount::CounterAccessibility",
+                                           "Столбец %1, строка %2, %3")
             .arg(column_ + 1)
             .arg(row_ + 1)
             .arg(MarkText(grid_->Mark(column_, row_)));
@@ -447,11 +452,13 @@ public:
     int rowCount() const override { return MaxBoardSide; }
     QString columnDescription(int column) const override
     {
-        return QStringLiteral("Столбец %1").arg(column + 1);
+        return QCoreApplication::translate("placecount::CounterAccessibility", "Столбец %1")
+            .arg(column + 1);
     }
     QString rowDescription(int row) const override
     {
-        return QStringLiteral("Строка %1").arg(row + 1);
+        return QCoreApplication::translate("placecount::CounterAccessibility", "Строка %1")
+            .arg(row + 1);
     }
     int selectedCellCount() const override { return 0; }
     int selectedColumnCount() const override { return 0; }
@@ -526,10 +533,9 @@ void AnnounceName(QWidget *widget, const QString &name)
 
 QString LogLinesText(std::int64_t lines)
 {
-    return QStringLiteral("В журнале %1 %2")
-        .arg(lines)
-        .arg(RussianPlural(lines, QStringLiteral("строка"), QStringLiteral("строки"),
-                           QStringLiteral("строк")));
+    return QCoreApplication::translate("placecount::CounterAccessibility", "В журнале %1 строк",
+                                       nullptr, PluralCount(lines))
+        .arg(lines);
 }
 
 }  // namespace placecount

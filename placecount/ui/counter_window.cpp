@@ -1,16 +1,19 @@
 #include "counter_window.h"
 
 #include "app_fonts.h"
+#include "core_text.h"
 #include "count_label.h"
 #include "counter_accessibility.h"
 #include "field_grid.h"
 #include "frame_centring.h"
+#include "language_choice.h"
 #include "log_view.h"
 #include "progress_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
@@ -45,12 +48,31 @@ QString Decimal(const BigInt &value)
 
 }  // namespace
 
+namespace {
+
+// The counter speaks the desktop's language from the moment its application
+// object exists, before any window: in the program and in every test of its
+// window. The core's texts go through the same translators.
+void InstallCounterLanguage()
+{
+    desktop::InstallUiLanguage(QStringLiteral("placecount"));
+    SetTextTranslation([](const char *context, const char *source, std::int64_t count) {
+        const QString text = QCoreApplication::translate(context, source, nullptr,
+                                                         count < 0 ? -1 : PluralCount(count));
+        return text.toStdString();
+    });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallCounterLanguage)
+
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     : QWidget(parent), log_(logLineLimit), run_(counter_, log_, *this), client_(new QWidget(this)),
       progressDialog_(new ProgressDialog(this))
 {
     InstallCounterAccessibility();
-    setWindowTitle(QStringLiteral(" Variants"));
+    setWindowTitle(tr(" Variants"));
     setFont(AppFonts::WindowFont());
     resize(ClientWidth, ClientHeight);
     client_->setGeometry(0, 0, ClientWidth, ClientHeight);
@@ -83,26 +105,26 @@ void CounterWindow::BuildControls()
         return label;
     };
 
-    placeButton_ = button(QStringLiteral("Разместить клады"));
-    countLabel_ = new CountLabel(ExactCountCaption, client_);
+    placeButton_ = button(tr("Разместить клады"));
+    countLabel_ = new CountLabel(ExactCountCaption(), client_);
     countLabel_->setFont(AppFonts::BoldLabelFont());
     fieldGrid_ = new FieldGrid(counter_.State().Field, client_);
-    closedFormButton_ = button(QStringLiteral("Число вариантов"));
+    closedFormButton_ = button(tr("Число вариантов"));
     sideSlider_ = slider(Counter::SmallestSide, Counter::LargestSide, counter_.Side());
-    sideCaption_ = caption(QStringLiteral("Размеры поля"));
+    sideCaption_ = caption(tr("Размеры поля"));
     sideLabel_ = figure(SizeText(counter_.State()));
-    treasureCaption_ = caption(QStringLiteral("Число кладов"));
+    treasureCaption_ = caption(tr("Число кладов"));
     treasureLabel_ = figure(QString::number(counter_.TreasureCount()));
     treasureSlider_ =
         slider(Counter::FewestTreasures, counter_.MostTreasures(), counter_.TreasureCount());
     approxCountLabel_ = figure(QStringLiteral("0"));
     approxCountLabel_->setAccessibleName(
-        CountLabel::AccessibleText(ApproxCountCaption, approxCountLabel_->text()));
+        CountLabel::AccessibleText(ApproxCountCaption(), approxCountLabel_->text()));
     moreTreasuresButton_ = button(QStringLiteral(">"));
     fewerTreasuresButton_ = button(QStringLiteral("<"));
     logView_ = new LogView(log_, client_);
-    clearButton_ = button(QStringLiteral("Стереть"));
-    oneAtATimeBox_ = new QCheckBox(QStringLiteral("Показывать по 1 размещению"), client_);
+    clearButton_ = button(tr("Стереть"));
+    oneAtATimeBox_ = new QCheckBox(tr("Показывать по 1 размещению"), client_);
     oneAtATimeBox_->setChecked(true);
 
     // Each control's object name, by which the tests find it, its place in the
@@ -116,18 +138,18 @@ void CounterWindow::BuildControls()
     } controls[] = {
         {placeButton_, "btnRazm", {4, 219, 207, 25}, nullptr},
         {countLabel_, "lblNumVar", {232, 8, 193, 21}, nullptr},
-        {fieldGrid_, "dgPole", {4, 6, 207, 207}, "Последнее размещение"},
+        {fieldGrid_, "dgPole", {4, 6, 207, 207}, QT_TR_NOOP("Последнее размещение")},
         {closedFormButton_, "btnNumVar", {312, 62, 113, 25}, nullptr},
-        {sideSlider_, "tbWH", {259, 124, 162, 33}, "Размеры поля"},
+        {sideSlider_, "tbWH", {259, 124, 162, 33}, QT_TR_NOOP("Размеры поля")},
         {sideCaption_, "Label1", {264, 102, 70, 13}, nullptr},
         {sideLabel_, "lblWH", {348, 97, 73, 21}, nullptr},
         {treasureCaption_, "Label2", {264, 190, 70, 13}, nullptr},
         {treasureLabel_, "lblNumTreasures", {348, 185, 73, 21}, nullptr},
-        {treasureSlider_, "tbNumTreasures", {259, 212, 162, 33}, "Число кладов"},
+        {treasureSlider_, "tbNumTreasures", {259, 212, 162, 33}, QT_TR_NOOP("Число кладов")},
         {approxCountLabel_, "lblNumVarFloat", {232, 35, 193, 21}, nullptr},
-        {moreTreasuresButton_, "Button3", {427, 212, 26, 25}, "На один клад больше"},
-        {fewerTreasuresButton_, "Button4", {231, 212, 26, 25}, "На один клад меньше"},
-        {logView_, "lstProtokol", {456, 6, 213, 231}, "Журнал"},
+        {moreTreasuresButton_, "Button3", {427, 212, 26, 25}, QT_TR_NOOP("На один клад больше")},
+        {fewerTreasuresButton_, "Button4", {231, 212, 26, 25}, QT_TR_NOOP("На один клад меньше")},
+        {logView_, "lstProtokol", {456, 6, 213, 231}, QT_TR_NOOP("Журнал")},
         {clearButton_, "btnClear", {459, 243, 210, 25}, nullptr},
         {oneAtATimeBox_, "cbo1", {4, 250, 201, 17}, nullptr},
     };
@@ -135,7 +157,7 @@ void CounterWindow::BuildControls()
         control.Control->setObjectName(QString::fromLatin1(control.Name));
         control.Control->setGeometry(control.Geometry);
         if (control.AccessibleName != nullptr)
-            control.Control->setAccessibleName(QString::fromUtf8(control.AccessibleName));
+            control.Control->setAccessibleName(tr(control.AccessibleName));
     }
     // The captions label the track bars for a screen reader too.
     sideCaption_->setBuddy(sideSlider_);
@@ -209,7 +231,7 @@ void CounterWindow::OnClosedFormClicked()
     countLabel_->SetValue(Decimal(form.Exact));
     const QString approx = QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator()));
     approxCountLabel_->setText(approx);
-    AnnounceName(approxCountLabel_, CountLabel::AccessibleText(ApproxCountCaption, approx));
+    AnnounceName(approxCountLabel_, CountLabel::AccessibleText(ApproxCountCaption(), approx));
 }
 
 void CounterWindow::OnClearClicked()
@@ -262,7 +284,7 @@ BoxAnswer CounterWindow::ShowBox(const std::string &text, bool offerStop)
     box.setIcon(QMessageBox::NoIcon);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
     QPushButton *stop =
-        offerStop ? box.addButton(QStringLiteral("Остановить"), QMessageBox::ActionRole) : nullptr;
+        offerStop ? box.addButton(tr("Остановить"), QMessageBox::ActionRole) : nullptr;
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     QEventLoop loop;

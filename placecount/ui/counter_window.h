@@ -59,8 +59,8 @@ private:
     // a second.
     static constexpr int FallbackFrameIntervalMs = 17;
     // What the two counts are, for a screen reader.
-    static inline const QString ExactCountCaption = QStringLiteral("Число вариантов");
-    static inline const QString ApproxCountCaption = QStringLiteral("Число вариантов приближённо");
+    static QString ExactCountCaption() { return tr("Число вариантов"); }
+    static QString ApproxCountCaption() { return tr("Число вариантов приближённо"); }
 
     void BuildControls();
     void OnSideChanged(int side);

@@ -30,7 +30,7 @@ NumberFormat LocaleFormat()
 
 ProgressDialog::ProgressDialog(QWidget *parent)
     : QDialog(parent), doneLabel_(new QLabel(this)), progressBar_(new QProgressBar(this)),
-      timeLabel_(new QLabel(this)), cancelButton_(new QPushButton(QStringLiteral("Отмена"), this))
+      timeLabel_(new QLabel(this)), cancelButton_(new QPushButton(tr("Отмена"), this))
 {
     setObjectName(QStringLiteral("progressDialog"));
     setWindowTitle(QString::fromUtf8(BoxCaption));
@@ -38,7 +38,7 @@ ProgressDialog::ProgressDialog(QWidget *parent)
     cancelButton_->setObjectName(QStringLiteral("btnCancel"));
     progressBar_->setRange(0, BarSteps);
     progressBar_->setTextVisible(false);
-    progressBar_->setAccessibleName(QStringLiteral("Ход перебора"));
+    progressBar_->setAccessibleName(tr("Ход перебора"));
     progressBar_->setMinimumWidth(260);
 
     auto *buttons = new QHBoxLayout;

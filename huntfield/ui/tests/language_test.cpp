@@ -102,8 +102,8 @@ private:
 void LanguageTest::initTestCase()
 {
     QVERIFY2(!Expected().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
-    // As the program's main does, before any window.
-    QCOMPARE(desktop::InstallUiLanguage(QStringLiteral("huntfield")), Expected());
+    // Chosen as the application object came up, as in the program.
+    QCOMPARE(desktop::UiLanguage(), Expected());
 
     // One game through every window: the main window before and during a game,
     // the size menu, the chooser, each box and the help page.
