@@ -1,11 +1,20 @@
 // Helpers for the offscreen tests of either program's window: finding a named
-// control, and quieting the notes the offscreen platform gives on what it
-// cannot do.
+// control, quieting the notes the offscreen platform gives on what it cannot
+// do, and reading every text of a window.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QLabel>
+#include <QMap>
 #include <QString>
+#include <QTextBrowser>
 #include <QWidget>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace desktop::test {
 
@@ -42,5 +51,63 @@ private:
             next(type, context, message);
     }
 };
+
+inline bool HasRussianLetter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    return false;
+}
+
+// Every text a user reads of the window and its children, and every name,
+// description, value and action a screen reader reads of them, each marked by
+// where it was found.
+inline void CollectTexts(QWidget *window, QMap<QString, QString> &texts)
+{
+    auto add = [&texts](const QString &where, const QString &text) {
+        if (!text.isEmpty())
+            texts.insert(where, text);
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : widgets) {
+        const QString where = QStringLiteral("%1 %2").arg(
+            QLatin1String(w->metaObject()->className()), w->objectName());
+        add(where + QStringLiteral(" title"), w->windowTitle());
+        add(where + QStringLiteral(" tooltip"), w->toolTip());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            add(where + QStringLiteral(" text"), label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            add(where + QStringLiteral(" text"), button->text());
+        if (auto *browser = qobject_cast<QTextBrowser *>(w)) {
+            add(where + QStringLiteral(" page"), browser->toPlainText());
+            add(where + QStringLiteral(" page title"), browser->documentTitle());
+        }
+        for (QAction *action : w->actions()) {
+            add(where + QStringLiteral(" action ") + action->objectName(), action->text());
+            add(where + QStringLiteral(" action tip ") + action->objectName(), action->toolTip());
+        }
+    }
+    std::function<void(QAccessibleInterface *, const QString &)> walk = [&](QAccessibleInterface *a,
+                                                                            const QString &path) {
+        if (a == nullptr || !a->isValid())
+            return;
+        for (const QAccessible::Text t :
+             {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            add(QStringLiteral("%1 text%2").arg(path).arg(t), a->text(t));
+        if (QAccessibleActionInterface *actions = a->actionInterface())
+            for (const QString &name : actions->actionNames()) {
+                add(path + QStringLiteral(" action"), name);
+                add(path + QStringLiteral(" action name"), actions->localizedActionName(name));
+                add(path + QStringLiteral(" action description"),
+                    actions->localizedActionDescription(name));
+            }
+        for (int i = 0; i < a->childCount(); ++i)
+            walk(a->child(i), path + QStringLiteral("/") + QString::number(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window),
+         QStringLiteral("accessible ") + window->objectName());
+}
 
 }  // namespace desktop::test

@@ -7,75 +7,13 @@
 #include "window_test_support.h"
 
 #include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QMap>
-#include <QSet>
 #include <QTextBrowser>
-
-#include <functional>
 
 using namespace huntfield;
 using namespace huntfield::test;
 
 namespace {
-
-bool HasRussianLetter(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
-            return true;
-    return false;
-}
-
-// Every text a player reads of the window and its children, and every name,
-// description, value and action a screen reader reads of them, each marked by
-// where it was found.
-void Collect(QWidget *window, QMap<QString, QString> &texts)
-{
-    auto add = [&texts](const QString &where, const QString &text) {
-        if (!text.isEmpty())
-            texts.insert(where, text);
-    };
-    QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    widgets.prepend(window);
-    for (QWidget *w : widgets) {
-        const QString where = QStringLiteral("%1 %2").arg(
-            QLatin1String(w->metaObject()->className()), w->objectName());
-        add(where + QStringLiteral(" title"), w->windowTitle());
-        add(where + QStringLiteral(" tooltip"), w->toolTip());
-        if (auto *label = qobject_cast<QLabel *>(w))
-            add(where + QStringLiteral(" text"), label->text());
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
-            add(where + QStringLiteral(" text"), button->text());
-        if (auto *browser = qobject_cast<QTextBrowser *>(w)) {
-            add(where + QStringLiteral(" page"), browser->toPlainText());
-            add(where + QStringLiteral(" page title"), browser->documentTitle());
-        }
-        for (QAction *action : w->actions()) {
-            add(where + QStringLiteral(" action ") + action->objectName(), action->text());
-            add(where + QStringLiteral(" action tip ") + action->objectName(), action->toolTip());
-        }
-    }
-    std::function<void(QAccessibleInterface *, const QString &)> walk = [&](QAccessibleInterface *a,
-                                                                            const QString &path) {
-        if (a == nullptr || !a->isValid())
-            return;
-        for (const QAccessible::Text t :
-             {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
-            add(QStringLiteral("%1 text%2").arg(path).arg(t), a->text(t));
-        if (QAccessibleActionInterface *actions = a->actionInterface())
-            for (const QString &name : actions->actionNames()) {
-                add(path + QStringLiteral(" action"), name);
-                add(path + QStringLiteral(" action name"), actions->localizedActionName(name));
-                add(path + QStringLiteral(" action description"),
-                    actions->localizedActionDescription(name));
-            }
-        for (int i = 0; i < a->childCount(); ++i)
-            walk(a->child(i), path + QStringLiteral("/") + QString::number(i));
-    };
-    walk(QAccessible::queryAccessibleInterface(window),
-         QStringLiteral("accessible ") + window->objectName());
-}
 
 QString Expected()
 {
@@ -109,7 +47,7 @@ void LanguageTest::initTestCase()
     // the size menu, the chooser, each box and the help page.
     // Two games of two treasures: the first's on the top row, the second's below.
     WindowFixture t({"T..T", "....", "....", "T..T"});
-    auto gather = [this](QWidget *window) { Collect(window, everything_); };
+    auto gather = [this](QWidget *window) { desktop::test::CollectTexts(window, everything_); };
     shown_[QStringLiteral("title")] = t.Window.windowTitle();
     shown_[QStringLiteral("hidden, at start")] = t.Label("lblNumTreasures");
     shown_[QStringLiteral("found, at start")] = t.Label("lblNumMyTreasures");
@@ -230,7 +168,7 @@ void LanguageTest::NoRussianLetterInEnglish()
     QVERIFY(everything_.size() > 100);
     QStringList russian;
     for (auto it = everything_.cbegin(); it != everything_.cend(); ++it)
-        if (HasRussianLetter(it.value()))
+        if (desktop::test::HasRussianLetter(it.value()))
             russian << it.key() + QStringLiteral(": ") + it.value().left(80);
     qInfo("%lld texts read, %lld with a Russian letter", static_cast<long long>(everything_.size()),
           static_cast<long long>(russian.size()));
