@@ -18,7 +18,16 @@ function(program_translations target program ts_dir)
     file(GLOB ts_files CONFIGURE_DEPENDS ${ts_dir}/${program}_*.ts)
     set(plurals ${ts_dir}/${program}_ru.ts)
     list(REMOVE_ITEM ts_files ${plurals})
+    # lupdate reads only the program's own headers: following the includes into
+    # Qt's and Boost's would take it minutes and find no text of ours.
+    set(own_dirs)
+    foreach(source IN LISTS ARG_SOURCES)
+        cmake_path(GET source PARENT_PATH dir)
+        list(APPEND own_dirs ${dir})
+    endforeach()
+    list(REMOVE_DUPLICATES own_dirs)
     qt_add_translations(${target} TS_FILES ${ts_files} SOURCES ${ARG_SOURCES}
+        INCLUDE_DIRECTORIES ${own_dirs}
         LUPDATE_OPTIONS ${PROJECT_LUPDATE_OPTIONS}
         LRELEASE_OPTIONS -silent)
 
