@@ -80,7 +80,8 @@ endfunction()
 # tests_speak_c_locale(): every test registered so far in the current folder
 # that sets no language of its own runs under the C locale, without LANGUAGE, as
 # on a desktop without a language, whatever the language of the desktop that runs
-# the suite. Called at the end of each folder that registers tests of the
+# the suite. It is C.UTF-8, the C locale with UTF-8 characters: the scripts'
+# own tools (xdotool's and grep's patterns) read the programs' Russian titles. Called at the end of each folder that registers tests of the
 # programs' windows; a test that sets LANG, LC_ALL, LC_MESSAGES or LANGUAGE
 # through ENVIRONMENT or ENVIRONMENT_MODIFICATION keeps its own.
 function(tests_speak_c_locale)
@@ -90,7 +91,7 @@ function(tests_speak_c_locale)
         get_test_property(${test} ENVIRONMENT_MODIFICATION env_modification)
         if(NOT "${env};${env_modification}" MATCHES "(^|;)(LANG|LC_ALL|LC_MESSAGES|LANGUAGE)=")
             set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-                LANG=set:C LANGUAGE=unset: LC_ALL=unset: LC_MESSAGES=unset:)
+                LANG=set:C.UTF-8 LANGUAGE=unset: LC_ALL=unset: LC_MESSAGES=unset:)
         endif()
     endforeach()
 endfunction()
