@@ -12,7 +12,7 @@
 namespace desktop {
 
 class CommandLine {
-    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+    Q_DECLARE_TR_FUNCTIONS(desktop::CommandLine)
 public:
     // Reads the argc arguments of argv, the program's name first; nothing else.
     CommandLine(int argc, const char *const *argv);
