@@ -63,6 +63,7 @@ public:
     void StartClock() override;
     void StopClock() override;
     void ShowTime(const std::string &text) override;
+    void ShowPause(bool paused) override;
     void ShowMessageBox(const std::string &text, const std::string &caption,
                         MessageButtons buttons) override;
 
@@ -85,6 +86,8 @@ public slots:
     void AcceptTreasureCount(int count);
     // The one-second clock.
     void ClockTick();
+    // The pause keys and the board's assistive action: pauses or resumes a game.
+    void TogglePause();
     void StopGame();
     void Exit();
     void ShowHelp();

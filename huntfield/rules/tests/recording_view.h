@@ -79,6 +79,7 @@ public:
         Record("clock off");
     }
     void ShowTime(const std::string &text) override { Record("time " + text); }
+    void ShowPause(bool paused) override { Record(paused ? "paused" : "unpaused"); }
     void ShowMessageBox(const std::string &text, const std::string &caption,
                         MessageButtons buttons) override
     {
