@@ -9,7 +9,7 @@ packages=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libgmock-dev libboost-dev
     fonts-liberation2 fonts-wine
-    xvfb xauth xdotool x11-utils imagemagick strace openbox procps
+    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick strace openbox procps
     dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
     lintian man-db groff-base

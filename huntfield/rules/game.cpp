@@ -88,13 +88,14 @@ void Game::NewGame(std::uint64_t now)
     view_.StartClock();
     playing_ = true;
     startTick_ = now;
+    pausedMs_ = 0;
 }
 
 // The cell a click on (col, row) acts on: a closed cell of the current board
 // while a game runs; null for any other click.
 Cell *Game::ClickableCell(int col, int row)
 {
-    if (!playing_ || col < 0 || row < 0 || col >= boardWidth_ || row >= boardHeight_)
+    if (!playing_ || paused_ || col < 0 || row < 0 || col >= boardWidth_ || row >= boardHeight_)
         return nullptr;
     Cell &cell = MutableCell(col, row);
     return cell.Revealed ? nullptr : &cell;
@@ -190,6 +191,7 @@ void Game::MarkProvenEmpty(const Cell &cell)
 
 void Game::StartNewGame(std::uint64_t now)
 {
+    EndPause();
     FreeBoard();
     NewGame(now);
 }
@@ -227,7 +229,11 @@ void Game::ClockTick(std::uint64_t now)
         view_.StopClock();
         return;
     }
-    const ClockReading reading = ReadClock(now, startTick_);
+    // The clock is off during a pause; a tick still on its way reads nothing.
+    if (paused_)
+        return;
+    const std::uint64_t playedTo = now > pausedMs_ ? now - pausedMs_ : 0;
+    const ClockReading reading = ReadClock(playedTo, startTick_);
     if (reading.LimitReached) {
         // The clock is off before the box; the game ends only once it is closed.
         view_.StopClock();
@@ -242,10 +248,36 @@ void Game::ClockTick(std::uint64_t now)
 
 void Game::Stop()
 {
+    EndPause();
     playing_ = false;
     view_.PlaySoundCue("end");
     view_.ShowMessageBox({HUNTFIELD_TEXT("huntfield::Game", "Игра остановлена!")}, BoxCaption,
                          MessageButtons::Ok);
+}
+
+void Game::TogglePause(std::uint64_t now)
+{
+    if (!playing_)
+        return;
+    if (!paused_) {
+        paused_ = true;
+        pauseStart_ = now;
+        view_.StopClock();
+        view_.ShowPause(true);
+        return;
+    }
+    pausedMs_ += now > pauseStart_ ? now - pauseStart_ : 0;
+    EndPause();
+    view_.StartClock();
+}
+
+// The board shows again; the clock is left as it is (off, from the pause).
+void Game::EndPause()
+{
+    if (!paused_)
+        return;
+    paused_ = false;
+    view_.ShowPause(false);
 }
 
 }  // namespace huntfield

@@ -61,6 +61,8 @@ public:
     int FoundCount() const { return foundCount_; }
     int MoveCount() const { return moveCount_; }
     bool Playing() const { return playing_; }
+    // Whether the running game is paused: its clock stands and its board is covered.
+    bool Paused() const { return paused_; }
     // The time StartNewGame was given for the last game, exact; 0 before the first.
     std::uint64_t StartTick() const { return startTick_; }
     // Whether openings are followed by the hint passes; off at the start.
@@ -103,8 +105,15 @@ public:
     void SetHintMode(bool on);
     // One tick of the one-second clock, at now (see StartNewGame).
     void ClockTick(std::uint64_t now);
-    // Stop button: ends the game, with its cue and box, running or not.
+    // Stop button: ends the game, with its cue and box, running or not; a pause
+    // ends first.
     void Stop();
+    // Pause key, at now (see StartNewGame): pauses a running game, or resumes a
+    // paused one. Paused, the clock is off and stands at the time it showed, the
+    // board is covered and openings and marks do nothing; the time until the
+    // resume does not count toward the limit, and resuming switches the clock
+    // on again. Outside a game it does nothing. StartNewGame and Stop end a pause.
+    void TogglePause(std::uint64_t now);
 
 private:
     Cell &MutableCell(int col, int row);
@@ -116,6 +125,7 @@ private:
     void ApplyHints(const Cell &opened);
     void MarkLinesOf(int c0, int r0);
     void MarkProvenEmpty(const Cell &cell);
+    void EndPause();
 
     GameView &view_;
     RandomSource &random_;
@@ -129,6 +139,9 @@ private:
     bool hintModeOn_ = false;
     std::array<std::array<Cell, MaxBoardSide>, MaxBoardSide> cells_{};  // [column][row]
     std::uint64_t startTick_ = 0;
+    bool paused_ = false;
+    std::uint64_t pauseStart_ = 0;  // when the pause began
+    std::uint64_t pausedMs_ = 0;    // the game's time spent paused before the pause now
 };
 
 }  // namespace huntfield

@@ -65,6 +65,9 @@ public:
     virtual void StopClock() = 0;
     // The clock label shows the text.
     virtual void ShowTime(const std::string &text) = 0;
+    // The game is paused: the board is covered by a panel saying so, and shows
+    // again, as it was, once the pause ends (false). Comes only when it changes.
+    virtual void ShowPause(bool paused) = 0;
     // A modal box captioned caption (a text of the rules too); returns when the
     // player has closed it. The answer is not used.
     virtual void ShowMessageBox(const BoxText &text, const char *caption,

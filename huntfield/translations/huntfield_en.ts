@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>desktop::CommandLine</name>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>лишний аргумент %1</source>
+        <translation>unexpected argument %1</translation>
+    </message>
+    <message>
+        <source>Список параметров: %1 --help</source>
+        <translation>For the list of options: %1 --help</translation>
+    </message>
+    <message>
+        <source>Использование: %1 [параметры]</source>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Параметры:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>показать эту справку и выйти</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>показать версию программы и выйти</source>
+        <translation>show the program&apos;s version and exit</translation>
+    </message>
+    <message>
+        <source>Принимаются и общие параметры программ на Qt, например -platform и -display.</source>
+        <translation>The common options of Qt programs, such as -platform and -display, are accepted too.</translation>
+    </message>
+</context>
+<context>
     <name>huntfield::BoardPanel</name>
     <message>
         <source>закрыта</source>
@@ -71,6 +106,14 @@
     <message>
         <source>Строка %1</source>
         <translation>Row %1</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -181,6 +224,14 @@
         <source>Златоход - справка</source>
         <translation>Zlatokhod - help</translation>
     </message>
+    <message>
+        <source>Пауза
+
+Чтобы продолжить игру, нажмите Pause или P (З)</source>
+        <translation>Pause
+
+To resume the game, press Pause or P</translation>
+    </message>
 </context>
 <context>
     <name>huntfield::TreasureChooser</name>
@@ -199,6 +250,15 @@
     <message>
         <source>Число кладов</source>
         <translation>Number of treasures</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Златоход, логическая игра: найдите клады, спрятанные на квадратном поле,
+не дольше чем за 60 минут.</source>
+        <translation>Zlatokhod, a logic game: find the treasures hidden on a square board
+within 60 minutes.</translation>
     </message>
 </context>
 </TS>

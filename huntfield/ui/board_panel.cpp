@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <algorithm>
 #include <cstddef>
@@ -158,8 +159,58 @@ bool BoardPanel::FrameShown() const
     return framed_ != nullptr && framed_->HasFocusFrame();
 }
 
+void BoardPanel::Cover(const QString &text)
+{
+    if (cover_ == nullptr) {
+        cover_ = new QLabel(this);
+        cover_->setObjectName(QStringLiteral("PauseCover"));
+        cover_->setAlignment(Qt::AlignCenter);
+        cover_->setWordWrap(true);
+        cover_->setFont(LabelFont(27));
+        QPalette palette = cover_->palette();
+        palette.setColor(QPalette::WindowText, TreasureNumberColour);
+        cover_->setPalette(palette);
+        cover_->setAutoFillBackground(true);  // the board's own colour
+    }
+    cover_->setText(text);
+    cover_->setGeometry(contentsRect());
+    for (int c = 0; c < width_; ++c)
+        for (int r = 0; r < height_; ++r)
+            if (CellWidget *cell = CellAt(c, r))
+                cell->hide();
+    cover_->raise();
+    cover_->show();
+    RefreshFrame();
+}
+
+void BoardPanel::Uncover()
+{
+    if (!Covered())
+        return;
+    cover_->hide();
+    for (int c = 0; c < width_; ++c)
+        for (int r = 0; r < height_; ++r)
+            if (CellWidget *cell = CellAt(c, r))
+                cell->show();
+    RefreshFrame();
+}
+
+bool BoardPanel::Covered() const
+{
+    return cover_ != nullptr && !cover_->isHidden();
+}
+
+QString BoardPanel::CoverText() const
+{
+    return Covered() ? cover_->text() : QString();
+}
+
 void BoardPanel::keyPressEvent(QKeyEvent *event)
 {
+    if (Covered()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     switch (event->key()) {
     case Qt::Key_Left:
@@ -227,6 +278,11 @@ void BoardPanel::focusOutEvent(QFocusEvent *event)
 
 void BoardPanel::mousePressEvent(QMouseEvent *event)
 {
+    // A click on the covered board does nothing, not even hide the frame.
+    if (Covered()) {
+        event->accept();
+        return;
+    }
     keyboardUsed_ = false;
     RefreshFrame();
     QFrame::mousePressEvent(event);
@@ -235,6 +291,16 @@ void BoardPanel::mousePressEvent(QMouseEvent *event)
 // A mouse press on a cell hides the frame again: the mouse player never sees it.
 bool BoardPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == cover_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return QFrame::eventFilter(watched, event);
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && keyboardUsed_) {
         keyboardUsed_ = false;
         RefreshFrame();
@@ -251,7 +317,7 @@ void BoardPanel::childEvent(QChildEvent *event)
 
 void BoardPanel::RefreshFrame()
 {
-    CellWidget *want = keyboardUsed_ && hasFocus() ? FocusCell() : nullptr;
+    CellWidget *want = keyboardUsed_ && hasFocus() && !Covered() ? FocusCell() : nullptr;
     const bool moved = framed_ != want;
     if (moved && framed_ != nullptr)
         framed_->SetFocusFrame(false);

@@ -9,6 +9,9 @@
 // panel has the keyboard and the player has used it since the last mouse press:
 // a player who uses only the mouse never sees it. Keys click only a framed
 // cell: where the frame does not show, the first Space or Enter only shows it.
+//
+// During a pause a plain cover lies over the board: the cells are hidden, and
+// keys and clicks on the board do nothing until it is taken away.
 #pragma once
 
 #include "game.h"
@@ -18,6 +21,8 @@
 #include <QPointer>
 
 #include <array>
+
+class QLabel;
 
 namespace huntfield {
 
@@ -61,10 +66,21 @@ public:
     // Whether the focus frame is on screen now.
     bool FrameShown() const;
 
+    // Covers the board with a plain panel showing text: the cells are hidden,
+    // the focus frame is off, and keys and clicks on the board do nothing.
+    // Uncover shows the board again as it was, the frame where it was.
+    void Cover(const QString &text);
+    void Uncover();
+    bool Covered() const;
+    // The cover's text while covered.
+    QString CoverText() const;
+
 signals:
     // The player clicked the cell at (col, row) of the board; ctrl: with Ctrl held
     // (as of the mouse button's release, or with the key).
     void CellClicked(int col, int row, bool ctrl);
+    // An assistive tool asked, through the board's action, for a pause or its end.
+    void PauseRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -91,6 +107,7 @@ private:
     int focusRow_ = 0;
     bool keyboardUsed_ = false;
     QPointer<CellWidget> framed_;
+    QLabel *cover_ = nullptr;  // made at the first pause
 };
 
 }  // namespace huntfield

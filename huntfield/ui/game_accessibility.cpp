@@ -140,7 +140,29 @@ public:
             return Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Игровое поле %1 x %2"))
                 .arg(Panel()->BoardWidth())
                 .arg(Panel()->BoardHeight());
+        if (t == QAccessible::Description && Panel()->Covered())
+            return Panel()->CoverText();
         return QAccessibleWidget::text(t);
+    }
+
+    // The pause keys' action: pauses a running game, or resumes a paused one.
+    QStringList actionNames() const override
+    {
+        return {Panel()->Covered()
+                    ? Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Продолжить"))
+                    : Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Пауза"))};
+    }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (actionNames().contains(action))
+            return {QStringLiteral("Pause"), QStringLiteral("P")};
+        return {};
+    }
+    void doAction(const QString &action) override
+    {
+        if (!actionNames().contains(action) || BlockedByBox(Panel()))
+            return;
+        Later(Panel(), [](BoardPanel *panel) { emit panel->PauseRequested(); });
     }
 
     // The children are the cells of the current board, row by row.
@@ -168,7 +190,8 @@ public:
     }
     QAccessibleInterface *focusChild() const override
     {
-        return Panel()->hasFocus() ? Interface(Panel()->FocusCell()) : nullptr;
+        return Panel()->hasFocus() && !Panel()->Covered() ? Interface(Panel()->FocusCell())
+                                                          : nullptr;
     }
 
     // QAccessibleTableInterface

@@ -1,5 +1,6 @@
 // What a screen reader sees of the game, through Qt's accessibility (AT-SPI on
-// Linux): the board panel as a table of BoardHeight rows and BoardWidth columns;
+// Linux): the board panel as a table of BoardHeight rows and BoardWidth columns,
+// whose action pauses and resumes a game as the pause keys do;
 // each cell named by its column and row with its state in words, a plain click
 // as its default action and a Ctrl+click as its second; each toolbar button
 // with a press that does what a click does; the treasure chooser with the

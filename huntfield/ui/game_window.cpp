@@ -106,6 +106,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     boardPanel_->setGeometry(4, 48, 600, 600);
     boardPanel_->setAutoFillBackground(true);
     connect(boardPanel_, &BoardPanel::CellClicked, this, &GameWindow::ClickCell);
+    connect(boardPanel_, &BoardPanel::PauseRequested, this, &GameWindow::TogglePause);
 
     BuildToolbar();
     BuildStatusColumn();
@@ -211,6 +212,10 @@ void GameWindow::BindKeys()
     // H, also where the Russian layout makes that key a Р.
     bind(QKeySequence(Qt::Key_H), [this] { hintButton_->toggle(); });
     bind(QKeySequence(0x0420), [this] { hintButton_->toggle(); });
+    // Pause, P, and З where the Russian layout puts it on P's key.
+    bind(QKeySequence(Qt::Key_Pause), &GameWindow::TogglePause);
+    bind(QKeySequence(Qt::Key_P), &GameWindow::TogglePause);
+    bind(QKeySequence(0x0417), &GameWindow::TogglePause);
     bind(QKeySequence(Qt::Key_F1), &GameWindow::ShowHelp);
     bind(QKeySequence(Qt::Key_F8), &GameWindow::StopGame);
     bind(QKeySequence(Qt::CTRL | Qt::Key_Q), &GameWindow::Exit);
@@ -366,6 +371,14 @@ void GameWindow::ShowTime(const std::string &text)
     clockLabel_->setText(ToQString(text));
 }
 
+void GameWindow::ShowPause(bool paused)
+{
+    if (paused)
+        boardPanel_->Cover(tr("Пауза\n\nЧтобы продолжить игру, нажмите Pause или P (З)"));
+    else
+        boardPanel_->Uncover();
+}
+
 void GameWindow::ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons)
 {
     QString shown = QCoreApplication::translate(RulesTextContext, text.Source);
@@ -448,6 +461,11 @@ void GameWindow::ClockTick()
     game_.ClockTick(tickSource_());
 }
 
+void GameWindow::TogglePause()
+{
+    game_.TogglePause(tickSource_());
+}
+
 void GameWindow::StopGame()
 {
     game_.Stop();
@@ -475,6 +493,11 @@ void GameWindow::ShowHelp()
         helpWindow_->resize(640, 600);
         helpWindow_->setWindowIcon(windowIcon());
         helpWindow_->move(frameGeometry().center() - helpWindow_->rect().center());
+        // Escape and Ctrl+W close it, as they close a document or a dialog.
+        for (const QKeySequence &key :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+            connect(new QShortcut(key, helpWindow_.get()), &QShortcut::activated, helpWindow_.get(),
+                    &QWidget::close);
     }
     helpWindow_->setSource(QUrl::fromLocalFile(path));
     helpWindow_->show();

@@ -63,6 +63,7 @@ public:
     void StartClock() override;
     void StopClock() override;
     void ShowTime(const std::string &text) override;
+    void ShowPause(bool paused) override;
     void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override;
 
 public slots:
@@ -84,6 +85,8 @@ public slots:
     void AcceptTreasureCount(int count);
     // The one-second clock.
     void ClockTick();
+    // The pause keys and the board's assistive action: pauses or resumes a game.
+    void TogglePause();
     void StopGame();
     void Exit();
     void ShowHelp();

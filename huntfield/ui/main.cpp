@@ -1,4 +1,5 @@
 // huntfield: the treasure-hunt puzzle game.
+#include "command_line.h"
 #include "game_window.h"
 
 #include <QApplication>
@@ -6,6 +7,14 @@
 
 int main(int argc, char *argv[])
 {
+    // Read before QApplication reaches for the display: --help needs none.
+    const desktop::CommandLine commandLine(argc, argv);
+    if (!commandLine.OpensWindow()) {
+        const QCoreApplication app(argc, argv);
+        return commandLine.Answer(QCoreApplication::translate(
+            "main", "Златоход, логическая игра: найдите клады, спрятанные на квадратном поле,\n"
+                    "не дольше чем за 60 минут."));
+    }
     QApplication app(argc, argv);
     // Every size of the icon theme's set, so a title bar or task switcher on any
     // screen takes a picture drawn for its size instead of a scaled one.

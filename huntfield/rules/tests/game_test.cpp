@@ -568,5 +568,112 @@ TEST_F(GameTest, CountAcceptedDuringAGameIsRefusedAndTheGameCanStillBeWon)
     }
 }
 
+// --- the pause
+
+// Two pauses, of 50 minutes and of 2.5 s: the clock stands through each, a
+// tick on its way changes nothing, openings and marks do nothing, and the
+// limit comes exactly the paused time later.
+TEST_F(GameTest, PauseStopsTheClockAndTheLimitCountsOnlyTimeNotPaused)
+{
+    StartGame({"T...", "....", "....", "...T"});
+    Click(1, 0);
+    game_.ClockTick(now_ + 10'400);
+    view_.Take();
+    const Picture board = Screen();
+
+    game_.TogglePause(now_ + 10'600);
+    EXPECT_EQ(view_.Take(), (Calls{"clock off", "paused"}));
+    EXPECT_TRUE(game_.Paused());
+    EXPECT_FALSE(view_.ClockOn);
+    game_.ClockTick(now_ + 11'400);
+    Click(2, 2);
+    Click(3, 3);
+    Click(2, 1, true);
+    EXPECT_EQ(view_.Take(), Calls{});
+    EXPECT_EQ(Screen(), board);
+    EXPECT_EQ(game_.MoveCount(), 1);
+    EXPECT_TRUE(game_.Playing());
+    EXPECT_FALSE(game_.CanChooseTreasures());
+
+    const std::uint64_t firstPause = 3'000'000;
+    game_.TogglePause(now_ + 10'600 + firstPause);
+    EXPECT_EQ(view_.Take(), (Calls{"unpaused", "clock on"}));
+    EXPECT_FALSE(game_.Paused());
+    // The clock goes on from where it stood: 10.6 s played and one more second.
+    game_.ClockTick(now_ + 10'600 + firstPause + 1000);
+    EXPECT_EQ(view_.Take(), Calls{"time 00 : 12"});
+    Click(3, 3);
+    EXPECT_EQ(game_.MoveCount(), 2);
+
+    const std::uint64_t secondPause = 2'500;
+    game_.TogglePause(now_ + 20'000 + firstPause);
+    game_.TogglePause(now_ + 20'000 + firstPause + secondPause);
+    view_.Take();
+    const std::uint64_t limit = now_ + 3'599'500 + firstPause + secondPause;
+    game_.ClockTick(limit - 1);
+    EXPECT_EQ(view_.Take(), Calls{"time 59 : 59"});
+    game_.ClockTick(limit);
+    EXPECT_EQ(view_.Take(),
+              (Calls{"clock off", "cue gameover", "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
+    EXPECT_FALSE(game_.Playing());
+}
+
+TEST_F(GameTest, PauseOutsideAGameDoesNothing)
+{
+    game_.TogglePause(now_);  // before the first game
+    EXPECT_EQ(view_.Take(), Calls{});
+    EXPECT_FALSE(game_.Paused());
+
+    StartGame({"T...", "....", "....", "...."});
+    Click(0, 0);  // the win: the clock still runs until its next tick
+    view_.Take();
+    game_.TogglePause(now_ + 500);
+    EXPECT_EQ(view_.Take(), Calls{});
+    EXPECT_FALSE(game_.Paused());
+
+    StartGame({"T...", "....", "....", "...."});
+    game_.Stop();
+    view_.Take();
+    game_.TogglePause(now_ + 500);
+    EXPECT_EQ(view_.Take(), Calls{});
+    EXPECT_FALSE(game_.Paused());
+}
+
+// The stop and the start button work during a pause, and each ends it first,
+// so that its box or its new board is seen; the clock of a new game counts
+// from its own start, whatever the game before spent paused.
+TEST_F(GameTest, StopOrNewGameDuringAPauseEndsThePause)
+{
+    StartGame({"T...", "....", "....", "...T"});
+    game_.TogglePause(now_ + 5'000);
+    view_.Take();
+    game_.Stop();
+    EXPECT_EQ(view_.Take(),
+              (Calls{"unpaused", "cue end", "box Игра остановлена! | ЗЛАТОХОД 2007 | ok"}));
+    EXPECT_FALSE(game_.Paused());
+    EXPECT_FALSE(game_.Playing());
+    EXPECT_FALSE(view_.ClockOn);  // the clock stands at its last time
+    game_.TogglePause(now_ + 6'000);
+    EXPECT_EQ(view_.Take(), Calls{});
+
+    StartGame({"T...", "....", "....", "...T"});
+    game_.TogglePause(now_ + 5'000);
+    view_.Take();
+    now_ += 60'000;
+    random_.Next = {0, 0, 3, 3};
+    game_.StartNewGame(now_);
+    const Calls calls = view_.Take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "unpaused");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "unpaused"), 1);
+    EXPECT_EQ(calls.back(), "clock on");
+    EXPECT_FALSE(game_.Paused());
+    EXPECT_TRUE(game_.Playing());
+    game_.ClockTick(now_ + 1000);
+    EXPECT_EQ(view_.Take(), Calls{"time 00 : 01"});
+    Click(0, 0);
+    EXPECT_EQ(game_.MoveCount(), 1);
+}
+
 }  // namespace
 }  // namespace huntfield::test

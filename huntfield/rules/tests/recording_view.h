@@ -79,6 +79,7 @@ public:
         Record("clock off");
     }
     void ShowTime(const std::string &text) override { Record("time " + text); }
+    void ShowPause(bool paused) override { Record(paused ? "paused" : "unpaused"); }
     void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override
     {
         Record("box " + text.Written() + " | " + caption
