@@ -43,27 +43,25 @@ constexpr pa_usec_t PauseCheckMicroseconds = 200'000;
 // for ever: the stream corks after this many answers.
 constexpr int MaxPauseChecks = 20;
 
-std::optional<pa_sample_spec> SampleSpecOf(const QAudioFormat &format)
+std::optional<pa_sample_spec> SampleSpecOf(const SampleFormat &format)
 {
     pa_sample_spec sampleSpec{};
-    switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8:
+    switch (format.Type) {
+    case SampleType::UInt8:
         sampleSpec.format = PA_SAMPLE_U8;
         break;
-    case QAudioFormat::Int16:
+    case SampleType::Int16:
         sampleSpec.format = PA_SAMPLE_S16LE;
         break;
-    case QAudioFormat::Int32:
+    case SampleType::Int32:
         sampleSpec.format = PA_SAMPLE_S32LE;
         break;
-    case QAudioFormat::Float:
+    case SampleType::Float32:
         sampleSpec.format = PA_SAMPLE_FLOAT32LE;
         break;
-    default:
-        return std::nullopt;
     }
-    sampleSpec.rate = static_cast<std::uint32_t>(format.sampleRate());
-    sampleSpec.channels = static_cast<std::uint8_t>(format.channelCount());
+    sampleSpec.rate = static_cast<std::uint32_t>(format.Rate);
+    sampleSpec.channels = static_cast<std::uint8_t>(format.Channels);
     if (pa_sample_spec_valid(&sampleSpec) == 0)
         return std::nullopt;
     return sampleSpec;
