@@ -2,7 +2,10 @@
 
 #include "wav_file.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -22,6 +25,9 @@ namespace {
 // half of them. So each cue is written whole into one stream that stays, made
 // before the first cue, in place of what is left of the one before; between
 // cues the stream is corked, which leaves the server's set of streams as it is.
+// For the same reason a server that (re)starts gets the stream at once, not at
+// the first cue after it: the output waits for the server to appear on the
+// session bus rather than for a cue to try again.
 
 // How much of the stream the server takes ahead of what is heard. PulseAudio
 // loses more of a cue's start after a flush the longer this is.
@@ -65,6 +71,13 @@ std::optional<pa_sample_spec> SampleSpecOf(const SampleFormat &format)
     if (pa_sample_spec_valid(&sampleSpec) == 0)
         return std::nullopt;
     return sampleSpec;
+}
+
+// One line on standard error about the server, for the one who started the game.
+void Say(const char *text)
+{
+    std::fprintf(stderr, "huntfield: %s\n",
+                 qPrintable(QCoreApplication::translate("SoundServerOutput", text)));
 }
 
 // Operations whose end nobody waits for.
@@ -165,6 +178,10 @@ private:
         const std::optional<pa_sample_spec> sampleSpec = SampleSpecOf(wav->Format);
         if (!sampleSpec)
             return;
+        if (std::none_of(formats_.begin(), formats_.end(), [&](const pa_sample_spec &f) {
+                return pa_sample_spec_equal(&f, &*sampleSpec) != 0;
+            }))
+            formats_.push_back(*sampleSpec);
         pending_ = Pending{*sampleSpec, audible ? wav->Samples : QByteArray()};
         PlayPending();
     }
@@ -186,22 +203,20 @@ private:
     {
         if (!pending_)
             return;
-        if (context_ == nullptr || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
-            // No server yet, or it went away: start afresh. Without a server the
-            // attempt fails at once, and the cue is silence.
-            Disconnect();
-            Connect();
+        if (context_ == nullptr) {
+            // The last attempt found no server and could not wait for one.
+            Connect(false);
             return;
         }
-        if (pa_context_get_state(context_) != PA_CONTEXT_READY)
-            return;
-        if (!targetLatency_) {
-            if (!askedServer_) {
-                askedServer_ = true;
-                Forget(pa_context_get_server_info(context_, &Loop::ServerKnown, this));
-            }
+        if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+            // A cue while the output waits for a server is silence: it would
+            // come late, long after its click.
+            if (waitingForServer_)
+                pending_.reset();
             return;
         }
+        if (!targetLatency_)
+            return;  // the server's answer about itself comes back here
         DropFailedStreams();
         pa_stream *stream = StreamFor(pending_->SampleSpec);
         if (stream == nullptr) {
@@ -265,7 +280,9 @@ private:
         pa_stream_unref(stream);
     }
 
-    void Connect()
+    // With waitForServer, a missing server is awaited: the server library
+    // watches the session bus for one to start and connects then.
+    void Connect(bool waitForServer)
     {
         pa_proplist *properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "huntfield");
@@ -274,8 +291,18 @@ private:
         pa_proplist_free(properties);
         if (context_ == nullptr)
             return;
+        waitingForServer_ = waitForServer;
         pa_context_set_state_callback(context_, &Loop::ContextChanged, this);
-        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+        // The game never starts a server of its own.
+        const auto flags = static_cast<pa_context_flags_t>(
+            PA_CONTEXT_NOAUTOSPAWN | (waitForServer ? PA_CONTEXT_NOFAIL : 0));
+        pa_context *context = context_;
+        // A failed attempt reports itself through ContextChanged, which puts
+        // another context in its place; one refused before any attempt does not.
+        if (pa_context_connect(context, nullptr, flags, nullptr) < 0 && context_ == context) {
+            waitingForServer_ = true;  // no use trying again before the next cue
+            ServerLost();
+        }
     }
 
     // PipeWire's PulseAudio service names itself so.
@@ -286,28 +313,64 @@ private:
                               && std::strstr(info->server_name, "PipeWire") != nullptr;
         loop->targetLatency_ =
             pipeWire ? PipeWireTargetLatencyMicroseconds : TargetLatencyMicroseconds;
-        loop->PlayOrDrop();
+        // A stream for every format played so far, made now: the first cue
+        // after a (re)start must not wait for one to join the sink.
+        for (const pa_sample_spec &format : loop->formats_)
+            loop->StreamFor(format);
+        loop->PlayPending();
     }
 
-    static void ContextChanged(pa_context *, void *self)
+    static void ContextChanged(pa_context *context, void *self)
     {
-        static_cast<Loop *>(self)->PlayOrDrop();
+        auto *loop = static_cast<Loop *>(self);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            if (loop->silent_)
+                Say(QT_TRANSLATE_NOOP("SoundServerOutput",
+                                      "found the sound server; the cues sound from now on"));
+            loop->silent_ = false;
+            loop->connected_ = true;
+            loop->waitingForServer_ = false;
+            Forget(pa_context_get_server_info(context, &Loop::ServerKnown, self));
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            loop->ServerLost();
+            break;
+        default:
+            break;
+        }
     }
-    static void StreamChanged(pa_stream *, void *self) { static_cast<Loop *>(self)->PlayOrDrop(); }
 
-    // A failure of the server or a stream drops the cue waiting for it; the
-    // next cue tries again.
-    void PlayOrDrop()
+    // No server answered, or the one there went: say so once, and wait for
+    // one to (re)start. Where the library cannot wait (no session bus, or a
+    // server named by the environment), the next cue tries again.
+    void ServerLost()
     {
-        const bool failed = context_ == nullptr
-                            || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))
-                            || std::any_of(streams_.begin(), streams_.end(), [](const Stream &s) {
-                                   return !PA_STREAM_IS_GOOD(pa_stream_get_state(s.Handle));
-                               });
-        if (failed)
-            pending_.reset();
+        pending_.reset();
+        const bool couldWait = !waitingForServer_ || connected_;
+        if (!silent_)
+            Say(connected_ ? QT_TRANSLATE_NOOP("SoundServerOutput",
+                                               "the sound server has gone; the cues are silent "
+                                               "until it is back")
+                           : QT_TRANSLATE_NOOP("SoundServerOutput",
+                                               "no sound server; the cues are silent until one "
+                                               "starts"));
+        silent_ = true;
+        Disconnect();
+        if (couldWait)
+            Connect(true);
+    }
+
+    // A stream that failed drops the cue waiting for it; the next cue makes a
+    // new stream.
+    static void StreamChanged(pa_stream *stream, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+            loop->PlayPending();
         else
-            PlayPending();
+            loop->pending_.reset();
     }
 
     // The stream for sampleSpec, made when there is none; null when it cannot be.
@@ -401,7 +464,7 @@ private:
             context_ = nullptr;
         }
         targetLatency_.reset();
-        askedServer_ = false;
+        connected_ = false;
     }
 
     pa_threaded_mainloop *mainloop_;
@@ -410,8 +473,11 @@ private:
     pa_time_event *pauseTimer_;  // corks the stream after a cue
     std::deque<Job> jobs_;       // filled under the loop's lock
     pa_context *context_ = nullptr;
+    bool connected_ = false;                  // context_ has been ready
+    bool waitingForServer_ = false;           // context_ waits for a server to start
+    bool silent_ = false;                     // said that no server is there, and none came since
     std::optional<pa_usec_t> targetLatency_;  // for the server of context_, once known
-    bool askedServer_ = false;                // for the server of context_
+    std::vector<pa_sample_spec> formats_;     // every format prepared or played
     std::vector<Stream> streams_;             // one for each sample format played
     pa_stream *playing_ = nullptr;            // the stream of the last cue, one of streams_
     std::optional<Pending> pending_;
