@@ -45,6 +45,9 @@ constexpr pa_usec_t LeadMicroseconds = 30'000;
 // After a cue's length has passed, the stream is corked once the server holds
 // none of it any more; until then it is asked again this much after.
 constexpr pa_usec_t PauseCheckMicroseconds = 200'000;
+// A server that refused the output while it waited for one is tried again
+// after this long.
+constexpr pa_usec_t RetryMicroseconds = 300'000;
 // A server that keeps saying it still holds some of the stream is not asked
 // for ever: the stream corks after this many answers.
 constexpr int MaxPauseChecks = 20;
@@ -99,6 +102,7 @@ public:
         wake_ = api_->defer_new(api_, &Loop::RunJobs, this);
         api_->defer_enable(wake_, 0);
         pauseTimer_ = api_->time_new(api_, nullptr, &Loop::PauseDue, this);
+        retryTimer_ = api_->time_new(api_, nullptr, &Loop::RetryDue, this);
         pa_threaded_mainloop_set_name(mainloop_, "sound");
         pa_threaded_mainloop_start(mainloop_);
     }
@@ -108,6 +112,7 @@ public:
         pa_threaded_mainloop_lock(mainloop_);
         Disconnect();
         api_->time_free(pauseTimer_);
+        api_->time_free(retryTimer_);
         api_->defer_free(wake_);
         pa_threaded_mainloop_unlock(mainloop_);
         pa_threaded_mainloop_stop(mainloop_);
@@ -297,12 +302,22 @@ private:
         const auto flags = static_cast<pa_context_flags_t>(
             PA_CONTEXT_NOAUTOSPAWN | (waitForServer ? PA_CONTEXT_NOFAIL : 0));
         pa_context *context = context_;
+        const bool outer = connecting_;
+        connecting_ = true;
         // A failed attempt reports itself through ContextChanged, which puts
         // another context in its place; one refused before any attempt does not.
         if (pa_context_connect(context, nullptr, flags, nullptr) < 0 && context_ == context) {
             waitingForServer_ = true;  // no use trying again before the next cue
             ServerLost();
         }
+        connecting_ = outer;
+    }
+
+    static void RetryDue(pa_mainloop_api *, pa_time_event *, const timeval *, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        if (loop->context_ == nullptr)
+            loop->Connect(true);
     }
 
     // PipeWire's PulseAudio service names itself so.
@@ -343,12 +358,12 @@ private:
     }
 
     // No server answered, or the one there went: say so once, and wait for
-    // one to (re)start. Where the library cannot wait (no session bus, or a
-    // server named by the environment), the next cue tries again.
+    // one to (re)start.
     void ServerLost()
     {
         pending_.reset();
-        const bool couldWait = !waitingForServer_ || connected_;
+        const bool wasReady = connected_;
+        const bool waited = waitingForServer_;
         if (!silent_)
             Say(connected_ ? QT_TRANSLATE_NOOP("SoundServerOutput",
                                                "the sound server has gone; the cues are silent "
@@ -358,8 +373,18 @@ private:
                                                "starts"));
         silent_ = true;
         Disconnect();
-        if (couldWait)
+        if (wasReady || !waited) {
             Connect(true);
+        } else if (!connecting_) {
+            // A server took the waiting attempt and then refused it, as one that
+            // is ending does (PipeWire's service outlives PipeWire for a moment):
+            // wait again shortly, when it is gone.
+            timeval when;
+            pa_timeval_add(pa_gettimeofday(&when), RetryMicroseconds);
+            api_->time_restart(retryTimer_, &when);
+        }
+        // Otherwise the library cannot wait here (no session bus, or a server
+        // named by the environment): the next cue tries again.
     }
 
     // A stream that failed drops the cue waiting for it; the next cue makes a
@@ -471,10 +496,12 @@ private:
     pa_mainloop_api *api_;
     pa_defer_event *wake_;       // runs the queued jobs
     pa_time_event *pauseTimer_;  // corks the stream after a cue
+    pa_time_event *retryTimer_;  // waits for a server again after a refusal
     std::deque<Job> jobs_;       // filled under the loop's lock
     pa_context *context_ = nullptr;
     bool connected_ = false;                  // context_ has been ready
     bool waitingForServer_ = false;           // context_ waits for a server to start
+    bool connecting_ = false;                 // within pa_context_connect
     bool silent_ = false;                     // said that no server is there, and none came since
     std::optional<pa_usec_t> targetLatency_;  // for the server of context_, once known
     std::vector<pa_sample_spec> formats_;     // every format prepared or played
