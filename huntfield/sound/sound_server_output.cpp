@@ -45,9 +45,11 @@ constexpr pa_usec_t LeadMicroseconds = 30'000;
 // After a cue's length has passed, the stream is corked once the server holds
 // none of it any more; until then it is asked again this much after.
 constexpr pa_usec_t PauseCheckMicroseconds = 200'000;
-// A server that refused the output while it waited for one is tried again
-// after this long.
+// A server that refused the output while it waited for one, or refused its
+// stream, is tried again after this long.
 constexpr pa_usec_t RetryMicroseconds = 300'000;
+// How often a stream that the server refused is made again before the next cue.
+constexpr int MaxStreamRetries = 10;
 // A server that keeps saying it still holds some of the stream is not asked
 // for ever: the stream corks after this many answers.
 constexpr int MaxPauseChecks = 20;
@@ -222,6 +224,10 @@ private:
         }
         if (!targetLatency_)
             return;  // the server's answer about itself comes back here
+        if (!hasOutput_) {
+            pending_.reset();  // silence, as without a server
+            return;
+        }
         DropFailedStreams();
         pa_stream *stream = StreamFor(pending_->SampleSpec);
         if (stream == nullptr) {
@@ -313,26 +319,68 @@ private:
         connecting_ = outer;
     }
 
+    void StartRetryTimer()
+    {
+        timeval when;
+        pa_timeval_add(pa_gettimeofday(&when), RetryMicroseconds);
+        api_->time_restart(retryTimer_, &when);
+    }
+
     static void RetryDue(pa_mainloop_api *, pa_time_event *, const timeval *, void *self)
     {
         auto *loop = static_cast<Loop *>(self);
-        if (loop->context_ == nullptr)
+        if (loop->context_ == nullptr) {
             loop->Connect(true);
+        } else if (pa_context_get_state(loop->context_) == PA_CONTEXT_READY && loop->hasOutput_) {
+            loop->DropFailedStreams();
+            loop->MakeStreams();
+        }
+    }
+
+    // A stream for every format played so far, made now: the first cue after
+    // a (re)start must not wait for one to join the sink.
+    void MakeStreams()
+    {
+        for (const pa_sample_spec &format : formats_)
+            StreamFor(format);
     }
 
     // PipeWire's PulseAudio service names itself so.
-    static void ServerKnown(pa_context *, const pa_server_info *info, void *self)
+    static void ServerKnown(pa_context *context, const pa_server_info *info, void *self)
     {
         auto *loop = static_cast<Loop *>(self);
         const bool pipeWire = info != nullptr && info->server_name != nullptr
                               && std::strstr(info->server_name, "PipeWire") != nullptr;
         loop->targetLatency_ =
             pipeWire ? PipeWireTargetLatencyMicroseconds : TargetLatencyMicroseconds;
-        // A stream for every format played so far, made now: the first cue
-        // after a (re)start must not wait for one to join the sink.
-        for (const pa_sample_spec &format : loop->formats_)
-            loop->StreamFor(format);
+        // A server that has just started may have no output yet: PipeWire's
+        // service names none until its session manager has chosen one, and a
+        // stream made before that held up the session manager's linking, and
+        // the service with it, for 20 s. The server says when it has one.
+        const char *sink = info != nullptr ? info->default_sink_name : "";
+        loop->hasOutput_ =
+            sink != nullptr && *sink != '\0' && std::strcmp(sink, "@DEFAULT_SINK@") != 0;
+        if (info != nullptr && !loop->hasOutput_) {
+            if (!loop->subscribed_) {
+                loop->subscribed_ = true;
+                pa_context_set_subscribe_callback(context, &Loop::ServerChanged, self);
+                Forget(
+                    pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
+            }
+            loop->pending_.reset();
+            return;
+        }
+        loop->hasOutput_ = true;
+        loop->streamRetries_ = 0;
+        loop->MakeStreams();
         loop->PlayPending();
+    }
+
+    static void ServerChanged(pa_context *context, pa_subscription_event_type_t, uint32_t,
+                              void *self)
+    {
+        if (!static_cast<Loop *>(self)->hasOutput_)
+            Forget(pa_context_get_server_info(context, &Loop::ServerKnown, self));
     }
 
     static void ContextChanged(pa_context *context, void *self)
@@ -379,23 +427,28 @@ private:
             // A server took the waiting attempt and then refused it, as one that
             // is ending does (PipeWire's service outlives PipeWire for a moment):
             // wait again shortly, when it is gone.
-            timeval when;
-            pa_timeval_add(pa_gettimeofday(&when), RetryMicroseconds);
-            api_->time_restart(retryTimer_, &when);
+            StartRetryTimer();
         }
         // Otherwise the library cannot wait here (no session bus, or a server
         // named by the environment): the next cue tries again.
     }
 
-    // A stream that failed drops the cue waiting for it; the next cue makes a
-    // new stream.
+    // A stream that failed drops the cue waiting for it. A server that has
+    // only just started refuses streams for a moment (PipeWire's service, while
+    // its graph is not ready yet): the stream is made again shortly, a few
+    // times; after that the next cue makes a new one.
     static void StreamChanged(pa_stream *stream, void *self)
     {
         auto *loop = static_cast<Loop *>(self);
-        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
             loop->PlayPending();
-        else
-            loop->pending_.reset();
+            return;
+        }
+        loop->pending_.reset();
+        if (loop->streamRetries_ < MaxStreamRetries) {
+            ++loop->streamRetries_;
+            loop->StartRetryTimer();
+        }
     }
 
     // The stream for sampleSpec, made when there is none; null when it cannot be.
@@ -489,6 +542,8 @@ private:
             context_ = nullptr;
         }
         targetLatency_.reset();
+        hasOutput_ = false;
+        subscribed_ = false;
         connected_ = false;
     }
 
@@ -502,6 +557,9 @@ private:
     bool connected_ = false;                  // context_ has been ready
     bool waitingForServer_ = false;           // context_ waits for a server to start
     bool connecting_ = false;                 // within pa_context_connect
+    int streamRetries_ = 0;                   // streams made again since connecting
+    bool hasOutput_ = false;                  // the server of context_ names its default output
+    bool subscribed_ = false;                 // to the changes of the server of context_
     bool silent_ = false;                     // said that no server is there, and none came since
     std::optional<pa_usec_t> targetLatency_;  // for the server of context_, once known
     std::vector<pa_sample_spec> formats_;     // every format prepared or played
