@@ -82,9 +82,10 @@ start_server() {
         await --while-running 20 "the sound server" pactl info
         server_up=$(now_ms)
         # No sound card here: a null sink at the server's defaults stands in for
-        # one. The service answers before it takes modules ("Not supported").
+        # one. The service answers before it takes modules, and before the
+        # session manager keeps the default sink ("Not supported" for both).
         await --while-running 20 "the null sink" pactl load-module module-null-sink sink_name=cues
-        pactl set-default-sink cues
+        make_default cues
         ;;
     esac
     pactl info | grep -E '^(Server Name|Default Sink|Default Sample)' || true
@@ -103,6 +104,12 @@ end_server() {
     for pid in "${server_pids[@]}" "$recorder" "$other"; do
         wait "$pid" 2>/dev/null || true
     done
+}
+
+# make_default <sink>: the server's default sink, once it takes one.
+make_default() {
+    await --while-running 20 "the default sink $1" pactl set-default-sink "$1"
+    await --while-running 20 "the default sink $1" sh -c "[ \"\$(pactl get-default-sink)\" = '$1' ]"
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -229,8 +236,8 @@ restart)
     check_recording after --first-on-time
     # A new default output, as when headphones are plugged in: the server moves
     # the game's stream, as it does any stream whose program chose no output.
-    pactl load-module module-null-sink sink_name=headphones >/dev/null
-    pactl set-default-sink headphones
+    await --while-running 20 "the second null sink" pactl load-module module-null-sink sink_name=headphones
+    make_default headphones
     headphones=$(pactl list short sinks | awk '$2 == "headphones" { print $1 }')
     on_headphones() { [[ $(game_sink) == "$headphones" ]]; }
     if await_quietly 10 on_headphones; then
