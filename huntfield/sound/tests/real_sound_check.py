@@ -43,6 +43,7 @@ EDGE_MS = 6         # sound this close to a cue's start or end counts as the cue
 AT_ONCE_MS = 60     # a "click2" heard no longer than this was cut at once
 PAIR_MS = 150       # how far the gap between two cues may stray from their clicks'
 DRIFT = 0.05        # and further, as a share of that gap, as the clocks drift
+PACES_MS = (300, 900, 1300, 2500, 6000)  # the player's paces, for the figures
 
 
 def resample(x, rate_from, rate_to):
@@ -236,7 +237,7 @@ def main():
     paces = {}
     for i, (_, t) in enumerate(actions):
         gap = gaps[i - 1] if i else gaps[0]
-        pace = round(gap / 100) * 100
+        pace = min(PACES_MS, key=lambda p: abs(p - gap))
         paces.setdefault(pace, []).append(i)
     for pace, members in sorted(paces.items()):
         got = [pairs[i] for i in members if pairs[i] is not None]
