@@ -5,7 +5,8 @@
 // stream pauses, so that the server and the sound card may rest until the next.
 // Without a server, or when the one there goes, the cues are silence: the
 // output says so once on standard error and waits for a server to (re)start,
-// then connects by itself, makes its streams at once and says so.
+// then connects by itself, makes its streams as soon as the server names an
+// output, and says so.
 #pragma once
 
 #include "sound_output.h"
