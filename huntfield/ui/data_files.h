@@ -22,6 +22,9 @@ public:
     // The working folder and program folder of this process (needs the
     // application object).
     static DataFiles OfThisProcess();
+    // The cue's file for this process as it is at the call (its working folder
+    // may change), as CueFile gives it.
+    static QString CueFileOfThisProcess(const QString &name);
 
     // The data folder installed with a program in programFolder: the same
     // relative place as in the install rules (<bindir>/../share/huntfield).
@@ -30,6 +33,8 @@ public:
     // The path of the cue's sound file. Where no place holds it, the path below
     // the working folder, which then names no file.
     QString CuePath(const QString &name) const;
+    // The absolute path of the file CuePath names, or empty where no file is.
+    QString CueFile(const QString &name) const;
     // The path of the help page. Where no place holds it, the path beside the
     // program file, which then names no file.
     QString HelpPagePath() const;

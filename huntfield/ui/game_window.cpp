@@ -76,7 +76,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
           return static_cast<std::uint64_t>(
               duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
       })),
-      game_(*this, *random_), sounds_(new SoundPlayer(this))
+      game_(*this, *random_), sounds_(new SoundPlayer(&DataFiles::CueFileOfThisProcess, this))
 {
     setWindowTitle(QStringLiteral("  Златоход 2007.0"));
     setFixedSize(821, 652);
