@@ -60,6 +60,15 @@ ClosedForm Counter::CountInClosedForm() const
     return ClosedFormCount(state_.CellCount, state_.TreasureCount);
 }
 
+void Counter::MarkPlacement(std::span<const std::int32_t> treasures)
+{
+    const std::int32_t width = state_.FieldWidth;
+    for (std::int32_t p = 0; p < state_.CellCount; ++p)
+        MarkAt(state_.Field, p % width, p / width) = CellFree;
+    for (const std::int32_t p : treasures)
+        MarkAt(state_.Field, p % width, p / width) = CellTreasure;
+}
+
 EnumerationResult Counter::Enumerate(PlacementView &view)
 {
     state_.ClearField();

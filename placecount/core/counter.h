@@ -12,6 +12,7 @@
 #include "placement_view.h"
 
 #include <cstdint>
+#include <span>
 
 namespace placecount {
 
@@ -53,6 +54,13 @@ public:
     std::int32_t WidestRunLine() const;
     // The closed-form count of the current run, exact and as the float label has it.
     ClosedForm CountInClosedForm() const;
+
+    // Sets all 144 marks to CellOutside: a run starts from a blank grid.
+    void ClearField() { state_.ClearField(); }
+    // Field shows a placement of the current field: its cells free, the
+    // treasures' cells (each below CellCount) treasures; the marks outside the
+    // field stay.
+    void MarkPlacement(std::span<const std::int32_t> treasures);
 
     // Clears Field and enumerates the current run into the view.
     EnumerationResult Enumerate(PlacementView &view);

@@ -194,9 +194,14 @@ private:
         Find<QSlider>(window, "tbWH")->setValue(side);
         Find<QSlider>(window, "tbNumTreasures")->setValue(k);
     }
+    // Clicks a button; "Разместить клады" returns once its run has ended, as the
+    // run goes on from the event loop.
     static void Click(CounterWindow &window, const char *button)
     {
+        QSignalSpy ended(&window, &CounterWindow::RunEnded);
         QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+        if (qstrcmp(button, "btnRazm") == 0 && window.RunGoing())
+            QVERIFY(ended.wait(60'000));
     }
     static void ShowOneAtATime(CounterWindow &window, bool on)
     {
