@@ -46,19 +46,22 @@ std::int64_t PlacementCursor::Advance(std::int64_t steps)
         } else {
             // It has run off the field: the nearest earlier treasure that can
             // still move steps on, and the ones after it follow it closely.
-            // Those after it stood at the end of the field, cell lastCell - (k
-            // - 1 - j) for slot j, so the sum changes by a product.
+            // Slot i can move while it is short of its end cell `limit`,
+            // lastCell - (k - 1 - i); the slots after it stood at their end
+            // cells, so the sum changes by a product.
             std::int32_t i = k - 2;
-            while (i >= 0 && slot[i] == lastCell - (k - 1 - i))
+            std::int32_t limit = lastCell - 1;
+            while (i >= 0 && slot[i] == limit) {
                 --i;
+                --limit;
+            }
             if (i < 0)
                 break;
-            const std::int32_t moved = ++slot[i];
-            const std::int32_t followers = k - 1 - i;
-            sum += 1 + followers * (moved + 1 - (lastCell - followers + 1));
+            std::int32_t cell = ++slot[i];
+            sum += 1 + (k - 1 - i) * (cell - limit);
             for (std::int32_t j = i + 1; j < k - 1; ++j)
-                slot[j] = moved + (j - i);
-            last = moved + followers;
+                slot[j] = ++cell;
+            last = cell + 1;
         }
         checksum += static_cast<std::uint64_t>(sum);
         --left;
