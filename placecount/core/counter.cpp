@@ -69,10 +69,4 @@ void Counter::MarkPlacement(std::span<const std::int32_t> treasures)
         MarkAt(state_.Field, p % width, p / width) = CellTreasure;
 }
 
-EnumerationResult Counter::Enumerate(PlacementView &view)
-{
-    state_.ClearField();
-    return EnumeratePlacements(state_, view, state_.TreasureCount);
-}
-
 }  // namespace placecount

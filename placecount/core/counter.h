@@ -1,15 +1,14 @@
 // The counter's state and rules as the window uses them: the field side and its
 // cell count, the treasure count within its range and what "<" and ">" do at its
 // ends, the run that "Разместить клады" would start (its exact placement total,
-// its log lines, its widest line), the closed-form count, and the run itself.
+// its log lines, its widest line), the closed-form count, and the marks of a
+// placement on Field.
 // The window maps its events to these calls and shows the answers.
 #pragma once
 
 #include "binomial.h"
 #include "closed_form.h"
 #include "counter_state.h"
-#include "placement_enumerator.h"
-#include "placement_view.h"
 
 #include <cstdint>
 #include <span>
@@ -61,9 +60,6 @@ public:
     // treasures' cells (each below CellCount) treasures; the marks outside the
     // field stay.
     void MarkPlacement(std::span<const std::int32_t> treasures);
-
-    // Clears Field and enumerates the current run into the view.
-    EnumerationResult Enumerate(PlacementView &view);
 
 private:
     CounterState state_;

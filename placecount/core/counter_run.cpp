@@ -188,7 +188,9 @@ void CounterRun::Step()
     if (logged_ != loggedBefore)
         MarkPlacement(logged_);
     Flush();
-    if (now >= progressDelayMs_)
+    // The progress comes with the first placements logged, which its Cancel
+    // would keep.
+    if (now >= progressDelayMs_ && logged_ > 0)
         view_.ShowProgress(logged_, total_, now);
     if (logged_ == lastNumber_) {
         if (total_ > lastNumber_)

@@ -25,6 +25,15 @@
 
 namespace placecount {
 
+enum class EnumerationEnd { Finished, Stopped, Failed };
+
+struct EnumerationResult {
+    EnumerationEnd End;
+    // Finished: the placements, C(cells, k). Stopped: the placement of the box
+    // up, or the last one logged without boxes. Failed: the placement refused.
+    std::int64_t PlacementCount;
+};
+
 class CounterRun {
 public:
     // A run without boxes shows its progress once it has taken this long.
@@ -53,7 +62,8 @@ public:
     CounterRun(const CounterRun &) = delete;
     CounterRun &operator=(const CounterRun &) = delete;
 
-    // Runs without boxes that take longer than this show their progress.
+    // Runs without boxes that take longer than this show their progress, once
+    // they have logged a placement.
     void SetProgressDelay(std::int64_t ms) { progressDelayMs_ = ms; }
     // Worker threads of the next runs without boxes, 1 to MostWorkers.
     void SetWorkerCount(int workers);

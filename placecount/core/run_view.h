@@ -4,12 +4,15 @@
 #pragma once
 
 #include "binomial.h"
-#include "placement_view.h"
 
 #include <cstdint>
 #include <string>
 
 namespace placecount {
+
+// How the user closed a box of the run: Stop only by "Остановить"; Enter,
+// Escape and the close box mean Ok.
+enum class BoxAnswer { Ok, Stop };
 
 // The caption of every box of a run and of its progress.
 inline constexpr char BoxCaption[] = "Variants";

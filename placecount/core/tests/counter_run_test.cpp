@@ -6,7 +6,7 @@
 #include "counter_run.h"
 #include "log_entry.h"
 #include "placement_number.h"
-#include "recording_view.h"
+#include "run_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -22,122 +22,11 @@
 namespace placecount::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// Records every call as a line; keeps the box up until the test answers it.
-class RecordingWindow : public RunView {
-public:
-    Lines Calls;
-    std::optional<std::string> BoxUp;  // the text of the box up
-
-    struct Progress {
-        std::int64_t Done;
-        BigInt Total;
-        std::int64_t ElapsedMs;
-    };
-    std::vector<Progress> Progresses;
-    std::vector<std::int64_t> ShownAt;  // the clock at each ShowLog
-
-    explicit RecordingWindow(const std::int64_t &clock) : clock_(clock) {}
-
-    void ShowRunStarted(std::int32_t widestLine) override
-    {
-        Calls.push_back("started " + std::to_string(widestLine));
-    }
-    void ShowRunEnded() override
-    {
-        Calls.emplace_back("ended");
-        BoxUp.reset();
-    }
-    void ShowBox(const std::string &text, bool offerStop) override
-    {
-        Calls.push_back("box " + text + (offerStop ? " [stop]" : ""));
-        BoxUp = text;
-    }
-    void ShowLog() override
-    {
-        Calls.emplace_back("log");
-        ShownAt.push_back(clock_);
-    }
-    void ShowField() override { Calls.emplace_back("field"); }
-    void ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs) override
-    {
-        Calls.emplace_back("progress");
-        Progresses.push_back({done, total, elapsedMs});
-    }
-    void ShowCount(std::int64_t count) override
-    {
-        Calls.push_back("count " + std::to_string(count));
-    }
-
-    // The calls of the given kind ("box", "count" ...), in order.
-    Lines Only(const std::string &kind) const
-    {
-        Lines kept;
-        std::copy_if(Calls.begin(), Calls.end(), std::back_inserter(kept),
-                     [&kind](const std::string &call) { return call.rfind(kind, 0) == 0; });
-        return kept;
-    }
-
-private:
-    const std::int64_t &clock_;
-};
-
-// A counter on a side x side field with k treasures, its log, and a run over
-// them into a recording window, with the workers' wake-up counted.
-struct Fixture {
-    Counter Settings;
-    PlacementLog Log;
-    std::int64_t Now = 1000;
-    RecordingWindow Window{Now};
-    std::atomic<int> Wakes{0};
-    CounterRun Runner{Settings, Log, Window, [this] { return Now; }, [this] { ++Wakes; }};
-
-    Fixture(std::int32_t side, std::int32_t k, std::int64_t logLineLimit = PlacementLog::MostLines)
-        : Log(logLineLimit)
-    {
-        Settings.SetSide(side);
-        Settings.SetTreasureCount(k);
-    }
-
-    // Drives the run to its end as the event loop would: each box answered by
-    // onBox (Ok without it), and without boxes a Step each millisecond, the
-    // clock moved on by stepMs each time. onTurn, when given, is asked before
-    // each turn whether to go on; false stops the run.
-    void Drive(const std::function<BoxAnswer(const std::string &)> &onBox = {},
-               std::int64_t stepMs = 0, const std::function<bool()> &onTurn = {})
-    {
-        while (Runner.Running()) {
-            if (onTurn && !onTurn()) {
-                Runner.Stop();
-                break;
-            }
-            if (Window.BoxUp) {
-                const std::string text = *Window.BoxUp;
-                Window.BoxUp.reset();
-                Runner.AnswerBox(onBox ? onBox(text) : BoxAnswer::Ok);
-                continue;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Now += stepMs;
-            Runner.Step();
-        }
-    }
-
-    Lines LogLines() const
-    {
-        Lines lines;
-        for (std::int64_t i = 0; i < Log.LineCount(); ++i)
-            lines.push_back(Log.Line(i));
-        return lines;
-    }
-};
-
 // One at a time the grid and the log are brought up to date before each box;
 // the count follows the last log lines, and then the run ends.
 TEST(CounterRun, BoxesComeAfterTheLogAndTheGridAndTheCountAfterTheLastBox)
 {
-    Fixture f(2, 1);
+    RunFixture f(2, 1);
     ASSERT_TRUE(f.Runner.Start(true, 0));
     f.Drive();
     ASSERT_TRUE(f.Runner.LastResult().has_value());
@@ -168,7 +57,7 @@ TEST(CounterRun, BoxesComeAfterTheLogAndTheGridAndTheCountAfterTheLastBox)
     EXPECT_FALSE(f.Runner.Running());
 
     // Without boxes: none at all, the same log, the same count.
-    Fixture quiet(2, 1);
+    RunFixture quiet(2, 1);
     ASSERT_TRUE(quiet.Runner.Start(false, 0));
     quiet.Drive();
     EXPECT_TRUE(quiet.Window.Only("box").empty());
@@ -183,7 +72,7 @@ TEST(CounterRun, StopWhileABoxIsUpEndsTheRunThere)
 {
     for (const bool byButton : {false, true}) {
         SCOPED_TRACE(byButton ? "Остановить" : "Stop");
-        Fixture f(2, 1);
+        RunFixture f(2, 1);
         ASSERT_TRUE(f.Runner.Start(true, 0));
         f.Drive([&f, byButton](const std::string &text) {
             if (text != "Вариант: 2")
@@ -221,7 +110,7 @@ TEST(CounterRun, ASplitOverWorkersLogsWhatOneCoreLogs)
         std::int32_t K;
     } fields[] = {{2, 1}, {2, 2}, {3, 2}, {3, 4}, {4, 8}, {5, 3}};
     for (const auto &[side, k] : fields) {
-        Fixture one(side, k);
+        RunFixture one(side, k);
         ASSERT_TRUE(one.Runner.Start(true, 0));
         one.Drive();
         const Lines lines = one.LogLines();
@@ -230,7 +119,7 @@ TEST(CounterRun, ASplitOverWorkersLogsWhatOneCoreLogs)
         for (const int workers : {1, 2, 7}) {
             SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + " with "
                          + std::to_string(k) + " on " + std::to_string(workers) + " workers");
-            Fixture f(side, k);
+            RunFixture f(side, k);
             f.Runner.SetWorkerCount(workers);
             ASSERT_TRUE(f.Runner.Start(false, 0));
             f.Drive();
@@ -250,7 +139,7 @@ TEST(CounterRun, ASplitOverWorkersLogsWhatOneCoreLogs)
 // one record, and the grid shows that prefix's last placement.
 TEST(CounterRun, AStopInTheMiddleLeavesTheShownPrefix)
 {
-    Fixture f(6, 18);
+    RunFixture f(6, 18);
     f.Runner.SetWorkerCount(2);
     f.Runner.SetProgressDelay(0);
     ASSERT_TRUE(f.Runner.Start(false, 0));
@@ -283,7 +172,7 @@ TEST(CounterRun, AStopInTheMiddleLeavesTheShownPrefix)
 // run's exact total.
 TEST(CounterRun, ShowingsKeepTheFramePace)
 {
-    Fixture f(6, 18);
+    RunFixture f(6, 18);
     f.Runner.SetWorkerCount(2);
     constexpr std::int64_t FrameMs = 100;
     ASSERT_TRUE(f.Runner.Start(false, FrameMs));
@@ -308,7 +197,7 @@ TEST(CounterRun, ShowingsKeepTheFramePace)
 TEST(CounterRun, ARunAskedForInsideARunIsRefused)
 {
     for (const bool oneAtATime : {true, false}) {
-        Fixture f(2, 1);
+        RunFixture f(2, 1);
         ASSERT_TRUE(f.Runner.Start(oneAtATime, 0));
         std::vector<bool> refused;
         f.Drive({}, 0, [&] {
@@ -328,7 +217,7 @@ TEST(CounterRun, ARunAskedForInsideARunIsRefused)
 TEST(CounterRun, AFullLogShowsOneErrorBoxAndNoCount)
 {
     for (const bool oneAtATime : {true, false}) {
-        Fixture f(2, 1, 11);
+        RunFixture f(2, 1, 11);
         ASSERT_TRUE(f.Runner.Start(oneAtATime, 0));
         f.Drive();
         EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Failed);

@@ -666,8 +666,12 @@ private slots:
                  qPrintable(watcher.ShownDone));
         QVERIFY(closer.Seen.isEmpty());
         QCOMPARE(CountText(window), QStringLiteral("0"));
+        QVERIFY(window.isVisible());
         const qint64 rows = Log(window)->RowCount();
         QVERIFY(rows > 0);
+        // Entries 1 to N whole: every one so far has a treasure in cell 0, so
+        // 12 rows and 3 more lines.
+        QCOMPARE(rows, watcher.DoneShown() * 15);
         QCOMPARE(Log(window)->RowText(rows - 1), QString());
         QTRY_COMPARE(ShownGrid(window), GridPicture(LastEntryRows(window)));
         QVERIFY(!window.findChild<QDialog *>(QStringLiteral("progressDialog"))->isVisible());
