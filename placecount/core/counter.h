@@ -29,7 +29,7 @@ public:
 
     const CounterState &State() const { return state_; }
     std::int32_t Side() const { return state_.FieldWidth; }
-    std::int32_t CellCount() const { return state_.CellCount; }
+    std::int32_t CellCount() const { return state_.CellCount(); }
     std::int32_t TreasureCount() const { return state_.TreasureCount; }
     // The most treasures offered on the current side.
     std::int32_t MostTreasures() const { return MostTreasuresOn(Side()); }

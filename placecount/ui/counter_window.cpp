@@ -35,7 +35,7 @@ char32_t DecimalSeparator()
 // "12 x 12": the field's width and height.
 QString SizeText(const CounterState &state)
 {
-    return QStringLiteral("%1 x %2").arg(state.FieldWidth).arg(state.FieldHeight);
+    return QStringLiteral("%1 x %2").arg(state.FieldWidth).arg(state.FieldHeight());
 }
 
 QString Decimal(const BigInt &value)

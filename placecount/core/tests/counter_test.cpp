@@ -15,7 +15,7 @@ TEST(Counter, StartsOnTwoByTwoWithOneTreasureAndABlankField)
     const Counter counter;
     EXPECT_EQ(counter.Side(), 2);
     EXPECT_EQ(counter.State().FieldWidth, 2);
-    EXPECT_EQ(counter.State().FieldHeight, 2);
+    EXPECT_EQ(counter.State().FieldHeight(), 2);
     EXPECT_EQ(counter.CellCount(), 4);
     EXPECT_EQ(counter.TreasureCount(), 1);
     EXPECT_EQ(counter.MostTreasures(), 2);
@@ -76,7 +76,7 @@ TEST(Counter, SideTreasureCountAndArrows)
                 counter.SetTreasureCount(std::stoi(step.substr(2)));
         }
         EXPECT_EQ(counter.Side(), c.Side);
-        EXPECT_EQ(counter.State().FieldHeight, c.Side);
+        EXPECT_EQ(counter.State().FieldHeight(), c.Side);
         EXPECT_EQ(counter.CellCount(), c.Side * c.Side);
         EXPECT_EQ(counter.TreasureCount(), c.K);
         EXPECT_EQ(arrows, c.Arrows);

@@ -43,7 +43,7 @@ bool StepForward(Cells &treasures, std::int32_t cells)
 Cells TreasuresOnField(const CounterState &state)
 {
     Cells treasures;
-    for (std::int32_t p = 0; p < state.CellCount; ++p)
+    for (std::int32_t p = 0; p < state.CellCount(); ++p)
         if (MarkAt(state.Field, p % state.FieldWidth, p / state.FieldWidth) == CellTreasure)
             treasures.push_back(p);
     return treasures;

@@ -143,8 +143,6 @@ inline CounterState FieldOfSide(std::int32_t side)
 {
     CounterState state;
     state.FieldWidth = side;
-    state.FieldHeight = side;
-    state.CellCount = side * side;
     state.ClearField();
     return state;
 }

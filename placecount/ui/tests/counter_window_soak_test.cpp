@@ -687,8 +687,8 @@ private:
         QCOMPARE(Bar("tbNumTreasures")->maximum(), model_.LargestK());
         QCOMPARE(Find<QLabel>(window, "lblNumTreasures")->text(), QString::number(model_.K));
         QCOMPARE(window.State().FieldWidth, model_.Side);
-        QCOMPARE(window.State().FieldHeight, model_.Side);
-        QCOMPARE(window.State().CellCount, model_.Side * model_.Side);
+        QCOMPARE(window.State().FieldHeight(), model_.Side);
+        QCOMPARE(window.State().CellCount(), model_.Side * model_.Side);
         QCOMPARE(window.State().TreasureCount, model_.K);
         QCOMPARE(Find<QCheckBox>(window, "cbo1")->isChecked(), model_.OneAtATime);
         QCOMPARE(Find<QLineEdit>(window, "lblNumVar")->text(), model_.Count);

@@ -234,7 +234,7 @@ private:
     {
         const qint64 number = LastEntryRow(window);
         QStringList rows;
-        for (int r = 0; r < window.State().FieldHeight; ++r)
+        for (int r = 0; r < window.State().FieldHeight(); ++r)
             rows << Log(window)->RowText(number + 1 + r);
         return rows.join(QLatin1Char('/'));
     }
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(ShownGrid(window), GridPicture(QString()));
         QCOMPARE(window.State().FieldWidth, 2);
-        QCOMPARE(window.State().CellCount, 4);
+        QCOMPARE(window.State().CellCount(), 4);
         QCOMPARE(window.State().TreasureCount, 1);
 
         window.resize(900, 500);
@@ -414,8 +414,8 @@ private slots:
         QCOMPARE(treasureBar->maximum(), treasureMaximum);
         const int side = sizeLabel.section(QLatin1Char(' '), 0, 0).toInt();
         QCOMPARE(window.State().FieldWidth, side);
-        QCOMPARE(window.State().FieldHeight, side);
-        QCOMPARE(window.State().CellCount, side * side);
+        QCOMPARE(window.State().FieldHeight(), side);
+        QCOMPARE(window.State().CellCount(), side * side);
         QCOMPARE(changed.count(), changes);
     }
 
