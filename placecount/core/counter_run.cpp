@@ -163,13 +163,15 @@ void CounterRun::Step()
 {
     if (phase_ != Phase::Workers)
         return;
+    // Read before the ranges are taken: once no worker works, every range
+    // they finished is among them.
+    const bool workersDone = shared_->Working.load() == 0;
     {
         const std::scoped_lock lock(shared_->Lock);
         for (const Range &range : shared_->Finished)
             finished_.emplace(range.FirstNumber, range);
         shared_->Finished.clear();
     }
-    const bool workersDone = shared_->Working.load() == 0;
     const std::int64_t now = clock_() - startMs_;
     if (!workersDone && now - lastShownMs_ < frameIntervalMs_)
         return;
