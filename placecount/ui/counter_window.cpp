@@ -11,13 +11,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 
 #include <cmath>
 #include <string>
@@ -35,7 +35,7 @@ char32_t DecimalSeparator()
 // "12 x 12": the field's width and height.
 QString SizeText(const CounterState &state)
 {
-    return QStringLiteral("%1 x %2").arg(state.FieldWidth).arg(state.FieldHeight);
+    return QStringLiteral("%1 x %2").arg(state.FieldWidth).arg(state.FieldHeight());
 }
 
 QString Decimal(const BigInt &value)
@@ -46,9 +46,18 @@ QString Decimal(const BigInt &value)
 }  // namespace
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
-    : QWidget(parent), log_(logLineLimit), run_(counter_, log_, *this), client_(new QWidget(this)),
-      progressDialog_(new ProgressDialog(this))
+    : QWidget(parent), log_(logLineLimit),
+      run_(counter_, log_, *this, &CounterRun::SteadyMilliseconds,
+           // From a worker thread: the run's last step comes through the event loop.
+           [this] {
+               QMetaObject::invokeMethod(
+                   this, [this] { run_.Step(); }, Qt::QueuedConnection);
+           }),
+      client_(new QWidget(this)), progressDialog_(new ProgressDialog(this)),
+      stepTimer_(new QTimer(this))
 {
+    stepTimer_->setTimerType(Qt::PreciseTimer);
+    connect(stepTimer_, &QTimer::timeout, this, [this] { run_.Step(); });
     InstallCounterAccessibility();
     setWindowTitle(QStringLiteral(" Variants"));
     setFont(AppFonts::WindowFont());
@@ -57,6 +66,7 @@ CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     BuildControls();
 }
 
+// The run, a member, stops its workers as it goes, before the widgets.
 CounterWindow::~CounterWindow() = default;
 
 void CounterWindow::BuildControls()
@@ -200,7 +210,10 @@ void CounterWindow::OnFewerTreasuresClicked()
 
 void CounterWindow::OnPlaceClicked()
 {
-    run_.Run(oneAtATimeBox_->isChecked(), FrameIntervalMs());
+    const bool oneAtATime = oneAtATimeBox_->isChecked();
+    const int frameMs = FrameIntervalMs();
+    if (run_.Start(oneAtATime, frameMs) && !oneAtATime && run_.Running())
+        stepTimer_->start(frameMs);
 }
 
 void CounterWindow::OnClosedFormClicked()
@@ -242,37 +255,47 @@ void CounterWindow::ShowRunStarted(std::int32_t widestLine)
 
 void CounterWindow::ShowRunEnded()
 {
+    stepTimer_->stop();
+    if (openBox_ != nullptr) {
+        QMessageBox *box = openBox_;
+        openBox_ = nullptr;
+        box->done(QDialog::Rejected);
+    }
     progressDialog_->hide();
     for (QWidget *command : Commands())
         command->setEnabled(true);
     if (focusBeforeRun_ != nullptr)
         focusBeforeRun_->setFocus();
+    emit RunEnded();
 }
 
-BoxAnswer CounterWindow::ShowBox(const std::string &text, bool offerStop)
+void CounterWindow::ShowBox(const std::string &text, bool offerStop)
 {
     // Not modal in Qt's sense: the commands are disabled during a run, and the
     // window's close box must still reach closeEvent.
-    QMessageBox box(this);
-    box.setWindowModality(Qt::NonModal);
-    box.setWindowTitle(QString::fromUtf8(BoxCaption));
-    box.setFont(AppFonts::WindowFont());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text));
-    box.setIcon(QMessageBox::NoIcon);
-    QPushButton *ok = box.addButton(QMessageBox::Ok);
+    auto *box = new QMessageBox(this);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowTitle(QString::fromUtf8(BoxCaption));
+    box->setFont(AppFonts::WindowFont());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(text));
+    box->setIcon(QMessageBox::NoIcon);
+    QPushButton *ok = box->addButton(QMessageBox::Ok);
     QPushButton *stop =
-        offerStop ? box.addButton(QStringLiteral("Остановить"), QMessageBox::ActionRole) : nullptr;
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    QEventLoop loop;
-    connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    openBox_ = &box;
-    box.show();
-    box.activateWindow();  // Enter and Escape reach the box at once
-    loop.exec();
-    openBox_ = nullptr;
-    return stop != nullptr && box.clickedButton() == stop ? BoxAnswer::Stop : BoxAnswer::Ok;
+        offerStop ? box->addButton(QStringLiteral("Остановить"), QMessageBox::ActionRole) : nullptr;
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    connect(box, &QDialog::finished, this, [this, box, stop] {
+        box->deleteLater();
+        if (openBox_ != box)
+            return;  // closed by the run's end
+        openBox_ = nullptr;
+        run_.AnswerBox(stop != nullptr && box->clickedButton() == stop ? BoxAnswer::Stop
+                                                                       : BoxAnswer::Ok);
+    });
+    openBox_ = box;
+    box->show();
+    box->activateWindow();  // Enter and Escape reach the box at once
 }
 
 void CounterWindow::ShowLog()
@@ -299,18 +322,10 @@ void CounterWindow::ShowCount(std::int64_t count)
     countLabel_->SetValue(QString::number(count));
 }
 
-void CounterWindow::HandleEvents()
-{
-    QCoreApplication::processEvents();
-}
-
 void CounterWindow::closeEvent(QCloseEvent *event)
 {
-    // The run unwinds from the box or the progress step it is in once this
-    // returns; the window need not wait for it.
+    // The run ends here, its box and progress with it.
     run_.Stop();
-    if (openBox_ != nullptr)
-        openBox_->done(QDialog::Rejected);
     event->accept();
 }
 
