@@ -7,6 +7,26 @@
 # debug log.
 # usage: screen_reader.sh <huntfield executable> <placecount executable>
 set -euo pipefail
+
+# orca --replace kills every process named orca of the same user, and orca
+# will not start beside one without it. So the test runs in a PID namespace of
+# its own, where orca sees only the test's processes: a screen reader of the
+# desktop's, here a stand-in process named orca, must outlive the test.
+if [[ -z "${SCREEN_READER_OWN_PIDS:-}" ]]; then
+    source "$(dirname "$(realpath "$0")")/process_support.sh"
+    need orca unshare
+    cp "$(command -v sleep)" "$work/orca"
+    "$work/orca" 600 &
+    started+=($!)
+    others=$!
+    namespace=(unshare --pid --fork --mount-proc)
+    ((EUID == 0)) || namespace+=(--user --map-root-user)
+    status=0
+    SCREEN_READER_OWN_PIDS=1 "${namespace[@]}" "$0" "$@" || status=$?
+    alive "$others" || fail "the test's orca killed a process named orca outside the test"
+    exit "$status"
+fi
+
 source "$(dirname "$(realpath "$0")")/x11_support.sh"
 need orca pulseaudio pactl script
 game=$(realpath "$1") counter=$(realpath "$2")
