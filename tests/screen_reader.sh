@@ -61,6 +61,27 @@ key_says() {
     await --while-running 10 "orca to say '$2' after $1" more "$before" "$2"
 }
 
+# count: how many utterances orca has spoken so far.
+count() { spoken | wc -l; }
+# since <count>: what orca has spoken after the first count utterances.
+since() { spoken | tail -n +$(($1 + 1)); }
+# heard_since <count> <text>: waits until orca has spoken exactly text after
+# the first count utterances.
+heard_since() {
+    said() { since "$1" | grep -qxF -- "$2"; }
+    await --while-running 10 "orca to say '$2'" said "$1" "$2"
+}
+# key_says_one <key> <regex>: presses the key, waits until orca speaks an
+# utterance that the extended regex matches whole, and prints it.
+key_says_one() {
+    local before
+    before=$(count)
+    said() { since "$1" | grep -qxE -- "$2"; }
+    xdotool key "$1"
+    await --while-running 10 "orca to say /$2/ after $1" said "$before" "$2"
+    since "$before" | grep -xE -m 1 -- "$2"
+}
+
 # start <program> <title regex> <what orca says of its window>: starts the
 # program from its folder, waits for its window and for orca to announce it,
 # and gives it the keyboard.
@@ -95,6 +116,78 @@ key_says F2 "Столбец 1, строка 1, закрыта."
 key_says Right "Столбец 2, строка 1, закрыта."
 key_says Down "Столбец 2, строка 2, закрыта."
 echo "the game: orca read each framed cell"
+
+# What each key did is said at once, where the frame is: Ctrl+Space marks the
+# framed cell; then Space opens the cells one by one, row by row, until the
+# one treasure of the 4 x 4 board wins. Each opening is said once, as the
+# cell's name says its state, before the next key; the treasure with the found
+# count, before the win box, whose message orca says once.
+declare -A state opened
+for c in 1 2 3 4; do
+    for r in 1 2 3 4; do state[$c,$r]="закрыта"; done
+done
+key_says ctrl+space "отмечена пустой."
+state[2,2]="отмечена пустой"
+col=2 row=2
+# move <key> <column> <row>: the frame goes to the cell, which orca reads.
+move() {
+    col=$2 row=$3
+    key_says "$1" "Столбец $col, строка $row, ${state[$col,$row]}."
+}
+move Home 1 2
+move Up 1 1
+treasure=
+while [[ -z $treasure ]]; do
+    before=$(count)
+    result=$(key_says_one space '(открыта, число [0-9]+|сокровище, число 0\. Найдено кладов: 1)\.')
+    opened[$col,$row]=$result
+    state[$col,$row]=${result%.}
+    if [[ $result == сокровище* ]]; then
+        treasure="$col $row"
+        break
+    fi
+    # Nothing else of the opening is said again before the next key.
+    ((col < 4 || row < 4)) || fail "every cell opened and no treasure"
+    if ((col < 4)); then move Right $((col + 1)) "$row"; else
+        move Down 4 $((row + 1))
+        move Home 1 "$row"
+    fi
+    (($(since "$before" | grep -cxF -- "$result") == 1)) || fail "orca said '$result' more than once"
+done
+heard_since "$before" "OK push button."
+win=$(since "$before")
+[[ $(grep -nxF -m 1 -- "${opened[$col,$row]}" <<<"$win" | cut -d: -f1) -lt \
+    $(grep -nxF -m 1 -- "alert ЗЛАТОХОД 2007." <<<"$win" | cut -d: -f1) ]] ||
+    fail "the treasure was not said before the win box"
+(($(grep -cxF -- "Вы нашли все клады! (1)" <<<"$win") == 1)) ||
+    fail "orca did not say the win box's message exactly once"
+# Each number counts the treasure on the cell's row, column and diagonals.
+read -r tc tr <<<"$treasure"
+for cell in "${!opened[@]}"; do
+    IFS=, read -r c r <<<"$cell"
+    [[ "$c $r" == "$treasure" ]] && continue
+    lines=0
+    ((c == tc || r == tr || c + r == tc + tr || c - r == tc - tr)) && lines=1
+    [[ ${opened[$cell]} == "открыта, число $lines." ]] ||
+        fail "cell ($c, $r) was said as '${opened[$cell]}' with the treasure at ($tc, $tr)"
+done
+# A framed cell is read by its name alone, which says its state: not the
+# state again after it.
+(($(times "закрыта.") == 0 && $(times "отмечена пустой.") == 1)) ||
+    fail "orca said a cell's state again after its name"
+echo "the game: orca said each opening and the mark at once, and the win box once"
+
+# The stop box is said as the win box is, its message once.
+before=$(count)
+xdotool key Escape
+heard_since "$before" "  Златоход 2007.0."
+before=$(count)
+xdotool key F8
+heard_since "$before" "OK push button."
+(($(since "$before" | grep -cxF -- "Игра остановлена!") == 1)) ||
+    fail "orca did not say the stop box's message exactly once"
+xdotool key Escape
+echo "the game: orca said the stop box once"
 
 # The counter: Tab walks its controls, each read by its name (a slider with its
 # value, the log with its line count); with one placement at a time ticked off,
