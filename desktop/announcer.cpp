@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+
+#include <utility>
 
 namespace desktop {
 
@@ -43,12 +46,32 @@ Announcer::Announcer(QWidget *window) : QWidget(window), notice_(nullptr)
     notice_ = new Notice(this);
     notice_->setGeometry(0, 0, 0, 0);
     notice_->setFocusPolicy(Qt::NoFocus);
+    window->installEventFilter(this);
 }
 
 void Announcer::Say(const QString &text)
 {
     if (text.isEmpty())
         return;
+    waiting_ = text;
+    if (QApplication::activeWindow() == window())
+        SayWaiting();
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    // Queued: the window's activation moves the focus, and the reader says
+    // where it is, first.
+    if (watched == window() && event->type() == QEvent::WindowActivate && !waiting_.isEmpty())
+        QMetaObject::invokeMethod(this, &Announcer::SayWaiting, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Announcer::SayWaiting()
+{
+    if (waiting_.isEmpty())
+        return;
+    const QString text = std::exchange(waiting_, QString());
     notice_->setAccessibleName(text);
     // Appearing is what makes a reader speak it: the same text twice is two
     // results, and is said twice.

@@ -51,6 +51,8 @@ heard() {
     some() { (($(times "$1") > 0)); }
     await --while-running "$1" "orca to say '$2'" some "$2"
 }
+# How long a key's speech is waited for.
+bound=10
 # key_says <key> <text>: presses the key and waits until orca speaks exactly
 # text once more than before it.
 key_says() {
@@ -58,7 +60,7 @@ key_says() {
     before=$(times "$2")
     more() { (($(times "$2") > $1)); }
     xdotool key "$1"
-    await --while-running 10 "orca to say '$2' after $1" more "$before" "$2"
+    await --while-running "$bound" "orca to say '$2' after $1" more "$before" "$2"
 }
 
 # count: how many utterances orca has spoken so far.
@@ -68,18 +70,28 @@ since() { spoken | tail -n +$(($1 + 1)); }
 # heard_since <count> <text>: waits until orca has spoken exactly text after
 # the first count utterances.
 heard_since() {
-    said() { since "$1" | grep -qxF -- "$2"; }
+    said() { grep -qxF -- "$2" <<<"$(since "$1")"; }
     await --while-running 10 "orca to say '$2'" said "$1" "$2"
+}
+# unbroken <first> <last>: orca spoke exactly first, then exactly last, and
+# cut off nothing in between (it stops its speech at each interruption).
+unbroken() {
+    awk -v first="SPEECH OUTPUT: '$1'{" -v last="SPEECH OUTPUT: '$2'{" '
+        found { next }
+        index($0, first) { seen = 1; cut = 0; next }
+        seen && /DEFAULT: Interrupting presentation/ { cut = 1 }
+        seen && index($0, last) { found = 1 }
+        END { exit !(found && !cut) }' "$speech"
 }
 # key_says_one <key> <regex>: presses the key, waits until orca speaks an
 # utterance that the extended regex matches whole, and prints it.
 key_says_one() {
     local before
     before=$(count)
-    said() { since "$1" | grep -qxE -- "$2"; }
+    said() { grep -qxE -- "$2" <<<"$(since "$1")"; }
     xdotool key "$1"
-    await --while-running 10 "orca to say /$2/ after $1" said "$before" "$2"
-    since "$before" | grep -xE -m 1 -- "$2"
+    await --while-running "$bound" "orca to say /$2/ after $1" said "$before" "$2"
+    grep -xE -m 1 -- "$2" <<<"$(since "$before")"
 }
 
 # start <program> <title regex> <what orca says of its window>: starts the
@@ -156,9 +168,8 @@ while [[ -z $treasure ]]; do
 done
 heard_since "$before" "OK push button."
 win=$(since "$before")
-[[ $(grep -nxF -m 1 -- "${opened[$col,$row]}" <<<"$win" | cut -d: -f1) -lt \
-    $(grep -nxF -m 1 -- "alert ЗЛАТОХОД 2007." <<<"$win" | cut -d: -f1) ]] ||
-    fail "the treasure was not said before the win box"
+unbroken "${opened[$col,$row]}" "alert ЗЛАТОХОД 2007." ||
+    fail "the treasure was not said, whole, before the win box"
 (($(grep -cxF -- "Вы нашли все клады! (1)" <<<"$win") == 1)) ||
     fail "orca did not say the win box's message exactly once"
 # Each number counts the treasure on the cell's row, column and diagonals.
@@ -192,7 +203,8 @@ echo "the game: orca said the stop box once"
 # The counter: Tab walks its controls, each read by its name (a slider with its
 # value, the log with its line count); with one placement at a time ticked off,
 # "Разместить клады" fills the log of the 2 x 2 field with its one treasure,
-# and the arrows read its lines.
+# and says the count and the log's lines as it ends; "Число вариантов" says
+# both counts and the lines; the arrows read the log's lines.
 start "$counter" '^ Variants$' " Variants frame."
 heard 10 "Разместить клады push button."
 key_says Tab "Последнее размещение."
@@ -204,11 +216,14 @@ key_says Tab "На один клад меньше push button."
 key_says Tab "В журнале 0 строк."
 key_says Tab "Стереть push button."
 key_says Tab "Показывать по 1 размещению check box checked."
-xdotool key space
+key_says space "not checked"
 key_says Tab "Разместить клады push button."
-xdotool key space
-for control in "Последнее размещение." "Число вариантов push button." "Размеры поля slider 2." \
-    "Число кладов slider 1." "На один клад больше push button." "На один клад меньше push button."; do
+key_says space "Число вариантов: 4. В журнале 23 строки."
+key_says Tab "Последнее размещение."
+key_says Tab "Число вариантов push button."
+key_says space "Число вариантов: 4. Число вариантов приближённо: 4. В журнале 23 строки."
+for control in "Размеры поля slider 2." "Число кладов slider 1." "На один клад больше push button." \
+    "На один клад меньше push button."; do
     key_says Tab "$control"
 done
 key_says Tab "В журнале 23 строки."
@@ -216,4 +231,51 @@ key_says Down "Вариант: 1."
 key_says Down "X."
 key_says End "Строка 23 из 23."
 key_says Up "4 = 3+1."
-echo "the counter: orca read its controls and its log"
+echo "the counter: orca read its controls and its log, and said each count as it ended"
+
+# A run stopped at its second box ("Остановить") has logged its first
+# placement, five lines, and says so once the window has the keyboard back
+# and orca has said where the focus is: last, so that nothing cuts it off.
+key_says Tab "Стереть push button."
+key_says Tab "Показывать по 1 размещению check box not checked."
+key_says space "checked"
+key_says Tab "Разместить клады push button."
+key_says space "Вариант: 1."
+key_says Return "Вариант: 2."
+key_says Tab "Остановить push button."
+stopped="Размещение прервано, записано строк: 5. В журнале 28 строк."
+before=$(count)
+key_says space "$stopped"
+grep -qxF "Разместить клады push button." <<<"$(since "$before")" &&
+    [[ $(since "$before" | tail -n 1) == "$stopped" ]] ||
+    fail "orca did not say '$stopped' after the focus"
+
+# Escape, the progress's Cancel, ends a long run of 12 x 12 with 72
+# treasures: the lines it logged are said, after the focus, and the log's
+# total counts them. While the run goes, orca lags far behind the program (it
+# asks the busy program about each of the log's and the progress's changes),
+# so the progress is awaited on the screen and the end given a longer bound.
+key_says shift+Tab "Показывать по 1 размещению check box checked."
+key_says space "not checked"
+key_says Tab "Разместить клады push button."
+key_says Tab "Последнее размещение."
+key_says Tab "Число вариантов push button."
+key_says Tab "Размеры поля slider 2."
+key_says End "12"
+key_says Tab "Число кладов slider 1."
+key_says End "72"
+for control in "Размеры поля slider 12." "Число вариантов push button." "Последнее размещение." \
+    "Разместить клады push button."; do
+    key_says shift+Tab "$control"
+done
+xdotool key space
+window_of 20 '^Variants$' >/dev/null
+bound=90
+before=$(count)
+cancelled=$(key_says_one Escape 'Размещение прервано, записано строк: [0-9]+\. В журнале [0-9]+ строк[аи]?\.')
+grep -qxF "Разместить клады push button." <<<"$(since "$before")" &&
+    [[ $(since "$before" | tail -n 1) == "$cancelled" ]] ||
+    fail "orca did not say '$cancelled' after the focus"
+read -r logged total < <(sed 's/[^0-9]*\([0-9]*\)[^0-9]*\([0-9]*\).*/\1 \2/' <<<"$cancelled")
+((logged > 0 && total == 28 + logged)) || fail "the cancelled run said '$cancelled' after a log of 28 lines"
+echo "the counter: orca said the lines of a stopped and of a cancelled run"

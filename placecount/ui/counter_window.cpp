@@ -1,5 +1,6 @@
 #include "counter_window.h"
 
+#include "announcer.h"
 #include "app_fonts.h"
 #include "count_label.h"
 #include "counter_accessibility.h"
@@ -47,7 +48,7 @@ QString Decimal(const BigInt &value)
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     : QWidget(parent), log_(logLineLimit), run_(counter_, log_, *this), client_(new QWidget(this)),
-      progressDialog_(new ProgressDialog(this))
+      progressDialog_(new ProgressDialog(this)), announcer_(new desktop::Announcer(this))
 {
     InstallCounterAccessibility();
     setWindowTitle(QStringLiteral(" Variants"));
@@ -210,6 +211,7 @@ void CounterWindow::OnClosedFormClicked()
     const QString approx = QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator()));
     approxCountLabel_->setText(approx);
     AnnounceName(approxCountLabel_, CountLabel::AccessibleText(ApproxCountCaption, approx));
+    announcer_->Say(ClosedFormText(Decimal(form.Exact), approx, log_.LineCount()));
 }
 
 void CounterWindow::OnClearClicked()
@@ -233,6 +235,8 @@ int CounterWindow::FrameIntervalMs() const
 void CounterWindow::ShowRunStarted(std::int32_t widestLine)
 {
     focusBeforeRun_ = QApplication::focusWidget();
+    linesBeforeRun_ = log_.LineCount();
+    runCount_.reset();
     // Only the commands are disabled: the labels, counts, log and grid keep their
     // look and stay readable, and the log can be scrolled, while the run goes.
     for (QWidget *command : Commands())
@@ -247,6 +251,7 @@ void CounterWindow::ShowRunEnded()
         command->setEnabled(true);
     if (focusBeforeRun_ != nullptr)
         focusBeforeRun_->setFocus();
+    announcer_->Say(RunEndText(runCount_, log_.LineCount() - linesBeforeRun_, log_.LineCount()));
 }
 
 BoxAnswer CounterWindow::ShowBox(const std::string &text, bool offerStop)
@@ -297,6 +302,7 @@ void CounterWindow::ShowProgress(std::int64_t done, const BigInt &total, std::in
 void CounterWindow::ShowCount(std::int64_t count)
 {
     countLabel_->SetValue(QString::number(count));
+    runCount_ = count;
 }
 
 void CounterWindow::HandleEvents()
