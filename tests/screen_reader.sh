@@ -197,7 +197,9 @@ xdotool key F8
 heard_since "$before" "OK push button."
 (($(since "$before" | grep -cxF -- "Игра остановлена!") == 1)) ||
     fail "orca did not say the stop box's message exactly once"
+before=$(count)
 xdotool key Escape
+heard_since "$before" "  Златоход 2007.0."
 echo "the game: orca said the stop box once"
 
 # The counter: Tab walks its controls, each read by its name (a slider with its
