@@ -80,11 +80,6 @@ void Announcer::SayWaiting()
     emit Said(text);
 }
 
-QString Announcer::LastText() const
-{
-    return notice_->accessibleName();
-}
-
 }  // namespace desktop
 
 #include "announcer.moc"

@@ -22,8 +22,6 @@ public:
     // before that, or cut off by it). A newer text takes the place of one not
     // said yet; an empty text says nothing.
     void Say(const QString &text);
-    // What the notification said last.
-    QString LastText() const;
 
 signals:
     // Each text as it is said.
