@@ -251,6 +251,7 @@ key_says space "$stopped"
 grep -qxF "Разместить клады push button." <<<"$(since "$before")" &&
     [[ $(since "$before" | tail -n 1) == "$stopped" ]] ||
     fail "orca did not say '$stopped' after the focus"
+echo "the counter: orca said the lines of a stopped run"
 
 # Escape, the progress's Cancel, ends a long run of 12 x 12 with 72
 # treasures: the lines it logged are said, after the focus, and the log's
@@ -280,4 +281,4 @@ grep -qxF "Разместить клады push button." <<<"$(since "$before")"
     fail "orca did not say '$cancelled' after the focus"
 read -r logged total < <(sed 's/[^0-9]*\([0-9]*\)[^0-9]*\([0-9]*\).*/\1 \2/' <<<"$cancelled")
 ((logged > 0 && total == 28 + logged)) || fail "the cancelled run said '$cancelled' after a log of 28 lines"
-echo "the counter: orca said the lines of a stopped and of a cancelled run"
+echo "the counter: orca said the lines of a cancelled run"
