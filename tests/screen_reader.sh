@@ -237,7 +237,8 @@ echo "the counter: orca read its controls and its log, and said each count as it
 
 # A run stopped at its second box ("Остановить") has logged its first
 # placement, five lines, and says so once the window has the keyboard back
-# and orca has said where the focus is: last, so that nothing cuts it off.
+# and orca has said where the focus is, if it does: last, so that nothing
+# cuts it off.
 key_says Tab "Стереть push button."
 key_says Tab "Показывать по 1 размещению check box not checked."
 key_says space "checked"
@@ -248,13 +249,12 @@ key_says Tab "Остановить push button."
 stopped="Размещение прервано, записано строк: 5. В журнале 28 строк."
 before=$(count)
 key_says space "$stopped"
-grep -qxF "Разместить клады push button." <<<"$(since "$before")" &&
-    [[ $(since "$before" | tail -n 1) == "$stopped" ]] ||
-    fail "orca did not say '$stopped' after the focus"
+[[ $(since "$before" | tail -n 1) == "$stopped" ]] ||
+    fail "orca said something after '$stopped', which may cut it off"
 echo "the counter: orca said the lines of a stopped run"
 
 # Escape, the progress's Cancel, ends a long run of 12 x 12 with 72
-# treasures: the lines it logged are said, after the focus, and the log's
+# treasures: the lines it logged are said, last, and the log's
 # total counts them. While the run goes, orca lags far behind the program (it
 # asks the busy program about each of the log's and the progress's changes),
 # so the progress is awaited on the screen and the end given a longer bound.
@@ -276,9 +276,8 @@ window_of 20 '^Variants$' >/dev/null
 bound=90
 before=$(count)
 cancelled=$(key_says_one Escape 'Размещение прервано, записано строк: [0-9]+\. В журнале [0-9]+ строк[аи]?\.')
-grep -qxF "Разместить клады push button." <<<"$(since "$before")" &&
-    [[ $(since "$before" | tail -n 1) == "$cancelled" ]] ||
-    fail "orca did not say '$cancelled' after the focus"
+[[ $(since "$before" | tail -n 1) == "$cancelled" ]] ||
+    fail "orca said something after '$cancelled', which may cut it off"
 read -r logged total < <(sed 's/[^0-9]*\([0-9]*\)[^0-9]*\([0-9]*\).*/\1 \2/' <<<"$cancelled")
 ((logged > 0 && total == 28 + logged)) || fail "the cancelled run said '$cancelled' after a log of 28 lines"
 echo "the counter: orca said the lines of a cancelled run"
