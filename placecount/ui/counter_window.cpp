@@ -1,5 +1,6 @@
 #include "counter_window.h"
 
+#include "announcer.h"
 #include "app_fonts.h"
 #include "count_label.h"
 #include "counter_accessibility.h"
@@ -54,7 +55,7 @@ CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
                    this, [this] { run_.Step(); }, Qt::QueuedConnection);
            }),
       client_(new QWidget(this)), progressDialog_(new ProgressDialog(this)),
-      stepTimer_(new QTimer(this))
+      stepTimer_(new QTimer(this)), announcer_(new desktop::Announcer(this))
 {
     stepTimer_->setTimerType(Qt::PreciseTimer);
     connect(stepTimer_, &QTimer::timeout, this, [this] { run_.Step(); });
@@ -223,6 +224,7 @@ void CounterWindow::OnClosedFormClicked()
     const QString approx = QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator()));
     approxCountLabel_->setText(approx);
     AnnounceName(approxCountLabel_, CountLabel::AccessibleText(ApproxCountCaption, approx));
+    announcer_->Say(ClosedFormText(Decimal(form.Exact), approx, log_.LineCount()));
 }
 
 void CounterWindow::OnClearClicked()
@@ -246,6 +248,8 @@ int CounterWindow::FrameIntervalMs() const
 void CounterWindow::ShowRunStarted(std::int32_t widestLine)
 {
     focusBeforeRun_ = QApplication::focusWidget();
+    linesBeforeRun_ = log_.LineCount();
+    runCount_.reset();
     // Only the commands are disabled: the labels, counts, log and grid keep their
     // look and stay readable, and the log can be scrolled, while the run goes.
     for (QWidget *command : Commands())
@@ -266,6 +270,7 @@ void CounterWindow::ShowRunEnded()
         command->setEnabled(true);
     if (focusBeforeRun_ != nullptr)
         focusBeforeRun_->setFocus();
+    announcer_->Say(RunEndText(runCount_, log_.LineCount() - linesBeforeRun_, log_.LineCount()));
     emit RunEnded();
 }
 
@@ -320,6 +325,7 @@ void CounterWindow::ShowProgress(std::int64_t done, const BigInt &total, std::in
 void CounterWindow::ShowCount(std::int64_t count)
 {
     countLabel_->SetValue(QString::number(count));
+    runCount_ = count;
 }
 
 void CounterWindow::closeEvent(QCloseEvent *event)

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -26,8 +27,9 @@ class QSlider;
 class QTimer;
 
 namespace desktop {
+class Announcer;
 class FrameCentring;
-}
+}  // namespace desktop
 
 namespace placecount {
 
@@ -126,6 +128,11 @@ private:
     // What the window shows of a run: the box up, and where the focus goes back to.
     QPointer<QMessageBox> openBox_;
     QPointer<QWidget> focusBeforeRun_;
+    // What a screen reader is told as a run or a count ends: the lines the log
+    // had as the run began, and the count of a run that went to its end.
+    desktop::Announcer *announcer_;
+    std::int64_t linesBeforeRun_ = 0;
+    std::optional<std::int64_t> runCount_;
 };
 
 }  // namespace placecount
