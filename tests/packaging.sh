@@ -79,6 +79,8 @@ fields() { # deb package depends...
     done
 }
 fields "$game_deb" huntfield libqt6widgets6 libpulse0
+# The cues go to the sound server through its own library: nothing of Qt's multimedia.
+check "huntfield: Depends names Qt's multimedia" eval '! dpkg-deb -f "$game_deb" Depends | grep -qi multimedia'
 check "huntfield: Recommends has no qt6-wayland" test "$(dpkg-deb -f "$game_deb" Recommends)" == qt6-wayland
 fields "$counter_deb" placecount libqt6widgets6
 

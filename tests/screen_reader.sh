@@ -7,6 +7,26 @@
 # debug log.
 # usage: screen_reader.sh <huntfield executable> <placecount executable>
 set -euo pipefail
+
+# orca --replace kills every process named orca of the same user, and orca
+# will not start beside one without it. So the test runs in a PID namespace of
+# its own, where orca sees only the test's processes: a screen reader of the
+# desktop's, here a stand-in process named orca, must outlive the test.
+if [[ -z "${SCREEN_READER_OWN_PIDS:-}" ]]; then
+    source "$(dirname "$(realpath "$0")")/process_support.sh"
+    need orca unshare
+    cp "$(command -v sleep)" "$work/orca"
+    "$work/orca" 600 &
+    started+=($!)
+    others=$!
+    namespace=(unshare --pid --fork --mount-proc)
+    ((EUID == 0)) || namespace+=(--user --map-root-user)
+    status=0
+    SCREEN_READER_OWN_PIDS=1 "${namespace[@]}" "$0" "$@" || status=$?
+    alive "$others" || fail "the test's orca killed a process named orca outside the test"
+    exit "$status"
+fi
+
 source "$(dirname "$(realpath "$0")")/x11_support.sh"
 need orca pulseaudio pactl script
 game=$(realpath "$1") counter=$(realpath "$2")
@@ -31,6 +51,8 @@ heard() {
     some() { (($(times "$1") > 0)); }
     await --while-running "$1" "orca to say '$2'" some "$2"
 }
+# How long a key's speech is waited for.
+bound=10
 # key_says <key> <text>: presses the key and waits until orca speaks exactly
 # text once more than before it.
 key_says() {
@@ -38,7 +60,38 @@ key_says() {
     before=$(times "$2")
     more() { (($(times "$2") > $1)); }
     xdotool key "$1"
-    await --while-running 10 "orca to say '$2' after $1" more "$before" "$2"
+    await --while-running "$bound" "orca to say '$2' after $1" more "$before" "$2"
+}
+
+# count: how many utterances orca has spoken so far.
+count() { spoken | wc -l; }
+# since <count>: what orca has spoken after the first count utterances.
+since() { spoken | tail -n +$(($1 + 1)); }
+# heard_since <count> <text>: waits until orca has spoken exactly text after
+# the first count utterances.
+heard_since() {
+    said() { grep -qxF -- "$2" <<<"$(since "$1")"; }
+    await --while-running 10 "orca to say '$2'" said "$1" "$2"
+}
+# unbroken <first> <last>: orca spoke exactly first, then exactly last, and
+# cut off nothing in between (it stops its speech at each interruption).
+unbroken() {
+    awk -v first="SPEECH OUTPUT: '$1'{" -v last="SPEECH OUTPUT: '$2'{" '
+        found { next }
+        index($0, first) { seen = 1; cut = 0; next }
+        seen && /DEFAULT: Interrupting presentation/ { cut = 1 }
+        seen && index($0, last) { found = 1 }
+        END { exit !(found && !cut) }' "$speech"
+}
+# key_says_one <key> <regex>: presses the key, waits until orca speaks an
+# utterance that the extended regex matches whole, and prints it.
+key_says_one() {
+    local before
+    before=$(count)
+    said() { grep -qxE -- "$2" <<<"$(since "$1")"; }
+    xdotool key "$1"
+    await --while-running "$bound" "orca to say /$2/ after $1" said "$before" "$2"
+    grep -xE -m 1 -- "$2" <<<"$(since "$before")"
 }
 
 # start <program> <title regex> <what orca says of its window>: starts the
@@ -76,10 +129,84 @@ key_says Right "Столбец 2, строка 1, закрыта."
 key_says Down "Столбец 2, строка 2, закрыта."
 echo "the game: orca read each framed cell"
 
+# What each key did is said at once, where the frame is: Ctrl+Space marks the
+# framed cell; then Space opens the cells one by one, row by row, until the
+# one treasure of the 4 x 4 board wins. Each opening is said once, as the
+# cell's name says its state, before the next key; the treasure with the found
+# count, before the win box, whose message orca says once.
+declare -A state opened
+for c in 1 2 3 4; do
+    for r in 1 2 3 4; do state[$c,$r]="закрыта"; done
+done
+key_says ctrl+space "отмечена пустой."
+state[2,2]="отмечена пустой"
+col=2 row=2
+# move <key> <column> <row>: the frame goes to the cell, which orca reads.
+move() {
+    col=$2 row=$3
+    key_says "$1" "Столбец $col, строка $row, ${state[$col,$row]}."
+}
+move Home 1 2
+move Up 1 1
+treasure=
+while [[ -z $treasure ]]; do
+    before=$(count)
+    result=$(key_says_one space '(открыта, число [0-9]+|сокровище, число 0\. Найдено кладов: 1)\.')
+    opened[$col,$row]=$result
+    state[$col,$row]=${result%.}
+    if [[ $result == сокровище* ]]; then
+        treasure="$col $row"
+        break
+    fi
+    # Nothing else of the opening is said again before the next key.
+    ((col < 4 || row < 4)) || fail "every cell opened and no treasure"
+    if ((col < 4)); then move Right $((col + 1)) "$row"; else
+        move Down 4 $((row + 1))
+        move Home 1 "$row"
+    fi
+    (($(since "$before" | grep -cxF -- "$result") == 1)) || fail "orca said '$result' more than once"
+done
+heard_since "$before" "OK push button."
+win=$(since "$before")
+unbroken "${opened[$col,$row]}" "alert ЗЛАТОХОД 2007." ||
+    fail "the treasure was not said, whole, before the win box"
+(($(grep -cxF -- "Вы нашли все клады! (1)" <<<"$win") == 1)) ||
+    fail "orca did not say the win box's message exactly once"
+# Each number counts the treasure on the cell's row, column and diagonals.
+read -r tc tr <<<"$treasure"
+for cell in "${!opened[@]}"; do
+    IFS=, read -r c r <<<"$cell"
+    [[ "$c $r" == "$treasure" ]] && continue
+    lines=0
+    ((c == tc || r == tr || c + r == tc + tr || c - r == tc - tr)) && lines=1
+    [[ ${opened[$cell]} == "открыта, число $lines." ]] ||
+        fail "cell ($c, $r) was said as '${opened[$cell]}' with the treasure at ($tc, $tr)"
+done
+# A framed cell is read by its name alone, which says its state: not the
+# state again after it.
+(($(times "закрыта.") == 0 && $(times "отмечена пустой.") == 1)) ||
+    fail "orca said a cell's state again after its name"
+echo "the game: orca said each opening and the mark at once, and the win box once"
+
+# The stop box is said as the win box is, its message once.
+before=$(count)
+xdotool key Escape
+heard_since "$before" "  Златоход 2007.0."
+before=$(count)
+xdotool key F8
+heard_since "$before" "OK push button."
+(($(since "$before" | grep -cxF -- "Игра остановлена!") == 1)) ||
+    fail "orca did not say the stop box's message exactly once"
+before=$(count)
+xdotool key Escape
+heard_since "$before" "  Златоход 2007.0."
+echo "the game: orca said the stop box once"
+
 # The counter: Tab walks its controls, each read by its name (a slider with its
 # value, the log with its line count); with one placement at a time ticked off,
 # "Разместить клады" fills the log of the 2 x 2 field with its one treasure,
-# and the arrows read its lines.
+# and says the count and the log's lines as it ends; "Число вариантов" says
+# both counts and the lines; the arrows read the log's lines.
 start "$counter" '^ Variants$' " Variants frame."
 heard 10 "Разместить клады push button."
 key_says Tab "Последнее размещение."
@@ -91,11 +218,14 @@ key_says Tab "На один клад меньше push button."
 key_says Tab "В журнале 0 строк."
 key_says Tab "Стереть push button."
 key_says Tab "Показывать по 1 размещению check box checked."
-xdotool key space
+key_says space "not checked"
 key_says Tab "Разместить клады push button."
-xdotool key space
-for control in "Последнее размещение." "Число вариантов push button." "Размеры поля slider 2." \
-    "Число кладов slider 1." "На один клад больше push button." "На один клад меньше push button."; do
+key_says space "Число вариантов: 4. В журнале 23 строки."
+key_says Tab "Последнее размещение."
+key_says Tab "Число вариантов push button."
+key_says space "Число вариантов: 4. Число вариантов приближённо: 4. В журнале 23 строки."
+for control in "Размеры поля slider 2." "Число кладов slider 1." "На один клад больше push button." \
+    "На один клад меньше push button."; do
     key_says Tab "$control"
 done
 key_says Tab "В журнале 23 строки."
@@ -103,4 +233,51 @@ key_says Down "Вариант: 1."
 key_says Down "X."
 key_says End "Строка 23 из 23."
 key_says Up "4 = 3+1."
-echo "the counter: orca read its controls and its log"
+echo "the counter: orca read its controls and its log, and said each count as it ended"
+
+# A run stopped at its second box ("Остановить") has logged its first
+# placement, five lines, and says so once the window has the keyboard back
+# and orca has said where the focus is, if it does: last, so that nothing
+# cuts it off.
+key_says Tab "Стереть push button."
+key_says Tab "Показывать по 1 размещению check box not checked."
+key_says space "checked"
+key_says Tab "Разместить клады push button."
+key_says space "Вариант: 1."
+key_says Return "Вариант: 2."
+key_says Tab "Остановить push button."
+stopped="Размещение прервано, записано строк: 5. В журнале 28 строк."
+before=$(count)
+key_says space "$stopped"
+[[ $(since "$before" | tail -n 1) == "$stopped" ]] ||
+    fail "orca said something after '$stopped', which may cut it off"
+echo "the counter: orca said the lines of a stopped run"
+
+# Escape, the progress's Cancel, ends a long run of 12 x 12 with 72
+# treasures: the lines it logged are said, last, and the log's
+# total counts them. While the run goes, orca lags far behind the program (it
+# asks the busy program about each of the log's and the progress's changes),
+# so the progress is awaited on the screen and the end given a longer bound.
+key_says shift+Tab "Показывать по 1 размещению check box checked."
+key_says space "not checked"
+key_says Tab "Разместить клады push button."
+key_says Tab "Последнее размещение."
+key_says Tab "Число вариантов push button."
+key_says Tab "Размеры поля slider 2."
+key_says End "12"
+key_says Tab "Число кладов slider 1."
+key_says End "72"
+for control in "Размеры поля slider 12." "Число вариантов push button." "Последнее размещение." \
+    "Разместить клады push button."; do
+    key_says shift+Tab "$control"
+done
+xdotool key space
+window_of 20 '^Variants$' >/dev/null
+bound=90
+before=$(count)
+cancelled=$(key_says_one Escape 'Размещение прервано, записано строк: [0-9]+\. В журнале [0-9]+ строк[аи]?\.')
+[[ $(since "$before" | tail -n 1) == "$cancelled" ]] ||
+    fail "orca said something after '$cancelled', which may cut it off"
+read -r logged total < <(sed 's/[^0-9]*\([0-9]*\)[^0-9]*\([0-9]*\).*/\1 \2/' <<<"$cancelled")
+((logged > 0 && total == 28 + logged)) || fail "the cancelled run said '$cancelled' after a log of 28 lines"
+echo "the counter: orca said the lines of a cancelled run"

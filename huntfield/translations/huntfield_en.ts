@@ -232,6 +232,10 @@
 
 To resume the game, press Pause or P</translation>
     </message>
+    <message>
+        <source>Подсказка отметила пустыми: %1</source>
+        <translation>Hints marked empty: %1</translation>
+    </message>
 </context>
 <context>
     <name>huntfield::TreasureChooser</name>

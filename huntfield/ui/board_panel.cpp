@@ -38,8 +38,7 @@ QImage LoadPicture(const QString &path, const QColor &fallback)
 QString StateWords(const Cell &cell, CellPicture shown)
 {
     if (!cell.Revealed)
-        return shown == CellPicture::NoKnow ? BoardPanel::tr("закрыта")
-                                            : BoardPanel::tr("отмечена пустой");
+        return shown == CellPicture::NoKnow ? BoardPanel::ClosedWords() : BoardPanel::MarkedWords();
     QString words = cell.HasTreasure ? BoardPanel::tr("сокровище") : BoardPanel::tr("открыта");
     if (cell.LineCount >= 0)
         words += BoardPanel::tr(", число %1").arg(cell.LineCount);
@@ -74,6 +73,37 @@ CellWidget *BoardPanel::CellAt(int col, int row) const
     if (!OnBoard(col, row))
         return nullptr;
     return cells_[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+}
+
+QString BoardPanel::ClosedWords()
+{
+    return tr("закрыта");
+}
+
+QString BoardPanel::MarkedWords()
+{
+    return tr("отмечена пустой");
+}
+
+bool BoardPanel::IsClosed(int col, int row) const
+{
+    const CellWidget *cell = CellAt(col, row);
+    return cell != nullptr && cell->StateText() == ClosedWords();
+}
+
+bool BoardPanel::IsMarked(int col, int row) const
+{
+    const CellWidget *cell = CellAt(col, row);
+    return cell != nullptr && cell->StateText() == MarkedWords();
+}
+
+int BoardPanel::ClosedCellCount() const
+{
+    int closed = 0;
+    for (int c = 0; c < width_; ++c)
+        for (int r = 0; r < height_; ++r)
+            closed += IsClosed(c, r) ? 1 : 0;
+    return closed;
 }
 
 void BoardPanel::SetBoardSize(int width, int height)

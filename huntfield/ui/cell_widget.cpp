@@ -58,10 +58,10 @@ void CellWidget::SetStateText(const QString &state)
     if (state_ == state)
         return;
     state_ = state;
+    // Readers that cache the name learn of the new one; orca speaks no name
+    // change of a table cell, so the window says a click's result itself.
     QAccessibleEvent name(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
-    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&description);
 }
 
 QString CellWidget::AccessibleName() const

@@ -30,7 +30,7 @@ public:
     bool HasFocusFrame() const { return focusFrame_; }
 
     // What the player would see, in words ("закрыта", "открыта, число 2", ...);
-    // a change is announced to screen readers.
+    // its accessible name changes with it, and screen readers are told so.
     void SetStateText(const QString &state);
     const QString &StateText() const { return state_; }
     // The cell's accessible name: its column and row counted from 1, and its state.

@@ -51,6 +51,17 @@ QString DataFiles::CuePath(const QString &name) const
     return found.isEmpty() ? inWorkingFolder : found;
 }
 
+QString DataFiles::CueFile(const QString &name) const
+{
+    const QFileInfo file(CuePath(name));
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+QString DataFiles::CueFileOfThisProcess(const QString &name)
+{
+    return OfThisProcess().CueFile(name);
+}
+
 QString DataFiles::HelpPagePath(const QString &language) const
 {
     if (language != desktop::SourceLanguage) {

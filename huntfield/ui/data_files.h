@@ -23,6 +23,9 @@ public:
     // The working folder and program folder of this process (needs the
     // application object).
     static DataFiles OfThisProcess();
+    // The cue's file for this process as it is at the call (its working folder
+    // may change), as CueFile gives it.
+    static QString CueFileOfThisProcess(const QString &name);
 
     // The data folder installed with a program in programFolder: the same
     // relative place as in the install rules (<bindir>/../share/huntfield).
@@ -31,6 +34,8 @@ public:
     // The path of the cue's sound file. Where no place holds it, the path below
     // the working folder, which then names no file.
     QString CuePath(const QString &name) const;
+    // The absolute path of the file CuePath names, or empty where no file is.
+    QString CueFile(const QString &name) const;
     // The path of the help page in language (a code such as "en"): its
     // translation where a place holds one, else the page itself. Where no place
     // holds that, the path beside the program file, which then names no file.

@@ -72,16 +72,13 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    // The name says the state; a description saying it again would be read
+    // after the name, every time the frame comes to the cell.
     QString text(QAccessible::Text t) const override
     {
-        switch (t) {
-        case QAccessible::Name:
+        if (t == QAccessible::Name)
             return Cell()->AccessibleName();
-        case QAccessible::Description:
-            return Cell()->StateText();
-        default:
-            return QAccessibleWidget::text(t);
-        }
+        return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
@@ -297,8 +294,9 @@ public:
     }
 };
 
-// The game's boxes: an alert whose name is the caption and whose description
-// the message.
+// The game's boxes: an alert named by the caption. The message is its label's
+// text, and only there: a reader speaks an alert's labels and then its
+// description, and would say the message twice.
 class MessageBoxAccessible final : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(QMessageBox *box)
@@ -306,15 +304,9 @@ public:
     {}
     QString text(QAccessible::Text t) const override
     {
-        const auto *box = static_cast<QMessageBox *>(widget());
-        switch (t) {
-        case QAccessible::Name:
-            return box->windowTitle();
-        case QAccessible::Description:
-            return box->text();
-        default:
-            return QAccessibleWidget::text(t);
-        }
+        if (t == QAccessible::Name)
+            return static_cast<QMessageBox *>(widget())->windowTitle();
+        return QAccessibleWidget::text(t);
     }
 };
 

@@ -4,9 +4,10 @@
 // each cell named by its column and row with its state in words, a plain click
 // as its default action and a Ctrl+click as its second; each toolbar button
 // with a press that does what a click does; the treasure chooser with the
-// action "Принять", which does what a click on it does; the game's message boxes as alerts
-// that carry their caption and text. While a box is open, the window behind it
-// refuses these actions, as it refuses clicks.
+// action "Принять", which does what a click on it does; the game's message
+// boxes as alerts named by their caption, whose label carries the message.
+// While a box is open, the window behind it refuses these actions, as it
+// refuses clicks.
 #pragma once
 
 namespace huntfield {

@@ -1,6 +1,8 @@
 #include "game_window.h"
 
+#include "announcer.h"
 #include "board_panel.h"
+#include "cell_widget.h"
 #include "data_files.h"
 #include "fonts.h"
 #include "frame_centring.h"
@@ -91,7 +93,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
           return static_cast<std::uint64_t>(
               duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
       })),
-      game_(*this, *random_), sounds_(new SoundPlayer(this))
+      game_(*this, *random_), sounds_(new SoundPlayer(&DataFiles::CueFileOfThisProcess, this))
 {
     setWindowTitle(tr("  Златоход 2007.0"));
     setFixedSize(821, 652);
@@ -100,6 +102,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     sounds_->Prepare(QStringLiteral("newgame"));
 
     InstallGameAccessibility();
+    announcer_ = new desktop::Announcer(this);
     boardPanel_ = new BoardPanel(this);
     boardPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     boardPanel_->setLineWidth(1);
@@ -381,6 +384,8 @@ void GameWindow::ShowPause(bool paused)
 
 void GameWindow::ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons)
 {
+    // The opening that wins is heard before its box.
+    SayClickResult();
     QString shown = QCoreApplication::translate(RulesTextContext, text.Source);
     if (text.Number)
         shown = shown.arg(*text.Number);
@@ -410,10 +415,47 @@ void GameWindow::StartNewGame()
 
 void GameWindow::ClickCell(int col, int row, bool ctrl)
 {
+    const CellWidget *cell = boardPanel_->CellAt(col, row);
+    clickStart_ = ClickStart{col,
+                             row,
+                             ctrl,
+                             cell != nullptr ? cell->StateText() : QString(),
+                             game_.FoundCount(),
+                             boardPanel_->ClosedCellCount()};
     if (ctrl)
         game_.MarkEmpty(col, row);
     else
         game_.OpenCell(col, row);
+    SayClickResult();
+}
+
+// A blind player hears what the click did without moving on: the cell's new
+// state, the treasures found when that grew, and the cells the hints marked.
+// A click that changed nothing says nothing, except a mark, which says that
+// the cell is marked.
+void GameWindow::SayClickResult()
+{
+    if (!clickStart_)
+        return;
+    const ClickStart start = *std::exchange(clickStart_, std::nullopt);
+    const CellWidget *cell = boardPanel_->CellAt(start.Col, start.Row);
+    if (cell == nullptr)
+        return;
+    const bool changed = cell->StateText() != start.CellState;
+    const bool marked = start.Ctrl && boardPanel_->IsMarked(start.Col, start.Row);
+    if (!changed && !marked)
+        return;
+    QStringList parts{cell->StateText()};
+    if (game_.FoundCount() > start.FoundCount)
+        parts << tr("Найдено кладов: %1").arg(game_.FoundCount());
+    // Cells only ever leave the closed ones; those that did, the clicked one
+    // aside, were marked by the hints.
+    const bool clickedLeft = changed && start.CellState == BoardPanel::ClosedWords();
+    const int hintMarks =
+        start.ClosedCells - boardPanel_->ClosedCellCount() - (clickedLeft ? 1 : 0);
+    if (hintMarks > 0)
+        parts << tr("Подсказка отметила пустыми: %1").arg(hintMarks);
+    announcer_->Say(parts.join(QStringLiteral(". ")));
 }
 
 void GameWindow::SetHintMode(bool on)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -21,6 +22,10 @@ class QLabel;
 class QMenu;
 class QTextBrowser;
 class QTimer;
+
+namespace desktop {
+class Announcer;
+}
 
 namespace huntfield {
 
@@ -47,6 +52,8 @@ public:
     BoardPanel *Board() const { return boardPanel_; }
     TreasureChooser *Chooser() const { return chooser_; }
     SoundPlayer *Sounds() const { return sounds_; }
+    // What a screen reader is told, at once, of each click's result.
+    desktop::Announcer *Announcer() const { return announcer_; }
     // Where the help page is looked for: Help.htm beside the program file, else in
     // the installed data folder (see DataFiles).
     static QString HelpFilePath();
@@ -100,6 +107,8 @@ private:
     void BindKeys();
     void SetCounterText(QLabel *label, const QString &text);
     void ShowBox(const QString &text, MessageButtons buttons, const QString &caption);
+    // Tells a screen reader what the click in progress did, once.
+    void SayClickResult();
 
     std::unique_ptr<RandomSource> random_;
     TickSource tickSource_;
@@ -128,6 +137,19 @@ private:
     SoundPlayer *sounds_ = nullptr;
     TreasureChooser *chooser_ = nullptr;
     std::unique_ptr<QTextBrowser> helpWindow_;
+    desktop::Announcer *announcer_ = nullptr;
+
+    // The board as it was before the click that the rules are handling: its
+    // result is said when they are done, or before the box they open.
+    struct ClickStart {
+        int Col;
+        int Row;
+        bool Ctrl;
+        QString CellState;
+        int FoundCount;
+        int ClosedCells;
+    };
+    std::optional<ClickStart> clickStart_;
 };
 
 }  // namespace huntfield

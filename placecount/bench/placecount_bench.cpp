@@ -1,10 +1,14 @@
 // Runs whole enumerations into the log model through the window's run object,
-// with one placement at a time off, and beside each the bare lexicographic loop over the
-// same placements that only counts them, in the same process. Prints
-// placements, lines, both wall times (the best of five for the short cases) and
-// their ratio, the time to read the last
-// screenful after the first line (a jump from the top of the log to its end),
-// and the process's peak memory over what it held before the case began. Each
+// with one placement at a time off, exactly as the window runs them: started,
+// then given a Step once a frame or when its workers wake it, on as many
+// workers as PLACECOUNT_THREADS says (else one per core). Beside each, in the
+// same process, the bare lexicographic loop over the same placements that only
+// counts them, on one core. Prints placements, lines, both wall times (the best
+// of five for the short cases) and their ratio, the workers, the time to read
+// the last screenful after the first line (a jump from the top of the log to
+// its end), and the process's peak memory over what it held before the case
+// began; MISMATCH when the run did not visit every placement once (its
+// checksum against a plain loop's, taken untimed) or counted otherwise. Each
 // case runs in a fresh process of its own so that its peak is its own.
 //
 //   placecount_bench            all cases, each in a child process
@@ -16,13 +20,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char **environ;
 
@@ -35,16 +42,58 @@ class QuietView : public placecount::RunView {
 public:
     void ShowRunStarted(std::int32_t) override {}
     void ShowRunEnded() override {}
-    placecount::BoxAnswer ShowBox(const std::string &text, bool) override
+    void ShowBox(const std::string &text, bool) override
     {
         std::fprintf(stderr, "%s\n", text.c_str());
-        return placecount::BoxAnswer::Ok;
+        Boxes = true;
     }
     void ShowLog() override {}
     void ShowField() override {}
     void ShowProgress(std::int64_t, const placecount::BigInt &, std::int64_t) override {}
     void ShowCount(std::int64_t) override {}
-    void HandleEvents() override {}
+
+    bool Boxes = false;
+};
+
+// The frame interval of a 60 Hz screen, at which the window steps a run.
+constexpr std::int64_t FrameMs = 17;
+
+// What the window's event loop does for a run without boxes: a Step once a
+// frame, and one as soon as the workers wake it.
+class EventLoop {
+public:
+    placecount::CounterRun::Wake Wake()
+    {
+        return [this] {
+            {
+                const std::scoped_lock lock(lock_);
+                woken_ = true;
+            }
+            wakeUp_.notify_one();
+        };
+    }
+
+    placecount::EnumerationResult Run(placecount::CounterRun &run, QuietView &view)
+    {
+        run.Start(false, FrameMs);
+        while (run.Running()) {
+            {
+                std::unique_lock lock(lock_);
+                wakeUp_.wait_for(lock, std::chrono::milliseconds(FrameMs),
+                                 [this] { return woken_; });
+                woken_ = false;
+            }
+            run.Step();
+            if (view.Boxes)
+                run.AnswerBox(placecount::BoxAnswer::Ok);
+        }
+        return *run.LastResult();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable wakeUp_;
+    bool woken_ = false;
 };
 
 // Peak resident memory of this process in kB: VmHWM, or ru_maxrss without /proc.
@@ -83,7 +132,11 @@ int RunCase(std::int32_t side, std::int32_t k)
     std::int64_t bareCount = 0;
     placecount::PlacementLog log;
     QuietView view;
-    placecount::CounterRun run(counter, log, view);
+    EventLoop loop;
+    placecount::CounterRun run(counter, log, view, &placecount::CounterRun::SteadyMilliseconds,
+                               loop.Wake());
+    run.SetWorkerCount(placecount::CounterRun::WorkerCountFor(
+        std::getenv(placecount::CounterRun::WorkersVariable), std::thread::hardware_concurrency()));
     placecount::EnumerationResult result{};
     for (int i = 0; i < repeats; ++i) {
         auto start = Clock::now();
@@ -91,7 +144,7 @@ int RunCase(std::int32_t side, std::int32_t k)
         bareSeconds = std::min(bareSeconds, Seconds(Clock::now() - start));
         log.Clear();
         start = Clock::now();
-        result = *run.Run(false, 0);
+        result = loop.Run(run, view);
         enumerateSeconds = std::min(enumerateSeconds, Seconds(Clock::now() - start));
     }
 
@@ -103,16 +156,19 @@ int RunCase(std::int32_t side, std::int32_t k)
         shownBytes += log.Line(i).size();
     const double jumpSeconds = Seconds(Clock::now() - start);
 
-    const bool ok = result.End == placecount::EnumerationEnd::Finished
-                    && result.PlacementCount == counter.PlacementTotal()
-                    && bareCount == result.PlacementCount && lines == counter.RunLineCount()
-                    && shownBytes > 0;
+    const std::uint64_t plainChecksum = placecount::bench::PlainChecksum(counter.CellCount(), k);
+    const bool ok =
+        result.End == placecount::EnumerationEnd::Finished && run.Checksum() == plainChecksum
+        && result.PlacementCount == counter.PlacementTotal() && bareCount == result.PlacementCount
+        && lines == counter.RunLineCount() && shownBytes > 0;
     std::printf(
         "%2d x %-2d k=%-2d  placements %10lld  lines %11lld  bare loop %8.4f s  "
-        "enumerate %8.4f s  ratio %5.2f  jump to end %6.1f us  peak over idle %5.2f MB%s\n",
+        "enumerate %8.4f s  ratio %5.2f  cores %d  jump to end %6.1f us  peak over idle %5.2f "
+        "MB%s\n",
         side, side, k, static_cast<long long>(result.PlacementCount), static_cast<long long>(lines),
-        bareSeconds, enumerateSeconds, enumerateSeconds / bareSeconds, jumpSeconds * 1e6,
-        static_cast<double>(PeakKilobytes() - idleKilobytes) / 1024.0, ok ? "" : "  MISMATCH");
+        bareSeconds, enumerateSeconds, enumerateSeconds / bareSeconds, run.WorkerCount(),
+        jumpSeconds * 1e6, static_cast<double>(PeakKilobytes() - idleKilobytes) / 1024.0,
+        ok ? "" : "  MISMATCH");
     return ok ? 0 : 1;
 }
 

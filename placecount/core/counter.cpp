@@ -14,8 +14,6 @@ std::int32_t Counter::MostTreasuresOn(std::int32_t side)
 void Counter::SetSide(std::int32_t side)
 {
     state_.FieldWidth = std::clamp(side, SmallestSide, LargestSide);
-    state_.FieldHeight = state_.FieldWidth;
-    state_.CellCount = state_.FieldHeight * state_.FieldWidth;
     state_.TreasureCount = std::min(state_.TreasureCount, MostTreasures());
 }
 
@@ -42,7 +40,7 @@ bool Counter::FewerTreasures()
 
 BigInt Counter::PlacementTotal() const
 {
-    return Binomial(state_.CellCount, state_.TreasureCount);
+    return Binomial(state_.CellCount(), state_.TreasureCount);
 }
 
 BigInt Counter::RunLineCount() const
@@ -57,13 +55,16 @@ std::int32_t Counter::WidestRunLine() const
 
 ClosedForm Counter::CountInClosedForm() const
 {
-    return ClosedFormCount(state_.CellCount, state_.TreasureCount);
+    return ClosedFormCount(state_.CellCount(), state_.TreasureCount);
 }
 
-EnumerationResult Counter::Enumerate(PlacementView &view)
+void Counter::MarkPlacement(std::span<const std::int32_t> treasures)
 {
-    state_.ClearField();
-    return EnumeratePlacements(state_, view, state_.TreasureCount);
+    const std::int32_t width = state_.FieldWidth;
+    for (std::int32_t p = 0; p < state_.CellCount(); ++p)
+        MarkAt(state_.Field, p % width, p / width) = CellFree;
+    for (const std::int32_t p : treasures)
+        MarkAt(state_.Field, p % width, p / width) = CellTreasure;
 }
 
 }  // namespace placecount

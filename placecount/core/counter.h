@@ -1,17 +1,17 @@
 // The counter's state and rules as the window uses them: the field side and its
 // cell count, the treasure count within its range and what "<" and ">" do at its
 // ends, the run that "Разместить клады" would start (its exact placement total,
-// its log lines, its widest line), the closed-form count, and the run itself.
+// its log lines, its widest line), the closed-form count, and the marks of a
+// placement on Field.
 // The window maps its events to these calls and shows the answers.
 #pragma once
 
 #include "binomial.h"
 #include "closed_form.h"
 #include "counter_state.h"
-#include "placement_enumerator.h"
-#include "placement_view.h"
 
 #include <cstdint>
+#include <span>
 
 namespace placecount {
 
@@ -29,7 +29,7 @@ public:
 
     const CounterState &State() const { return state_; }
     std::int32_t Side() const { return state_.FieldWidth; }
-    std::int32_t CellCount() const { return state_.CellCount; }
+    std::int32_t CellCount() const { return state_.CellCount(); }
     std::int32_t TreasureCount() const { return state_.TreasureCount; }
     // The most treasures offered on the current side.
     std::int32_t MostTreasures() const { return MostTreasuresOn(Side()); }
@@ -54,8 +54,12 @@ public:
     // The closed-form count of the current run, exact and as the float label has it.
     ClosedForm CountInClosedForm() const;
 
-    // Clears Field and enumerates the current run into the view.
-    EnumerationResult Enumerate(PlacementView &view);
+    // Sets all 144 marks to CellOutside: a run starts from a blank grid.
+    void ClearField() { state_.ClearField(); }
+    // Field shows a placement of the current field: its cells free, the
+    // treasures' cells (each below CellCount) treasures; the marks outside the
+    // field stay.
+    void MarkPlacement(std::span<const std::int32_t> treasures);
 
 private:
     CounterState state_;

@@ -1,5 +1,5 @@
 // The counter's state: the field size, the treasure count and the mark grid
-// Field that the enumerator writes and the window draws.
+// Field that a run writes and the window draws.
 #pragma once
 
 #include <array>
@@ -28,13 +28,15 @@ inline std::int32_t MarkAt(const FieldMarks &field, std::int32_t column, std::in
 }
 
 // Field is indexed [column][row]; cell p of the field is
-// Field[p mod FieldWidth][p div FieldWidth].
+// Field[p mod FieldWidth][p div FieldWidth]. The field is square: its height
+// and cell count follow from its width.
 struct CounterState {
     std::int32_t FieldWidth = 2;
-    std::int32_t FieldHeight = 2;
-    std::int32_t CellCount = 4;
     std::int32_t TreasureCount = 1;
     FieldMarks Field{};  // all CellOutside
+
+    std::int32_t FieldHeight() const { return FieldWidth; }
+    std::int32_t CellCount() const { return FieldWidth * FieldHeight(); }
 
     // Sets all 144 marks to CellOutside.
     void ClearField()

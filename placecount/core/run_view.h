@@ -1,15 +1,18 @@
-// The window as a run of the counter sees it: what the run shows, and the
-// moments it gives the window to handle its events. The run calls it from
-// inside CounterRun::Run only.
+// The window as a run of the counter sees it: what the run shows. The run calls
+// it from the thread that calls CounterRun, never from its workers, and no
+// call waits for the user.
 #pragma once
 
 #include "binomial.h"
-#include "placement_view.h"
 
 #include <cstdint>
 #include <string>
 
 namespace placecount {
+
+// How the user closed a box of the run: Stop only by "Остановить"; Enter,
+// Escape and the close box mean Ok.
+enum class BoxAnswer { Ok, Stop };
 
 // The caption of every box of a run and of its progress.
 inline constexpr char BoxCaption[] = "Variants";
@@ -21,13 +24,15 @@ public:
     // window can still be closed and what it shows read; the log is to have
     // room for lines of widestLine characters.
     virtual void ShowRunStarted(std::int32_t widestLine) = 0;
-    // The run is over: the commands take input again and its progress is gone.
+    // The run is over: the commands take input again, and its progress and any
+    // box of it are gone.
     virtual void ShowRunEnded() = 0;
-    // A modal box captioned BoxCaption with the text, an OK button and, when
-    // offerStop, "Остановить"; returns once it is closed, Stop only for
+    // Opens a box captioned BoxCaption with the text, an OK button and, when
+    // offerStop, "Остановить", and returns at once; once it is closed the
+    // window hands the answer to CounterRun::AnswerBox, Stop only for
     // "Остановить". Meanwhile the window shows what ShowLog and ShowField
-    // last asked for.
-    virtual BoxAnswer ShowBox(const std::string &text, bool offerStop) = 0;
+    // last asked for. The run has at most one box up; ShowRunEnded closes it.
+    virtual void ShowBox(const std::string &text, bool offerStop) = 0;
     // The log has changed: the log view is to show its rows as they are.
     virtual void ShowLog() = 0;
     // Field holds another placement: the grid is to be repainted from it,
@@ -37,8 +42,6 @@ public:
     virtual void ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs) = 0;
     // The placements of a run that went to its end.
     virtual void ShowCount(std::int64_t count) = 0;
-    // Handles the input that came in meanwhile (a Stop, a close) and returns.
-    virtual void HandleEvents() = 0;
 };
 
 }  // namespace placecount

@@ -147,6 +147,10 @@ by enumeration and by formula.</translation>
         <source>Число вариантов приближённо</source>
         <translation>Number of placements, approximately</translation>
     </message>
+    <message>
+        <source>Размещение прервано, записано строк: %1</source>
+        <translation>Placement stopped, lines logged: %1</translation>
+    </message>
 </context>
 <context>
     <name>placecount::Enumerator</name>

@@ -1,6 +1,7 @@
 #include "counter_accessibility.h"
 
 #include "core_text.h"
+#include "count_label.h"
 #include "counter_window.h"
 #include "field_grid.h"
 #include "log_view.h"
@@ -8,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -385,20 +387,33 @@ private:
 };
 
 // The grid as a table of all its 12 x 12 cells, row by row; a cell whose mark
-// changes announces its new name.
+// changes announces its new name once the marks hold still.
 class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit GridAccessible(FieldGrid *grid) : QAccessibleWidget(grid, QAccessible::Table)
+    // A long run shows new marks many times a second. A name change for every
+    // changed cell at each would bury a screen reader, which handles each with
+    // calls back into the busy program: orca fell minutes behind and said
+    // nothing of the run's end. The cells are told of once the marks have
+    // held still this long: at a box, or after the run.
+    static constexpr int SettleMs = 250;
+
+    explicit GridAccessible(FieldGrid *grid)
+        : QAccessibleWidget(grid, QAccessible::Table), settle_(new QTimer(grid))
     {
         for (int column = 0; column < MaxBoardSide; ++column)
             for (int row = 0; row < MaxBoardSide; ++row)
                 MarkAt(announced_, column, row) = grid->Mark(column, row);
-        connection_ = QObject::connect(grid, &FieldGrid::MarksShown, grid, [this] { Sync(); });
+        settle_->setSingleShot(true);
+        settle_->setInterval(SettleMs);
+        QObject::connect(settle_, &QTimer::timeout, settle_, [this] { Sync(); });
+        connection_ =
+            QObject::connect(grid, &FieldGrid::MarksShown, settle_, [this] { settle_->start(); });
     }
 
     ~GridAccessible() override
     {
         QObject::disconnect(connection_);
+        delete settle_;
         for (const QAccessible::Id id : cells_)
             if (id != 0)
                 QAccessible::deleteAccessibleInterface(id);
@@ -490,6 +505,8 @@ private:
     }
 
     mutable std::array<QAccessible::Id, MaxCellCount> cells_{};
+    // The grid's child, so it may go first when the grid does.
+    QPointer<QTimer> settle_;
     QMetaObject::Connection connection_;
     // The marks the reader was last told of.
     FieldMarks announced_{};
@@ -536,6 +553,30 @@ QString LogLinesText(std::int64_t lines)
     return QCoreApplication::translate("placecount::CounterAccessibility", "В журнале %1 строк",
                                        nullptr, PluralCount(lines))
         .arg(lines);
+}
+
+QString RunEndText(std::optional<std::int64_t> count, std::int64_t linesLogged,
+                   std::int64_t linesTotal)
+{
+    const QString run =
+        count ? CountLabel::AccessibleText(
+            QCoreApplication::translate("placecount::CounterWindow", "Число вариантов"),
+            QString::number(*count))
+              : QCoreApplication::translate("placecount::CounterWindow",
+                                            "Размещение прервано, записано строк: %1")
+                    .arg(linesLogged);
+    return run + QStringLiteral(". ") + LogLinesText(linesTotal);
+}
+
+QString ClosedFormText(const QString &exact, const QString &approx, std::int64_t linesTotal)
+{
+    return CountLabel::AccessibleText(
+               QCoreApplication::translate("placecount::CounterWindow", "Число вариантов"), exact)
+           + QStringLiteral(". ")
+           + CountLabel::AccessibleText(QCoreApplication::translate("placecount::CounterWindow",
+                                                                    "Число вариантов приближённо"),
+                                        approx)
+           + QStringLiteral(". ") + LogLinesText(linesTotal);
 }
 
 }  // namespace placecount

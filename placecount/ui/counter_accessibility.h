@@ -11,6 +11,7 @@
 class QWidget;
 
 #include <cstdint>
+#include <optional>
 
 namespace placecount {
 
@@ -24,5 +25,15 @@ void AnnounceName(QWidget *widget, const QString &name);
 
 // What the log's description says of its lines: "В журнале 23 строки".
 QString LogLinesText(std::int64_t lines);
+
+// What a screen reader says as a run of "Разместить клады" ends: the count of
+// a run that went to its end, else how many lines the run logged; then the
+// log's line total. "Число вариантов: 4. В журнале 23 строки".
+QString RunEndText(std::optional<std::int64_t> count, std::int64_t linesLogged,
+                   std::int64_t linesTotal);
+
+// What a screen reader says of "Число вариантов": both counts, then the log's
+// line total.
+QString ClosedFormText(const QString &exact, const QString &approx, std::int64_t linesTotal);
 
 }  // namespace placecount

@@ -1,5 +1,6 @@
 #include "counter_window.h"
 
+#include "announcer.h"
 #include "app_fonts.h"
 #include "core_text.h"
 #include "count_label.h"
@@ -14,13 +15,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 
 #include <cmath>
 #include <string>
@@ -38,7 +39,7 @@ char32_t DecimalSeparator()
 // "12 x 12": the field's width and height.
 QString SizeText(const CounterState &state)
 {
-    return QStringLiteral("%1 x %2").arg(state.FieldWidth).arg(state.FieldHeight);
+    return QStringLiteral("%1 x %2").arg(state.FieldWidth).arg(state.FieldHeight());
 }
 
 QString Decimal(const BigInt &value)
@@ -68,9 +69,18 @@ void InstallCounterLanguage()
 Q_COREAPP_STARTUP_FUNCTION(InstallCounterLanguage)
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
-    : QWidget(parent), log_(logLineLimit), run_(counter_, log_, *this), client_(new QWidget(this)),
-      progressDialog_(new ProgressDialog(this))
+    : QWidget(parent), log_(logLineLimit),
+      run_(counter_, log_, *this, &CounterRun::SteadyMilliseconds,
+           // From a worker thread: the run's last step comes through the event loop.
+           [this] {
+               QMetaObject::invokeMethod(
+                   this, [this] { run_.Step(); }, Qt::QueuedConnection);
+           }),
+      client_(new QWidget(this)), progressDialog_(new ProgressDialog(this)),
+      stepTimer_(new QTimer(this)), announcer_(new desktop::Announcer(this))
 {
+    stepTimer_->setTimerType(Qt::PreciseTimer);
+    connect(stepTimer_, &QTimer::timeout, this, [this] { run_.Step(); });
     InstallCounterAccessibility();
     setWindowTitle(tr(" Variants"));
     setFont(AppFonts::WindowFont());
@@ -79,6 +89,7 @@ CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     BuildControls();
 }
 
+// The run, a member, stops its workers as it goes, before the widgets.
 CounterWindow::~CounterWindow() = default;
 
 void CounterWindow::BuildControls()
@@ -222,7 +233,10 @@ void CounterWindow::OnFewerTreasuresClicked()
 
 void CounterWindow::OnPlaceClicked()
 {
-    run_.Run(oneAtATimeBox_->isChecked(), FrameIntervalMs());
+    const bool oneAtATime = oneAtATimeBox_->isChecked();
+    const int frameMs = FrameIntervalMs();
+    if (run_.Start(oneAtATime, frameMs) && !oneAtATime && run_.Running())
+        stepTimer_->start(frameMs);
 }
 
 void CounterWindow::OnClosedFormClicked()
@@ -232,6 +246,7 @@ void CounterWindow::OnClosedFormClicked()
     const QString approx = QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator()));
     approxCountLabel_->setText(approx);
     AnnounceName(approxCountLabel_, CountLabel::AccessibleText(ApproxCountCaption(), approx));
+    announcer_->Say(ClosedFormText(Decimal(form.Exact), approx, log_.LineCount()));
 }
 
 void CounterWindow::OnClearClicked()
@@ -255,6 +270,8 @@ int CounterWindow::FrameIntervalMs() const
 void CounterWindow::ShowRunStarted(std::int32_t widestLine)
 {
     focusBeforeRun_ = QApplication::focusWidget();
+    linesBeforeRun_ = log_.LineCount();
+    runCount_.reset();
     // Only the commands are disabled: the labels, counts, log and grid keep their
     // look and stay readable, and the log can be scrolled, while the run goes.
     for (QWidget *command : Commands())
@@ -264,37 +281,48 @@ void CounterWindow::ShowRunStarted(std::int32_t widestLine)
 
 void CounterWindow::ShowRunEnded()
 {
+    stepTimer_->stop();
+    if (openBox_ != nullptr) {
+        QMessageBox *box = openBox_;
+        openBox_ = nullptr;
+        box->done(QDialog::Rejected);
+    }
     progressDialog_->hide();
     for (QWidget *command : Commands())
         command->setEnabled(true);
     if (focusBeforeRun_ != nullptr)
         focusBeforeRun_->setFocus();
+    announcer_->Say(RunEndText(runCount_, log_.LineCount() - linesBeforeRun_, log_.LineCount()));
+    emit RunEnded();
 }
 
-BoxAnswer CounterWindow::ShowBox(const std::string &text, bool offerStop)
+void CounterWindow::ShowBox(const std::string &text, bool offerStop)
 {
     // Not modal in Qt's sense: the commands are disabled during a run, and the
     // window's close box must still reach closeEvent.
-    QMessageBox box(this);
-    box.setWindowModality(Qt::NonModal);
-    box.setWindowTitle(QString::fromUtf8(BoxCaption));
-    box.setFont(AppFonts::WindowFont());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text));
-    box.setIcon(QMessageBox::NoIcon);
-    QPushButton *ok = box.addButton(QMessageBox::Ok);
+    auto *box = new QMessageBox(this);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowTitle(QString::fromUtf8(BoxCaption));
+    box->setFont(AppFonts::WindowFont());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(text));
+    box->setIcon(QMessageBox::NoIcon);
+    QPushButton *ok = box->addButton(QMessageBox::Ok);
     QPushButton *stop =
-        offerStop ? box.addButton(tr("Остановить"), QMessageBox::ActionRole) : nullptr;
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    QEventLoop loop;
-    connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    openBox_ = &box;
-    box.show();
-    box.activateWindow();  // Enter and Escape reach the box at once
-    loop.exec();
-    openBox_ = nullptr;
-    return stop != nullptr && box.clickedButton() == stop ? BoxAnswer::Stop : BoxAnswer::Ok;
+        offerStop ? box->addButton(tr("Остановить"), QMessageBox::ActionRole) : nullptr;
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    connect(box, &QDialog::finished, this, [this, box, stop] {
+        box->deleteLater();
+        if (openBox_ != box)
+            return;  // closed by the run's end
+        openBox_ = nullptr;
+        run_.AnswerBox(stop != nullptr && box->clickedButton() == stop ? BoxAnswer::Stop
+                                                                       : BoxAnswer::Ok);
+    });
+    openBox_ = box;
+    box->show();
+    box->activateWindow();  // Enter and Escape reach the box at once
 }
 
 void CounterWindow::ShowLog()
@@ -319,20 +347,13 @@ void CounterWindow::ShowProgress(std::int64_t done, const BigInt &total, std::in
 void CounterWindow::ShowCount(std::int64_t count)
 {
     countLabel_->SetValue(QString::number(count));
-}
-
-void CounterWindow::HandleEvents()
-{
-    QCoreApplication::processEvents();
+    runCount_ = count;
 }
 
 void CounterWindow::closeEvent(QCloseEvent *event)
 {
-    // The run unwinds from the box or the progress step it is in once this
-    // returns; the window need not wait for it.
+    // The run ends here, its box and progress with it.
     run_.Stop();
-    if (openBox_ != nullptr)
-        openBox_->done(QDialog::Rejected);
     event->accept();
 }
 

@@ -1,9 +1,11 @@
 // The counter's one window. It maps its controls' events to the Counter and to
 // the CounterRun of "Разместить клады", and shows what they report: the field
 // size and treasure count, the run's boxes, progress with Cancel, log and grid,
-// and the closed-form count. While a run goes only its commands are blocked;
-// everything it shows stays readable. Closing it during a run stops the run and
-// closes at once.
+// and the closed-form count. The run goes on from the event loop: the window's
+// frame timer and the workers' wake-up give it its turns, each box's answer its
+// next step. While a run goes only its commands are blocked; everything it
+// shows stays readable. Closing it during a run stops the run and closes at
+// once.
 #pragma once
 
 #include "counter.h"
@@ -15,16 +17,19 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QMessageBox;
 class QPushButton;
 class QSlider;
+class QTimer;
 
 namespace desktop {
+class Announcer;
 class FrameCentring;
-}
+}  // namespace desktop
 
 namespace placecount {
 
@@ -47,6 +52,16 @@ public:
     const CounterState &State() const { return counter_.State(); }
     // Runs without boxes that take longer than this show their progress.
     void SetProgressDelay(int ms) { run_.SetProgressDelay(ms); }
+    // Worker threads of the runs without boxes (1 to CounterRun::MostWorkers).
+    void SetWorkerCount(int workers) { run_.SetWorkerCount(workers); }
+    // Whether a run of "Разместить клады" is going.
+    bool RunGoing() const { return run_.Running(); }
+
+signals:
+    // A run of "Разместить клады" has ended, its box and progress closed.
+    void RunEnded();
+
+public:
     // Moves the window's whole frame to the middle of its screen's available
     // area, and again once a window manager has given it its frame.
     void CentreOnScreen();
@@ -78,12 +93,11 @@ private:
     // RunView
     void ShowRunStarted(std::int32_t widestLine) override;
     void ShowRunEnded() override;
-    BoxAnswer ShowBox(const std::string &text, bool offerStop) override;
+    void ShowBox(const std::string &text, bool offerStop) override;
     void ShowLog() override;
     void ShowField() override;
     void ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs) override;
     void ShowCount(std::int64_t count) override;
-    void HandleEvents() override;
 
     Counter counter_;
     PlacementLog log_;
@@ -108,10 +122,17 @@ private:
     QPushButton *clearButton_ = nullptr;
     QCheckBox *oneAtATimeBox_ = nullptr;
     ProgressDialog *progressDialog_;
+    // Gives a run without boxes its turns, once a frame.
+    QTimer *stepTimer_;
 
     // What the window shows of a run: the box up, and where the focus goes back to.
     QPointer<QMessageBox> openBox_;
     QPointer<QWidget> focusBeforeRun_;
+    // What a screen reader is told as a run or a count ends: the lines the log
+    // had as the run began, and the count of a run that went to its end.
+    desktop::Announcer *announcer_;
+    std::int64_t linesBeforeRun_ = 0;
+    std::optional<std::int64_t> runCount_;
 };
 
 }  // namespace placecount

@@ -6,6 +6,9 @@
 #include <QIcon>
 #include <QShortcut>
 
+#include <cstdlib>
+#include <thread>
+
 int main(int argc, char *argv[])
 {
     // Read before QApplication reaches for the display: --help needs none.
@@ -28,6 +31,9 @@ int main(int argc, char *argv[])
     // as by its close box, a run going or not.
     QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window),
                      &QShortcut::activated, &window, &QWidget::close);
+    // PLACECOUNT_THREADS limits the cores a run without boxes uses.
+    window.SetWorkerCount(placecount::CounterRun::WorkerCountFor(
+        std::getenv(placecount::CounterRun::WorkersVariable), std::thread::hardware_concurrency()));
     window.CentreOnScreen();
     window.show();
     return QApplication::exec();

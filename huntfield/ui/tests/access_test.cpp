@@ -3,6 +3,7 @@
 // interfaces (the ones a screen reader reaches through AT-SPI) show. The events
 // that announce changes reach only a live accessibility bus: the AT-SPI test
 // (x11_atspi.py) listens for them.
+#include "announcer.h"
 #include "board_panel.h"
 #include "cell_widget.h"
 #include "game_window.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
@@ -62,6 +64,9 @@ private slots:
     void CellActionsOpenAndMark();
     void ButtonsAndBoxesAreNamed();
     void ActionsRefusedWhileABoxIsOpen();
+    void ClickResultsAreSaidAtOnce_data();
+    void ClickResultsAreSaidAtOnce();
+    void WinningOpeningIsSaidBeforeItsBox();
 };
 
 void AccessTest::WholeGameByKeyboard()
@@ -251,7 +256,8 @@ void AccessTest::BoardIsATableOfNamedCells()
     QCOMPARE(cell->tableCellInterface()->table(), board);
     QCOMPARE(cell->parent(), board);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Столбец 2, строка 3, закрыта"));
-    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("закрыта"));
+    // The name alone says the state: a reader would say a description after it.
+    QCOMPARE(cell->text(QAccessible::Description), QString());
 
     // Another size: another table.
     SizeItem(t.Window, "N10x81")->trigger();
@@ -277,7 +283,7 @@ void AccessTest::CellActionsOpenAndMark()
 
     // No game: the actions do nothing.
     act(1, 1, press);
-    QCOMPARE(cell(1, 1)->text(QAccessible::Description), QStringLiteral("закрыта"));
+    QCOMPARE(cell(1, 1)->text(QAccessible::Name), QStringLiteral("Столбец 2, строка 2, закрыта"));
 
     t.Window.AcceptTreasureCount(2);
     t.Key(Qt::Key_F2);
@@ -289,7 +295,8 @@ void AccessTest::CellActionsOpenAndMark()
     QCOMPARE(cell(2, 0)->text(QAccessible::Name),
              QStringLiteral("Столбец 3, строка 1, открыта, число 1"));
     act(0, 0, press);
-    QCOMPARE(cell(0, 0)->text(QAccessible::Description), QStringLiteral("сокровище, число 0"));
+    QCOMPARE(cell(0, 0)->text(QAccessible::Name),
+             QStringLiteral("Столбец 1, строка 1, сокровище, число 0"));
     QCOMPARE(t.Window.CurrentGame().FoundCount(), 1);
 
     // The focus frame is the focused cell for a screen reader.
@@ -368,17 +375,99 @@ void AccessTest::ButtonsAndBoxesAreNamed()
 
     // The labels read as they show; the boxes read as alerts.
     QCOMPARE(NameOf(Find<QLabel>(t.Window, "lblHod")), QStringLiteral("Ход 0"));
-    QString role, caption, text;
+    QString role, caption, description;
+    QStringList texts;
     CloseBoxesDuring([&] { t.Key(Qt::Key_F8); }, BoxAnswer::Escape,
                      [&] {
                          QAccessibleInterface *iface = Accessible(MessageBoxUp());
                          role = iface->role() == QAccessible::AlertMessage ? "alert" : "other";
                          caption = iface->text(QAccessible::Name);
-                         text = iface->text(QAccessible::Description);
+                         description = iface->text(QAccessible::Description);
+                         for (int i = 0; i < iface->childCount(); ++i)
+                             if (iface->child(i)->role() == QAccessible::StaticText)
+                                 texts << iface->child(i)->text(QAccessible::Name);
                      });
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("ЗЛАТОХОД 2007"));
-    QCOMPARE(text, QStringLiteral("Игра остановлена!"));
+    // The message once, in its label: a reader says an alert's labels and then
+    // its description, which would repeat it.
+    QCOMPARE(texts.count(QStringLiteral("Игра остановлена!")), 1);
+    QCOMPARE(description, QString());
+}
+
+struct CellClick {
+    int Col;
+    int Row;
+    bool Ctrl;
+};
+
+void AccessTest::ClickResultsAreSaidAtOnce_data()
+{
+    QTest::addColumn<QList<const char *>>("treasures");
+    QTest::addColumn<int>("treasureCount");
+    QTest::addColumn<bool>("hints");
+    QTest::addColumn<QList<CellClick>>("clicks");
+    QTest::addColumn<QStringList>("said");
+
+    const QList<const char *> twoTreasures{"T...", "....", "....", "...T"};
+    QTest::newRow("an opening says the cell as its name does")
+        << twoTreasures << 2 << false << QList<CellClick>{{1, 0, false}}
+        << QStringList{QStringLiteral("открыта, число 1")};
+    QTest::newRow("a treasure says the found count")
+        << twoTreasures << 2 << false << QList<CellClick>{{3, 3, false}}
+        << QStringList{QStringLiteral("сокровище, число 1. Найдено кладов: 1")};
+    QTest::newRow("a mark says so, again on a marked cell")
+        << twoTreasures << 2 << false << QList<CellClick>{{2, 1, true}, {2, 1, true}}
+        << QStringList{QStringLiteral("отмечена пустой"), QStringLiteral("отмечена пустой")};
+    QTest::newRow("a refused click says nothing")
+        << twoTreasures << 2 << false
+        << QList<CellClick>{{1, 0, false}, {1, 0, false}, {1, 0, true}}
+        << QStringList{QStringLiteral("открыта, число 1")};
+    // (1, 2) sees neither treasure: its lines hold 11 other cells, one of them
+    // marked already, and the hints mark the other 10.
+    QTest::newRow("the hints say how many cells they marked")
+        << twoTreasures << 2 << true << QList<CellClick>{{0, 2, true}, {1, 2, false}}
+        << QStringList{QStringLiteral("отмечена пустой"),
+                       QStringLiteral("открыта, число 0. Подсказка отметила пустыми: 10")};
+    QTest::newRow("an opening of a marked cell is no hint mark")
+        << twoTreasures << 2 << false << QList<CellClick>{{1, 0, true}, {1, 0, false}}
+        << QStringList{QStringLiteral("отмечена пустой"), QStringLiteral("открыта, число 1")};
+}
+
+void AccessTest::ClickResultsAreSaidAtOnce()
+{
+    QFETCH(QList<const char *>, treasures);
+    QFETCH(int, treasureCount);
+    QFETCH(bool, hints);
+    QFETCH(QList<CellClick>, clicks);
+    QFETCH(QStringList, said);
+
+    WindowFixture t(std::vector<const char *>(treasures.begin(), treasures.end()));
+    t.Window.AcceptTreasureCount(treasureCount);
+    t.Window.SetHintMode(hints);
+    t.Key(Qt::Key_F2);
+    QSignalSpy spoken(t.Window.Announcer(), &desktop::Announcer::Said);
+    for (const CellClick &click : clicks)
+        t.Click(click.Col, click.Row, click.Ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QStringList heard;
+    for (const QList<QVariant> &call : spoken)
+        heard << call.at(0).toString();
+    QCOMPARE(heard, said);
+}
+
+void AccessTest::WinningOpeningIsSaidBeforeItsBox()
+{
+    WindowFixture t({"T"});
+    t.Key(Qt::Key_F2);
+    QSignalSpy spoken(t.Window.Announcer(), &desktop::Announcer::Said);
+    QStringList saidBeforeBox;
+    CloseBoxesDuring([&] { t.Click(0, 0); }, BoxAnswer::Escape,
+                     [&] {
+                         for (const QList<QVariant> &call : spoken)
+                             saidBeforeBox << call.at(0).toString();
+                     });
+    QCOMPARE(saidBeforeBox, QStringList{QStringLiteral("сокровище, число 0. Найдено кладов: 1")});
+    QCOMPARE(spoken.count(), 1);
 }
 
 QTEST_MAIN(AccessTest)

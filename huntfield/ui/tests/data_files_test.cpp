@@ -60,6 +60,9 @@ private slots:
     void DataFolderIsWhereTheInstallPutsIt();
     void CueLookupOrder_data();
     void CueLookupOrder();
+    void CueFileOnlyWhereOneIs_data();
+    void CueFileOnlyWhereOneIs();
+    void CueFileFollowsTheWorkingFolder();
     void HelpPageLookupOrder_data();
     void HelpPageLookupOrder();
 };
@@ -105,6 +108,60 @@ void DataFilesTest::CueLookupOrder()
         layout.Make(entry);
     QCOMPARE(layout.Files().CuePath(QStringLiteral("newgame")),
              QDir(layout.Folder(expected)).filePath(QStringLiteral("wav/newgame.wav")));
+}
+
+void DataFilesTest::CueFileOnlyWhereOneIs_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("expected");  // the file below the working folder; empty: none
+
+    const QStringList cues{"work:wav/click2.wav", "work:wav/Quest.wav"};
+    QTest::newRow("present") << cues << "click2"
+                             << "wav/click2.wav";
+    QTest::newRow("name as given") << cues << "Quest"
+                                   << "wav/Quest.wav";
+    QTest::newRow("name in other case") << cues << "quest"
+                                        << "";
+    QTest::newRow("missing file") << cues << "buljk"
+                                  << "";
+    QTest::newRow("no wav folder") << QStringList{"work:click2.wav"} << "click2"
+                                   << "";
+    QTest::newRow("folder in its place") << QStringList{"work:wav/click2.wav/x"} << "click2"
+                                         << "";
+}
+
+void DataFilesTest::CueFileOnlyWhereOneIs()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, cue);
+    QFETCH(QString, expected);
+    const Layout layout;
+    QVERIFY(layout.Root.isValid());
+    for (const QString &entry : present)
+        layout.Make(entry);
+    QCOMPARE(layout.Files().CueFile(cue),
+             expected.isEmpty() ? QString() : QDir(layout.Work).absoluteFilePath(expected));
+}
+
+void DataFilesTest::CueFileFollowsTheWorkingFolder()
+{
+    // The game's finder takes the folder current at each cue, not the one at
+    // start-up.
+    const Layout first;
+    const Layout second;
+    QVERIFY(first.Root.isValid() && second.Root.isValid());
+    first.Make("work:wav/end.wav");
+    second.Make("work:wav/end.wav");
+    const QString before = QDir::currentPath();
+    QStringList found;
+    for (const Layout *layout : {&first, &second}) {
+        QDir::setCurrent(layout->Work);
+        found << DataFiles::CueFileOfThisProcess(QStringLiteral("end"));
+    }
+    QDir::setCurrent(before);
+    QCOMPARE(found, (QStringList{QDir(first.Work).absoluteFilePath("wav/end.wav"),
+                                 QDir(second.Work).absoluteFilePath("wav/end.wav")}));
 }
 
 void DataFilesTest::HelpPageLookupOrder_data()

@@ -64,9 +64,11 @@ titles=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p' "$work/game
 echo "top-level windows: $(toplevels), titled: $(paste -sd '|' <<<"$titles")"
 [[ $(toplevels) == 3 && $titles == $'  Златоход 2007.0\nЗЛАТОХОД 2007\nЗлатоход - справка' ]] ||
     fail "the game made other top-level windows than its own, the win box and the help window"
-# Qt's messages, not the protocol log's lines (which start with a time in brackets).
-if grep -v '^\[' "$work/game.log" | grep -q .; then
-    grep -v '^\[' "$work/game.log" | head -n 20 | sed 's/^/game: /'
+# Qt's messages, not the protocol log's lines (which start with a time in brackets),
+# nor the game's one line that it found no sound server (none runs here).
+messages() { grep -v '^\[' "$work/game.log" | grep -v '^huntfield: no sound server;' || true; }
+if [[ -n $(messages) ]]; then
+    messages | head -n 20 | sed 's/^/game: /'
     fail "the game printed warnings on Wayland"
 fi
 echo "ok"

@@ -1,124 +1,37 @@
 // A run of the counter against a recording window and a clock that the test
-// moves: what it shows and in which order, when a stop takes effect, the pace
-// of its progress, and a run asked for inside a run.
+// moves, driven as the event loop drives it: boxes answered one by one, the
+// workers' ranges taken in by Step. What it shows and in which order, what a
+// split over several workers logs, when a stop takes effect, the pace of its
+// showings, and a run asked for inside a run.
 #include "counter_run.h"
 #include "log_entry.h"
+#include "placement_number.h"
+#include "run_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace placecount::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// A clock that moves on by Step milliseconds each time it is read.
-struct SteppingClock {
-    std::int64_t Now = 1000;
-    std::int64_t Step = 0;
-};
-
-// Records every call as a line; a box is answered by OnBox (Ok without it), and
-// OnEvents stands for the input the window handles.
-class RecordingWindow : public RunView {
-public:
-    Lines Calls;
-    std::function<BoxAnswer(const std::string &)> OnBox;
-    std::function<void()> OnEvents;
-
-    struct Progress {
-        std::int64_t Done;
-        BigInt Total;
-        std::int64_t ElapsedMs;
-    };
-    std::vector<Progress> Progresses;
-    std::vector<std::int64_t> EventsAt;  // the clock at each HandleEvents
-    std::vector<std::int64_t> FieldAt;   // the clock at each ShowField
-
-    explicit RecordingWindow(const SteppingClock &clock) : clock_(clock) {}
-
-    void ShowRunStarted(std::int32_t widestLine) override
-    {
-        Calls.push_back("started " + std::to_string(widestLine));
-    }
-    void ShowRunEnded() override { Calls.emplace_back("ended"); }
-    BoxAnswer ShowBox(const std::string &text, bool offerStop) override
-    {
-        Calls.push_back("box " + text + (offerStop ? " [stop]" : ""));
-        return OnBox ? OnBox(text) : BoxAnswer::Ok;
-    }
-    void ShowLog() override { Calls.emplace_back("log"); }
-    void ShowField() override
-    {
-        Calls.emplace_back("field");
-        FieldAt.push_back(clock_.Now);
-    }
-    void ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs) override
-    {
-        Calls.emplace_back("progress");
-        Progresses.push_back({done, total, elapsedMs});
-    }
-    void ShowCount(std::int64_t count) override
-    {
-        Calls.push_back("count " + std::to_string(count));
-    }
-    void HandleEvents() override
-    {
-        Calls.emplace_back("events");
-        EventsAt.push_back(clock_.Now);
-        if (OnEvents)
-            OnEvents();
-    }
-
-    // The calls of the given kind ("box", "events" ...), in order.
-    Lines Only(const std::string &kind) const
-    {
-        Lines kept;
-        std::copy_if(Calls.begin(), Calls.end(), std::back_inserter(kept),
-                     [&kind](const std::string &call) { return call.rfind(kind, 0) == 0; });
-        return kept;
-    }
-
-private:
-    const SteppingClock &clock_;
-};
-
-// A counter on a side x side field with k treasures, its log, and a run over
-// them into a recording window.
-struct Fixture {
-    Counter Settings;
-    PlacementLog Log;
-    SteppingClock Clock;
-    RecordingWindow Window{Clock};
-    CounterRun Runner{Settings, Log, Window, [this] { return Clock.Now += Clock.Step; }};
-
-    Fixture(std::int32_t side, std::int32_t k, std::int64_t logLineLimit = PlacementLog::MostLines)
-        : Log(logLineLimit)
-    {
-        Settings.SetSide(side);
-        Settings.SetTreasureCount(k);
-    }
-
-    // The number line of the last entry in the log, of entries of `lines` lines.
-    std::string LastEntryNumberLine(std::int64_t lines) const
-    {
-        return Log.Line(Log.LineCount() - lines);
-    }
-};
-
 // One at a time the grid and the log are brought up to date before each box;
 // the count follows the last log lines, and then the run ends.
 TEST(CounterRun, BoxesComeAfterTheLogAndTheGridAndTheCountAfterTheLastBox)
 {
-    Fixture f(2, 1);
-    const auto result = f.Runner.Run(true, 0);
-    ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->End, EnumerationEnd::Finished);
-    EXPECT_EQ(result->PlacementCount, 4);
+    RunFixture f(2, 1);
+    ASSERT_TRUE(f.Runner.Start(true, 0));
+    f.Drive();
+    ASSERT_TRUE(f.Runner.LastResult().has_value());
+    EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Finished);
+    EXPECT_EQ(f.Runner.LastResult()->PlacementCount, 4);
     const Lines calls{
         "started 10",
         "log",
@@ -144,125 +57,195 @@ TEST(CounterRun, BoxesComeAfterTheLogAndTheGridAndTheCountAfterTheLastBox)
     EXPECT_FALSE(f.Runner.Running());
 
     // Without boxes: none at all, the same log, the same count.
-    Fixture quiet(2, 1);
-    quiet.Runner.Run(false, 0);
+    RunFixture quiet(2, 1);
+    ASSERT_TRUE(quiet.Runner.Start(false, 0));
+    quiet.Drive();
     EXPECT_TRUE(quiet.Window.Only("box").empty());
     EXPECT_EQ(quiet.Window.Only("count"), Lines{"count 4"});
-    EXPECT_EQ(quiet.Log.LineCount(), 23);
+    EXPECT_EQ(quiet.LogLines(), f.LogLines());
 }
 
 // The window closing while a box is up: the run ends there, with the entries
-// before that placement logged, no box after it and no count.
+// before that placement logged, no box after it and no count; "Остановить"
+// does the same.
 TEST(CounterRun, StopWhileABoxIsUpEndsTheRunThere)
 {
-    Fixture f(2, 1);
-    f.Window.OnBox = [&f](const std::string &text) {
-        if (text == "Вариант: 2")
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Остановить" : "Stop");
+        RunFixture f(2, 1);
+        ASSERT_TRUE(f.Runner.Start(true, 0));
+        f.Drive([&f, byButton](const std::string &text) {
+            if (text != "Вариант: 2")
+                return BoxAnswer::Ok;
+            if (byButton)
+                return BoxAnswer::Stop;
             f.Runner.Stop();
-        return BoxAnswer::Ok;
-    };
-    const auto result = f.Runner.Run(true, 0);
-    EXPECT_EQ(result->End, EnumerationEnd::Stopped);
-    EXPECT_EQ(result->PlacementCount, 2);
-    EXPECT_EQ(f.Window.Only("box"), (Lines{"box Вариант: 1 [stop]", "box Вариант: 2 [stop]"}));
+            return BoxAnswer::Ok;  // the box's own answer, after the end, changes nothing
+        });
+        EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Stopped);
+        EXPECT_EQ(f.Runner.LastResult()->PlacementCount, 2);
+        EXPECT_EQ(f.Window.Only("box"), (Lines{"box Вариант: 1 [stop]", "box Вариант: 2 [stop]"}));
+        EXPECT_TRUE(f.Window.Only("count").empty());
+        EXPECT_EQ(f.Window.Calls.back(), "ended");
+        EXPECT_EQ(f.Log.LineCount(), 5);
+        EXPECT_EQ(FieldPicture(f.Settings.State(), 3, 3), (Lines{".X-", "..-", "---"}));
+
+        // A stop or an answer outside a run changes nothing of the next one.
+        f.Runner.Stop();
+        f.Runner.AnswerBox(BoxAnswer::Stop);
+        ASSERT_TRUE(f.Runner.Start(true, 0));
+        f.Drive();
+        EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Finished);
+    }
+}
+
+// A run split over 1, 2 and 7 workers logs, line for line, what the run one
+// box at a time logs (one placement after another on one core), ends with
+// the last placement on the grid and the same count, and its workers visited
+// every placement: the same checksum.
+TEST(CounterRun, ASplitOverWorkersLogsWhatOneCoreLogs)
+{
+    const struct {
+        std::int32_t Side;
+        std::int32_t K;
+    } fields[] = {{2, 1}, {2, 2}, {3, 2}, {3, 4}, {4, 8}, {5, 3}};
+    for (const auto &[side, k] : fields) {
+        RunFixture one(side, k);
+        ASSERT_TRUE(one.Runner.Start(true, 0));
+        one.Drive();
+        const Lines lines = one.LogLines();
+        const std::int64_t count = one.Runner.LastResult()->PlacementCount;
+        ASSERT_EQ(count, one.Settings.PlacementTotal());
+        for (const int workers : {1, 2, 7}) {
+            SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + " with "
+                         + std::to_string(k) + " on " + std::to_string(workers) + " workers");
+            RunFixture f(side, k);
+            f.Runner.SetWorkerCount(workers);
+            ASSERT_TRUE(f.Runner.Start(false, 0));
+            f.Drive();
+            EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Finished);
+            EXPECT_EQ(f.Window.Only("count"), Lines{"count " + std::to_string(count)});
+            EXPECT_EQ(f.LogLines(), lines);
+            EXPECT_EQ(f.Log.RunCount(), 1U);
+            EXPECT_EQ(FieldPicture(f.Settings.State()), FieldPicture(one.Settings.State()));
+            EXPECT_EQ(f.Runner.Checksum(), one.Runner.Checksum());
+            EXPECT_GE(f.Wakes.load(), 1);
+        }
+    }
+}
+
+// Cancel in the middle of a long run on two workers: the run stops at once,
+// its log is the prefix of the whole run that the last progress showed, in
+// one record, and the grid shows that prefix's last placement.
+TEST(CounterRun, AStopInTheMiddleLeavesTheShownPrefix)
+{
+    RunFixture f(6, 18);
+    f.Runner.SetWorkerCount(2);
+    f.Runner.SetProgressDelay(0);
+    ASSERT_TRUE(f.Runner.Start(false, 0));
+    f.Drive({}, 10,
+            [&f] { return f.Window.Progresses.empty() || f.Window.Progresses.back().Done == 0; });
+
+    ASSERT_FALSE(f.Window.Progresses.empty());
+    const std::int64_t shown = f.Window.Progresses.back().Done;
+    EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Stopped);
+    EXPECT_EQ(f.Runner.LastResult()->PlacementCount, shown);
+    EXPECT_EQ(f.Log.RunCount(), 1U);
+    // Entries 1 to C(35, 17) have a treasure in cell 0: 6 rows and 3 more lines.
+    ASSERT_LT(shown, 2'333'606'220);
+    EXPECT_EQ(f.Log.LineCount(), shown * 9);
+    EXPECT_EQ(f.Log.Line(0), "Вариант: 1");
+    EXPECT_EQ(f.Log.Line(f.Log.LineCount() - 9), NumberLine(shown));
+    std::vector<std::int32_t> last(18);
+    ASSERT_TRUE(PlacementAt(36, shown, last));
+    CounterState expected = FieldOfSide(6);
+    for (std::int32_t p = 0; p < 36; ++p)
+        MarkAt(expected.Field, p % 6, p / 6) =
+            std::count(last.begin(), last.end(), p) ? CellTreasure : CellFree;
+    EXPECT_EQ(FieldPicture(f.Settings.State()), FieldPicture(expected));
     EXPECT_TRUE(f.Window.Only("count").empty());
     EXPECT_EQ(f.Window.Calls.back(), "ended");
-    EXPECT_EQ(f.Log.LineCount(), 5);
-
-    // A stop outside a run changes nothing of the next one.
-    f.Runner.Stop();
-    f.Window.OnBox = nullptr;
-    EXPECT_EQ(f.Runner.Run(true, 0)->End, EnumerationEnd::Finished);
 }
 
-// Cancel in the progress, handled at the window's third chance at its events:
-// the run stops at that very progress step, with the placement the progress
-// showed as the last one logged, and shows nothing more but its end.
-TEST(CounterRun, StopInAProgressStepEndsTheRunAtThatStep)
+// The progress shows once the run has taken its delay; the log, the grid and
+// the progress show at most once a frame, the progress counting up to the
+// run's exact total.
+TEST(CounterRun, ShowingsKeepTheFramePace)
 {
-    Fixture f(12, 72);
-    f.Runner.SetProgressDelay(0);
-    f.Clock.Step = 10;
-    f.Window.OnEvents = [&f] {
-        if (f.Window.EventsAt.size() == 3)
-            f.Runner.Stop();
-    };
-    const auto result = f.Runner.Run(false, 0);
-
-    EXPECT_EQ(result->End, EnumerationEnd::Stopped);
-    ASSERT_EQ(f.Window.EventsAt.size(), 3U);
-    ASSERT_EQ(f.Window.Progresses.size(), 3U);
-    const std::int64_t shown = f.Window.Progresses.back().Done;
-    EXPECT_EQ(result->PlacementCount, shown);
-    // Every placement so far has a treasure in cell 0: 12 rows and 3 more lines.
-    EXPECT_EQ(f.Log.LineCount(), shown * 15);
-    EXPECT_EQ(f.LastEntryNumberLine(15), NumberLine(shown));
-    const Lines lastCalls(f.Window.Calls.end() - 3, f.Window.Calls.end());
-    EXPECT_EQ(lastCalls, (Lines{"events", "log", "ended"}));
-    EXPECT_EQ(f.Window.Progresses.front().Total.str(),
-              "1480212998448786189993816895482588794876100");
-}
-
-// The progress shows once the run has taken its delay, the window gets its
-// events at most every EventsIntervalMs, the grid at most once a frame, and the
-// progress counts up to the run's exact total.
-TEST(CounterRun, ProgressEventsAndGridKeepTheirPace)
-{
-    Fixture f(5, 12);
-    f.Clock.Step = 7;
+    RunFixture f(6, 18);
+    f.Runner.SetWorkerCount(2);
     constexpr std::int64_t FrameMs = 100;
-    const auto result = f.Runner.Run(false, FrameMs);
-    EXPECT_EQ(result->End, EnumerationEnd::Finished);
-    EXPECT_EQ(result->PlacementCount, 5'200'300);
+    ASSERT_TRUE(f.Runner.Start(false, FrameMs));
+    f.Drive({}, 7, [&f] { return f.Window.Progresses.size() < 4; });
 
-    const auto &events = f.Window.EventsAt;
-    ASSERT_GE(events.size(), 10U);
-    for (std::size_t i = 1; i < events.size(); ++i)
-        EXPECT_GE(events[i] - events[i - 1], CounterRun::EventsIntervalMs) << "events " << i;
-    // The grid within the run, its last showing at the end excepted.
-    const std::vector<std::int64_t> fieldAt(f.Window.FieldAt.begin(), f.Window.FieldAt.end() - 1);
-    ASSERT_GE(fieldAt.size(), 3U);
-    for (std::size_t i = 2; i < fieldAt.size(); ++i)
-        EXPECT_GE(fieldAt[i] - fieldAt[i - 1], FrameMs) << "field " << i;
-
+    const auto &shown = f.Window.ShownAt;
+    ASSERT_GE(shown.size(), 5U);
+    // The last showing is the stop's.
+    for (std::size_t i = 1; i + 1 < shown.size(); ++i)
+        EXPECT_GE(shown[i] - shown[i - 1], FrameMs) << "showing " << i;
     const auto &progresses = f.Window.Progresses;
-    ASSERT_FALSE(progresses.empty());
+    ASSERT_EQ(progresses.size(), 4U);
     EXPECT_GE(progresses.front().ElapsedMs, CounterRun::ProgressDelayMs);
-    EXPECT_LT(progresses.front().ElapsedMs,
-              CounterRun::ProgressDelayMs + 2 * CounterRun::EventsIntervalMs);
+    EXPECT_LT(progresses.front().ElapsedMs, CounterRun::ProgressDelayMs + FrameMs + 7);
     for (std::size_t i = 1; i < progresses.size(); ++i)
-        EXPECT_GT(progresses[i].Done, progresses[i - 1].Done);
-    EXPECT_EQ(progresses.back().Total, 5'200'300);
-    EXPECT_EQ(f.Window.Only("count"), Lines{"count 5200300"});
+        EXPECT_GE(progresses[i].Done, progresses[i - 1].Done);
+    EXPECT_EQ(progresses.back().Total, 9'075'135'300);
 }
 
-// "Разместить клады" handled while a run is going (from a box or a progress
-// step) starts nothing; the run going is not disturbed.
+// "Разместить клады" while a run is going, with a box up or on the workers,
+// starts nothing; the run going is not disturbed.
 TEST(CounterRun, ARunAskedForInsideARunIsRefused)
 {
-    Fixture f(2, 1);
-    std::vector<bool> refused;
-    f.Window.OnBox = [&](const std::string &) {
-        refused.push_back(f.Runner.Running() && !f.Runner.Run(true, 0).has_value());
-        return BoxAnswer::Ok;
-    };
-    const auto result = f.Runner.Run(true, 0);
-    EXPECT_EQ(result->End, EnumerationEnd::Finished);
-    EXPECT_EQ(refused, std::vector<bool>(5, true));
-    EXPECT_EQ(f.Window.Only("started").size(), 1U);
-    EXPECT_EQ(f.Log.LineCount(), 23);
+    for (const bool oneAtATime : {true, false}) {
+        RunFixture f(2, 1);
+        ASSERT_TRUE(f.Runner.Start(oneAtATime, 0));
+        std::vector<bool> refused;
+        f.Drive({}, 0, [&] {
+            refused.push_back(!f.Runner.Start(true, 0) && !f.Runner.Start(false, 0));
+            return true;
+        });
+        EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Finished);
+        EXPECT_FALSE(refused.empty());
+        EXPECT_EQ(std::count(refused.begin(), refused.end(), false), 0);
+        EXPECT_EQ(f.Window.Only("started").size(), 1U);
+        EXPECT_EQ(f.Log.LineCount(), 23);
+    }
 }
 
-// A log that fills ends the run with one error box and no count.
+// A log that fills ends the run with one error box, the refused placement on
+// the grid and no count; the run ends when the box is answered.
 TEST(CounterRun, AFullLogShowsOneErrorBoxAndNoCount)
 {
-    Fixture f(2, 1, 11);
-    const auto result = f.Runner.Run(false, 0);
-    EXPECT_EQ(result->End, EnumerationEnd::Failed);
-    EXPECT_EQ(f.Window.Only("box"),
-              Lines{"box В журнале нет места для варианта 3: перебор прерван."});
-    EXPECT_TRUE(f.Window.Only("count").empty());
-    EXPECT_EQ(f.Window.Calls.back(), "ended");
+    for (const bool oneAtATime : {true, false}) {
+        RunFixture f(2, 1, 11);
+        ASSERT_TRUE(f.Runner.Start(oneAtATime, 0));
+        f.Drive();
+        EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Failed);
+        EXPECT_EQ(f.Runner.LastResult()->PlacementCount, 3);
+        const Lines boxes = f.Window.Only("box");
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), "box В журнале нет места для варианта 3: перебор прерван.");
+        EXPECT_EQ(boxes.size(), oneAtATime ? 4U : 1U);
+        EXPECT_EQ(f.Log.LineCount(), 11);
+        EXPECT_EQ(FieldPicture(f.Settings.State(), 3, 3), (Lines{"..-", "X.-", "---"}));
+        EXPECT_TRUE(f.Window.Only("count").empty());
+        EXPECT_EQ(f.Window.Calls.back(), "ended");
+    }
+}
+
+// PLACECOUNT_THREADS: a whole number from 1 to MostWorkers, else one worker per core.
+TEST(CounterRun, WorkerCountFromTheEnvironment)
+{
+    const struct {
+        const char *Setting;
+        unsigned Cores;
+        int Workers;
+    } cases[] = {{nullptr, 4, 4}, {"2", 4, 2},   {"1", 16, 1},    {"9", 2, 9}, {"256", 2, 256},
+                 {"257", 2, 2},   {"0", 4, 4},   {"-1", 4, 4},    {"", 4, 4},  {"2x", 4, 4},
+                 {" 2", 4, 4},    {"abc", 3, 3}, {nullptr, 0, 1}, {"3", 0, 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CounterRun::WorkerCountFor(c.Setting, c.Cores), c.Workers)
+            << (c.Setting ? c.Setting : "unset") << ", " << c.Cores << " cores";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The counter's state and rules as the window drives them: side, treasure
 // count and its ends, the run's figures, and the run itself.
 #include "counter.h"
-#include "recording_view.h"
+#include "run_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,12 @@
 namespace placecount::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 TEST(Counter, StartsOnTwoByTwoWithOneTreasureAndABlankField)
 {
     const Counter counter;
     EXPECT_EQ(counter.Side(), 2);
     EXPECT_EQ(counter.State().FieldWidth, 2);
-    EXPECT_EQ(counter.State().FieldHeight, 2);
+    EXPECT_EQ(counter.State().FieldHeight(), 2);
     EXPECT_EQ(counter.CellCount(), 4);
     EXPECT_EQ(counter.TreasureCount(), 1);
     EXPECT_EQ(counter.MostTreasures(), 2);
@@ -78,7 +76,7 @@ TEST(Counter, SideTreasureCountAndArrows)
                 counter.SetTreasureCount(std::stoi(step.substr(2)));
         }
         EXPECT_EQ(counter.Side(), c.Side);
-        EXPECT_EQ(counter.State().FieldHeight, c.Side);
+        EXPECT_EQ(counter.State().FieldHeight(), c.Side);
         EXPECT_EQ(counter.CellCount(), c.Side * c.Side);
         EXPECT_EQ(counter.TreasureCount(), c.K);
         EXPECT_EQ(arrows, c.Arrows);
@@ -118,27 +116,24 @@ TEST(Counter, ClosedFormCountOfTheCurrentRun)
 
 // A run starts from a blank grid: what an earlier, larger run left outside the
 // field is gone; a size change alone leaves the picture as it is.
-TEST(Counter, EnumerateClearsTheFieldFirst)
+TEST(Counter, ARunClearsTheFieldFirst)
 {
-    Counter counter;
-    counter.SetSide(3);
-    counter.SetTreasureCount(2);
-    RecordingView view;
-    EnumerationResult result = counter.Enumerate(view);
+    RunFixture f(3, 2);
+    EnumerationResult result = f.RunToEnd(false);
     EXPECT_EQ(result.End, EnumerationEnd::Finished);
     EXPECT_EQ(result.PlacementCount, 36);
     const Lines threeByThree{"...-", "...-", ".XX-", "----"};
-    EXPECT_EQ(FieldPicture(counter.State(), 4, 4), threeByThree);
+    EXPECT_EQ(FieldPicture(f.Settings.State(), 4, 4), threeByThree);
 
-    counter.SetSide(2);
-    counter.SetTreasureCount(1);
-    EXPECT_EQ(FieldPicture(counter.State(), 4, 4), threeByThree);
+    f.Settings.SetSide(2);
+    f.Settings.SetTreasureCount(1);
+    EXPECT_EQ(FieldPicture(f.Settings.State(), 4, 4), threeByThree);
 
-    result = counter.Enumerate(view);
+    result = f.RunToEnd(false);
     EXPECT_EQ(result.End, EnumerationEnd::Finished);
     EXPECT_EQ(result.PlacementCount, 4);
-    EXPECT_EQ(FieldPicture(counter.State(), 4, 4), (Lines{"..--", ".X--", "----", "----"}));
-    EXPECT_EQ(view.Log.size(), 36U * 7 - 8 + 23);
+    EXPECT_EQ(FieldPicture(f.Settings.State(), 4, 4), (Lines{"..--", ".X--", "----", "----"}));
+    EXPECT_EQ(f.Log.LineCount(), 36 * 7 - 8 + 23);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The log entry's format as a whole run sees it: its line count and its widest
 // line, against what an enumeration actually logs.
 #include "log_entry.h"
-#include "placement_enumerator.h"
-#include "recording_view.h"
+#include "run_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +40,14 @@ TEST(WidestEntryLine, IsTheWidestLineLogged)
             runs.emplace_back(side, k);
     runs.insert(runs.end(), {{5, 3}, {10, 1}, {10, 2}, {12, 1}, {12, 2}});
     for (const auto &[side, k] : runs) {
-        RecordingView view;
-        view.RecordRepaints = false;
-        CounterState state = FieldOfSide(side);
-        ASSERT_EQ(EnumeratePlacements(state, view, k).End, EnumerationEnd::Finished);
+        RunFixture f(side, k);
+        ASSERT_EQ(f.RunToEnd(false).End, EnumerationEnd::Finished);
+        const Lines log = f.LogLines();
         std::int32_t widest = 0;
-        for (const std::string &line : view.Log)
+        for (const std::string &line : log)
             widest = std::max(widest, Characters(line));
         EXPECT_EQ(WidestEntryLine(side, k), widest) << side << " x " << side << " with " << k;
-        EXPECT_EQ(EnumerationLineCount(side, k), static_cast<std::int64_t>(view.Log.size()));
+        EXPECT_EQ(EnumerationLineCount(side, k), static_cast<std::int64_t>(log.size()));
     }
 }
 

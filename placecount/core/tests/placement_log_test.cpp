@@ -1,22 +1,16 @@
 // The log of runs gives back exactly the lines of the placements appended to it.
 #include "placement_log.h"
 #include "placement_number.h"
-#include "recording_view.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace placecount::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-EnumerationResult Enumerate(TwinLogView &view, std::int32_t side, std::int32_t k)
-{
-    CounterState state = FieldOfSide(side);
-    return EnumeratePlacements(state, view, k);
-}
 
 void ExpectSameLines(const PlacementLog &log, const Lines &expected)
 {
@@ -33,34 +27,48 @@ Lines EntryOf(std::int32_t side, std::int32_t k, std::int64_t number)
     return EntryLines(PlacementRef{number, side, side, treasures});
 }
 
-// Runs in a row, of different sizes, one after another of the same size, one
-// stopped by a box and one cancelled, read back line by line against the lines
-// the enumeration reported, before and after a Clear.
+// The runs of whole enumerations in a row, of different sizes, one after
+// another of the same size, one stopped short, each appended in ranges as the
+// workers finish them, read back line by line against the entries of their
+// numbers, before and after a Clear.
 TEST(PlacementLog, GivesBackTheLinesOfSeveralRunsAndAfterClear)
 {
-    TwinLogView view;
-    for (const auto &[side, k] : {std::pair{2, 1}, {3, 3}, {3, 3}, {2, 2}, {4, 5}, {12, 2}, {5, 1}})
-        ASSERT_EQ(Enumerate(view, side, k).End, EnumerationEnd::Finished);
-    view.OneAtATimeTicked = true;
-    view.StopAtBox = 7;
-    EXPECT_EQ(Enumerate(view, 3, 2).End, EnumerationEnd::Stopped);
-    view.OneAtATimeTicked = false;
-    view.CancelAtDone = 8192;
-    EXPECT_EQ(Enumerate(view, 4, 8).End, EnumerationEnd::Stopped);
-    ExpectSameLines(view.Store, view.Log);
+    struct Run {
+        std::int32_t Side;
+        std::int32_t K;
+        std::int64_t Count;  // the placements logged, from 1
+    };
+    PlacementLog log;
+    Lines expected;
+    std::mt19937_64 random(7);
+    const auto append = [&](const Run &run) {
+        for (std::int64_t first = 1; first <= run.Count;) {
+            const std::int64_t count = std::min(
+                run.Count - first + 1, std::uniform_int_distribution<std::int64_t>(1, 300)(random));
+            ASSERT_EQ(log.Append({run.Side, run.Side, run.K, first, count}), count);
+            for (std::int64_t n = first; n < first + count; ++n)
+                for (auto &line : EntryOf(run.Side, run.K, n))
+                    expected.push_back(std::move(line));
+            first += count;
+        }
+    };
+    const Run runs[] = {{2, 1, 4},      {3, 3, 84}, {3, 3, 84}, {2, 2, 6},   {4, 5, 4368},
+                        {12, 2, 10296}, {5, 1, 25}, {3, 2, 7},  {4, 8, 8192}};
+    for (const Run &run : runs)
+        append(run);
+    ExpectSameLines(log, expected);
     // One record per run: the three of 3 x 3 with 3 and 2 are separate runs,
     // as each starts again at 1.
-    EXPECT_EQ(view.Store.RunCount(), 9U);
+    EXPECT_EQ(log.RunCount(), 9U);
 
-    view.Store.Clear();
-    view.Log.clear();
-    EXPECT_EQ(view.Store.LineCount(), 0);
-    EXPECT_EQ(view.Store.RunCount(), 0U);
-    EXPECT_EQ(view.Store.Line(0), "");
-    view.CancelAtDone = 0;
-    Enumerate(view, 3, 2);
-    Enumerate(view, 2, 1);
-    ExpectSameLines(view.Store, view.Log);
+    log.Clear();
+    expected.clear();
+    EXPECT_EQ(log.LineCount(), 0);
+    EXPECT_EQ(log.RunCount(), 0U);
+    EXPECT_EQ(log.Line(0), "");
+    append({3, 2, 36});
+    append({2, 1, 4});
+    ExpectSameLines(log, expected);
 }
 
 // Runs that no enumeration gives in this order: numbers that jump back, a

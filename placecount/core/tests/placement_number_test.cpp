@@ -2,7 +2,7 @@
 // independent walk and an independent unranking in big integers.
 #include "binomial.h"
 #include "placement_number.h"
-#include "recording_view.h"
+#include "run_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ bool StepForward(Cells &treasures, std::int32_t cells)
 Cells TreasuresOnField(const CounterState &state)
 {
     Cells treasures;
-    for (std::int32_t p = 0; p < state.CellCount; ++p)
+    for (std::int32_t p = 0; p < state.CellCount(); ++p)
         if (MarkAt(state.Field, p % state.FieldWidth, p / state.FieldWidth) == CellTreasure)
             treasures.push_back(p);
     return treasures;
@@ -68,36 +68,35 @@ Cells BigUnrank(std::int32_t cells, std::int32_t k, std::int64_t number)
     return treasures;
 }
 
-// Every placement of every field up to 4 x 4 and every k: the one the
-// enumerator shows at box N is placement N computed from N, and the walk
+// Every placement of every field up to 4 x 4 and every k the window offers:
+// the one a run shows at box N is placement N computed from N, and the walk
 // forward from placement 1 meets them all in turn.
-TEST(PlacementAt, EveryPlacementUpToFourByFourIsTheOneTheEnumerationShows)
+TEST(PlacementAt, EveryPlacementUpToFourByFourIsTheOneTheRunShows)
 {
-    for (std::int32_t side = 1; side <= 4; ++side) {
+    for (std::int32_t side = 2; side <= 4; ++side) {
         const std::int32_t cells = side * side;
-        for (std::int32_t k = 1; k <= cells; ++k) {
+        for (std::int32_t k = 1; k <= cells / 2; ++k) {
             SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side)
                          + ", k = " + std::to_string(k));
-            RecordingView view;
-            view.RecordRepaints = false;
-            view.OneAtATimeTicked = true;
-            CounterState state = FieldOfSide(side);
+            RunFixture f(side, k);
             std::int64_t boxes = 0;
             Cells walked(static_cast<std::size_t>(k));
             for (std::int32_t i = 0; i < k; ++i)
                 walked[static_cast<std::size_t>(i)] = i;
             bool walkGoesOn = true;
-            view.DuringBox = [&] {
-                if (view.Calls.back().find("Все варианты") != std::string::npos)
-                    return;
+            ASSERT_TRUE(f.Runner.Start(true, 0));
+            f.Drive([&](const std::string &text) {
+                if (text.find("Все варианты") != std::string::npos)
+                    return BoxAnswer::Ok;
                 ++boxes;
-                ASSERT_TRUE(walkGoesOn);
+                EXPECT_TRUE(walkGoesOn);
                 const Cells computed = PlacementOf(cells, k, boxes);
-                ASSERT_EQ(TreasuresOnField(state), computed) << "placement " << boxes;
-                ASSERT_EQ(walked, computed) << "placement " << boxes;
+                EXPECT_EQ(TreasuresOnField(f.Settings.State()), computed) << "placement " << boxes;
+                EXPECT_EQ(walked, computed) << "placement " << boxes;
                 walkGoesOn = StepForward(walked, cells);
-            };
-            const auto result = EnumeratePlacements(state, view, k);
+                return BoxAnswer::Ok;
+            });
+            const EnumerationResult result = *f.Runner.LastResult();
             ASSERT_EQ(result.End, EnumerationEnd::Finished);
             EXPECT_EQ(boxes, result.PlacementCount);
             EXPECT_FALSE(walkGoesOn);

@@ -56,6 +56,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Find<QCheckBox>(window, "cbo1")->setChecked(false);
         QTest::mouseClick(Find<QPushButton>(window, "btnRazm"), Qt::LeftButton);  // a log to show
+        QTRY_VERIFY(!window.RunGoing());
         Find<QCheckBox>(window, "cbo1")->setChecked(true);
         // The log's 23 rows overflow it once its scroll bar has been laid out.
         QTRY_VERIFY(Find<LogView>(window, "lstProtokol")->verticalScrollBar()->isVisible());
@@ -105,7 +106,8 @@ private slots:
         });
         poll.start(5);
         QTest::mouseClick(Find<QPushButton>(window, "btnRazm"), Qt::LeftButton);
-        QVERIFY(boxSeen);
+        QTRY_VERIFY(boxSeen);
+        QTRY_VERIFY(!window.RunGoing());
         QCOMPARE(changed.join(QLatin1Char(' ')), QString());
         enabled.sort();
         QStringList readable = {QStringLiteral("dgPole")};

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -437,9 +438,14 @@ private:
     bool Chance(int percent) { return Uniform(0, 99) < percent; }
 
     QSlider *Bar(const char *name) const { return Find<QSlider>(*window_, name); }
+    // Clicks a button; "Разместить клады" returns once its run has ended, as the
+    // run goes on from the event loop.
     void Click(const char *button)
     {
+        QSignalSpy ended(window_, &CounterWindow::RunEnded);
         QTest::mouseClick(Find<QAbstractButton>(*window_, button), Qt::LeftButton);
+        if (qstrcmp(button, "btnRazm") == 0 && window_->RunGoing())
+            QVERIFY(ended.wait(600'000));
     }
 
     // Moves a track bar to target by its keys, as a user with the keyboard would.
@@ -681,8 +687,8 @@ private:
         QCOMPARE(Bar("tbNumTreasures")->maximum(), model_.LargestK());
         QCOMPARE(Find<QLabel>(window, "lblNumTreasures")->text(), QString::number(model_.K));
         QCOMPARE(window.State().FieldWidth, model_.Side);
-        QCOMPARE(window.State().FieldHeight, model_.Side);
-        QCOMPARE(window.State().CellCount, model_.Side * model_.Side);
+        QCOMPARE(window.State().FieldHeight(), model_.Side);
+        QCOMPARE(window.State().CellCount(), model_.Side * model_.Side);
         QCOMPARE(window.State().TreasureCount, model_.K);
         QCOMPARE(Find<QCheckBox>(window, "cbo1")->isChecked(), model_.OneAtATime);
         QCOMPARE(Find<QLineEdit>(window, "lblNumVar")->text(), model_.Count);

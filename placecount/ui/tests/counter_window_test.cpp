@@ -194,9 +194,14 @@ private:
         Find<QSlider>(window, "tbWH")->setValue(side);
         Find<QSlider>(window, "tbNumTreasures")->setValue(k);
     }
+    // Clicks a button; "Разместить клады" returns once its run has ended, as the
+    // run goes on from the event loop.
     static void Click(CounterWindow &window, const char *button)
     {
+        QSignalSpy ended(&window, &CounterWindow::RunEnded);
         QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+        if (qstrcmp(button, "btnRazm") == 0 && window.RunGoing())
+            QVERIFY(ended.wait(60'000));
     }
     static void ShowOneAtATime(CounterWindow &window, bool on)
     {
@@ -229,7 +234,7 @@ private:
     {
         const qint64 number = LastEntryRow(window);
         QStringList rows;
-        for (int r = 0; r < window.State().FieldHeight; ++r)
+        for (int r = 0; r < window.State().FieldHeight(); ++r)
             rows << Log(window)->RowText(number + 1 + r);
         return rows.join(QLatin1Char('/'));
     }
@@ -345,7 +350,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(ShownGrid(window), GridPicture(QString()));
         QCOMPARE(window.State().FieldWidth, 2);
-        QCOMPARE(window.State().CellCount, 4);
+        QCOMPARE(window.State().CellCount(), 4);
         QCOMPARE(window.State().TreasureCount, 1);
 
         window.resize(900, 500);
@@ -409,8 +414,8 @@ private slots:
         QCOMPARE(treasureBar->maximum(), treasureMaximum);
         const int side = sizeLabel.section(QLatin1Char(' '), 0, 0).toInt();
         QCOMPARE(window.State().FieldWidth, side);
-        QCOMPARE(window.State().FieldHeight, side);
-        QCOMPARE(window.State().CellCount, side * side);
+        QCOMPARE(window.State().FieldHeight(), side);
+        QCOMPARE(window.State().CellCount(), side * side);
         QCOMPARE(changed.count(), changes);
     }
 
@@ -661,8 +666,12 @@ private slots:
                  qPrintable(watcher.ShownDone));
         QVERIFY(closer.Seen.isEmpty());
         QCOMPARE(CountText(window), QStringLiteral("0"));
+        QVERIFY(window.isVisible());
         const qint64 rows = Log(window)->RowCount();
         QVERIFY(rows > 0);
+        // Entries 1 to N whole: every one so far has a treasure in cell 0, so
+        // 12 rows and 3 more lines.
+        QCOMPARE(rows, watcher.DoneShown() * 15);
         QCOMPARE(Log(window)->RowText(rows - 1), QString());
         QTRY_COMPARE(ShownGrid(window), GridPicture(LastEntryRows(window)));
         QVERIFY(!window.findChild<QDialog *>(QStringLiteral("progressDialog"))->isVisible());

@@ -17,8 +17,9 @@ using namespace placecount;
 
 namespace {
 
-// Runs whole enumerations into a log, without boxes.
-class LogFiller : public PlacementView {
+// Logs whole enumerations: each one's placements, numbered from 1, as a run
+// without boxes hands them to the log.
+class LogFiller {
 public:
     explicit LogFiller(PlacementLog &log) : log_(log) {}
 
@@ -27,15 +28,8 @@ public:
         Counter counter;
         counter.SetSide(side);
         counter.SetTreasureCount(k);
-        counter.Enumerate(*this);
+        log_.Append(PlacementRun{side, side, k, 1, SaturatedInt64(counter.PlacementTotal())});
     }
-
-    std::int64_t AppendPlacements(const PlacementRun &run) override { return log_.Append(run); }
-    void RepaintField() override {}
-    bool OneAtATime() const override { return false; }
-    BoxAnswer ShowModalBox(const std::string &, bool) override { return BoxAnswer::Ok; }
-    bool KeepGoing(std::int64_t) override { return true; }
-    void ShowError(const std::string &) override {}
 
 private:
     PlacementLog &log_;

@@ -2,7 +2,8 @@
 // with 12 treasures (5,200,300 placements) run by "Разместить клады" with one
 // placement at a time off, beside the bare loop that only counts the same
 // placements, then a jump from the first log line to the last. Prints wall
-// times, their ratio and the process's peak memory; not a test, just figures.
+// times, their ratio, the run's workers (PLACECOUNT_THREADS, else one per core)
+// and the process's peak memory; not a test, just figures.
 #include "bare_loop.h"
 #include "counter_window.h"
 #include "log_view.h"
@@ -13,10 +14,13 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 using namespace placecount;
 
@@ -44,6 +48,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CounterWindow window;
+    const int workers = CounterRun::WorkerCountFor(std::getenv(CounterRun::WorkersVariable),
+                                                   std::thread::hardware_concurrency());
+    window.SetWorkerCount(workers);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -57,16 +64,20 @@ int main(int argc, char *argv[])
     const std::int64_t bareCount = bench::BareLoopCount(25, 12);
     const qint64 bareNs = clock.nsecsElapsed();
     clock.restart();
+    // The click starts the run; the event loop carries it to its end.
+    QSignalSpy ended(&window, &CounterWindow::RunEnded);
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnRazm")), Qt::LeftButton);
+    if (window.RunGoing() && !ended.wait(600'000))
+        return 1;
     const qint64 runNs = clock.nsecsElapsed();
     std::printf(
         "enumeration 5 x 5 with 12: %s placements shown, %lld log lines, %.1f ms; "
-        "bare loop %lld placements, %.1f ms; ratio %.2f\n",
+        "bare loop %lld placements, %.1f ms; ratio %.2f; cores %d\n",
         qPrintable(
             window.findChild<QWidget *>(QStringLiteral("lblNumVar"))->property("text").toString()),
         static_cast<long long>(log->RowCount()), static_cast<double>(runNs) / 1e6,
         static_cast<long long>(bareCount), static_cast<double>(bareNs) / 1e6,
-        static_cast<double>(runNs) / static_cast<double>(bareNs));
+        static_cast<double>(runNs) / static_cast<double>(bareNs), workers);
 
     log->setFocus();
     log->viewport()->repaint();

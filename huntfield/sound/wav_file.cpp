@@ -32,27 +32,32 @@ std::uint32_t U32(const QByteArray &bytes, qsizetype offset)
            | Byte(bytes, offset + 3) << 24;
 }
 
-QAudioFormat::SampleFormat SampleFormatOf(std::uint16_t tag, std::uint16_t bits)
+std::optional<SampleType> SampleTypeOf(std::uint16_t tag, std::uint16_t bits)
 {
     if (tag == FormatPcm && bits == 8)
-        return QAudioFormat::UInt8;
+        return SampleType::UInt8;
     if (tag == FormatPcm && bits == 16)
-        return QAudioFormat::Int16;
+        return SampleType::Int16;
     if (tag == FormatPcm && bits == 32)
-        return QAudioFormat::Int32;
+        return SampleType::Int32;
     if (tag == FormatFloat && bits == 32)
-        return QAudioFormat::Float;
-    return QAudioFormat::Unknown;
+        return SampleType::Float32;
+    return std::nullopt;
 }
 
 }  // namespace
+
+qsizetype SampleFormat::BytesPerFrame() const
+{
+    return Channels * (Type == SampleType::UInt8 ? 1 : Type == SampleType::Int16 ? 2 : 4);
+}
 
 std::optional<WavFile> WavFile::Parse(const QByteArray &bytes)
 {
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
 
-    std::optional<QAudioFormat> format;
+    std::optional<SampleFormat> format;
     // Chunks follow one another, each padded to an even length.
     for (qsizetype at = 12; at + 8 <= bytes.size();) {
         const QByteArray id = bytes.mid(at, 4);
@@ -66,20 +71,13 @@ std::optional<WavFile> WavFile::Parse(const QByteArray &bytes)
             // The extensible format names the real one in its sub-format's first two bytes.
             if (tag == FormatExtensible && size >= 40)
                 tag = U16(bytes, body + 24);
-            const QAudioFormat::SampleFormat sampleFormat = SampleFormatOf(tag, bits);
-            if (sampleFormat == QAudioFormat::Unknown || channels == 0 || channels > MaxChannels
-                || rate == 0 || rate > 1'000'000)
+            const std::optional<SampleType> type = SampleTypeOf(tag, bits);
+            if (!type || channels == 0 || channels > MaxChannels || rate == 0 || rate > 1'000'000)
                 return std::nullopt;
-            QAudioFormat f;
-            f.setSampleFormat(sampleFormat);
-            f.setChannelCount(channels);
-            f.setSampleRate(static_cast<int>(rate));
-            if (!f.isValid())
-                return std::nullopt;
-            format = f;
+            format = SampleFormat{*type, channels, static_cast<int>(rate)};
         } else if (id == "data" && format) {
             const qsizetype available = std::min(size, bytes.size() - body);
-            const qsizetype frame = format->bytesPerFrame();
+            const qsizetype frame = format->BytesPerFrame();
             WavFile wav{*format, bytes.mid(body, available - available % frame)};
             if (wav.Samples.isEmpty())
                 return std::nullopt;

@@ -1,12 +1,12 @@
-// The sound player's rule, through an output that only records: where a cue's
-// file is looked for, silence for a missing one, and one cue at a time. Then the
-// real output without a sound server, and the WAV files it reads.
+// The sound player's rule, through an output that only records: the file its
+// finder names at each cue, silence for a cue without one, and one cue at a
+// time. Then the real output without a sound server, and the WAV files it reads.
 #include "sound_player.h"
 #include "wav_file.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,10 +48,22 @@ private:
     };
 };
 
+// The file of a cue below dir: dir/wav/<name>.wav where it is a file.
+SoundPlayer::CueFinder CuesIn(const QString &dir)
+{
+    return [dir](const QString &name) {
+        const QFileInfo file(QDir(dir).filePath(QStringLiteral("wav/%1.wav").arg(name)));
+        return file.isFile() ? file.absoluteFilePath() : QString();
+    };
+}
+
 // A player on a recording output, and that output.
 struct Recorded {
+    explicit Recorded(const QString &dir)
+        : player(CuesIn(dir), std::unique_ptr<SoundOutput>(output))
+    {}
     RecordingOutput *output = new RecordingOutput;
-    SoundPlayer player{std::unique_ptr<SoundOutput>(output)};
+    SoundPlayer player;
 };
 
 QByteArray Le16(std::uint16_t v)
@@ -104,30 +116,13 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// Runs the test's steps in dir as the working folder.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const QString &dir) : before_(QDir::currentPath())
-    {
-        QDir::setCurrent(dir);
-    }
-    ~WorkingFolder() { QDir::setCurrent(before_); }
-    WorkingFolder(const WorkingFolder &) = delete;
-    WorkingFolder &operator=(const WorkingFolder &) = delete;
-
-private:
-    QString before_;
-};
-
 }  // namespace
 
 class SoundPlayerTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void CueFileBelowWorkingFolder_data();
-    void CueFileBelowWorkingFolder();
-    void FollowsTheWorkingFolder();
+    void PlaysTheFileItsFinderNames();
     void NewCueStopsThePlayingOne();
     void WithoutSoundServerSilentAtOnce();
     void ReadsWavFiles_data();
@@ -140,73 +135,24 @@ void SoundPlayerTest::initTestCase()
     qputenv("PULSE_SERVER", QFile::encodeName(QDir::temp().filePath("no-such-sound-server")));
 }
 
-void SoundPlayerTest::CueFileBelowWorkingFolder_data()
+void SoundPlayerTest::PlaysTheFileItsFinderNames()
 {
-    QTest::addColumn<QStringList>("files");  // made below the working folder
-    QTest::addColumn<QString>("cue");
-    QTest::addColumn<QString>("started");  // below the working folder; empty: none
-
-    const QStringList cues{"wav/click2.wav", "wav/Quest.wav"};
-    QTest::newRow("present") << cues << "click2"
-                             << "wav/click2.wav";
-    QTest::newRow("name as given") << cues << "Quest"
-                                   << "wav/Quest.wav";
-    QTest::newRow("name in other case") << cues << "quest"
-                                        << "";
-    QTest::newRow("missing file") << cues << "buljk"
-                                  << "";
-    QTest::newRow("no wav folder") << QStringList{"click2.wav"} << "click2"
-                                   << "";
-    QTest::newRow("folder in its place") << QStringList{"wav/click2.wav/x"} << "click2"
-                                         << "";
-}
-
-void SoundPlayerTest::CueFileBelowWorkingFolder()
-{
-    QFETCH(QStringList, files);
-    QFETCH(QString, cue);
-    QFETCH(QString, started);
-
+    // The finder is asked at each cue: a file that comes later plays, one that
+    // goes is silence, and the cue is remembered either way.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const QString &file : files) {
-        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(file)).path()));
-        WriteFile(dir.filePath(file), TinyWav());
-    }
-    WorkingFolder cwd(dir.path());
-
-    Recorded r;
-    r.player.Play(cue);
-    QCOMPARE(r.player.LastCue(), cue);
-    const QStringList expected =
-        started.isEmpty() ? QStringList() : QStringList{QDir(dir.path()).absoluteFilePath(started)};
-    QCOMPARE(r.output->started, expected);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-}
-
-void SoundPlayerTest::FollowsTheWorkingFolder()
-{
-    // The folder is the one current at each cue, not the one at start-up nor
-    // the program's own.
-    QTemporaryDir first;
-    QTemporaryDir second;
-    QVERIFY(first.isValid() && second.isValid());
-    for (const QTemporaryDir *dir : {&first, &second}) {
-        QVERIFY(QDir(dir->path()).mkdir("wav"));
-        WriteFile(dir->filePath("wav/end.wav"), TinyWav());
-    }
-    Recorded r;
-    {
-        WorkingFolder cwd(first.path());
-        r.player.Play("end");
-    }
-    {
-        WorkingFolder cwd(second.path());
-        r.player.Play("end");
-    }
+    Recorded r(dir.path());
+    r.player.Prepare("end");
     r.player.Play("end");
-    QCOMPARE(r.output->started,
-             (QStringList{first.filePath("wav/end.wav"), second.filePath("wav/end.wav")}));
+    QCOMPARE(r.player.LastCue(), QStringLiteral("end"));
+    QVERIFY(r.output->started.isEmpty());
+    QVERIFY(QDir(dir.path()).mkdir("wav"));
+    WriteFile(dir.filePath("wav/end.wav"), TinyWav());
+    r.player.Play("end");
+    QVERIFY(QFile::remove(dir.filePath("wav/end.wav")));
+    r.player.Play("end");
+    QCOMPARE(r.output->started, QStringList{dir.filePath("wav/end.wav")});
+    QVERIFY(r.output->sounding.isEmpty());
 }
 
 void SoundPlayerTest::NewCueStopsThePlayingOne()
@@ -216,12 +162,11 @@ void SoundPlayerTest::NewCueStopsThePlayingOne()
     QVERIFY(QDir(dir.path()).mkdir("wav"));
     for (const char *cue : {"click2", "buljk", "Quest"})
         WriteFile(dir.filePath(QStringLiteral("wav/%1.wav").arg(cue)), TinyWav());
-    WorkingFolder cwd(dir.path());
     const auto file = [&](const char *cue) {
         return dir.filePath(QStringLiteral("wav/%1.wav").arg(cue));
     };
 
-    auto r = std::make_unique<Recorded>();
+    auto r = std::make_unique<Recorded>(dir.path());
     // A treasure's opening: only the last cue of the event sounds on.
     for (const char *cue : {"click2", "buljk", "Quest"})
         r->player.Play(cue);
@@ -252,15 +197,14 @@ void SoundPlayerTest::NewCueStopsThePlayingOne()
 void SoundPlayerTest::WithoutSoundServerSilentAtOnce()
 {
     // The game's own output on a machine without a sound server: the cue files
-    // are there (one of them no sound at all, one far too large), every call
-    // returns without running the event loop, and nothing is shown.
+    // are there (one of them no sound at all, one far too large), and every
+    // call returns without running the event loop.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    WorkingFolder cwd(dir.path());
     bool loopRan = false;
     QTimer::singleShot(0, this, [&] { loopRan = true; });
     {
-        SoundPlayer player;
+        SoundPlayer player(CuesIn(dir.path()));
         player.Play("newgame");  // no wav folder yet
         QVERIFY(QDir(dir.path()).mkdir("wav"));
         WriteFile(dir.filePath("wav/click2.wav"), TinyWav());
@@ -273,7 +217,6 @@ void SoundPlayerTest::WithoutSoundServerSilentAtOnce()
             player.Play(cue);
         QVERIFY(!loopRan);
         QTest::qWait(200);
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(player.LastCue(), QStringLiteral("Quest"));
     }
     // The output's thread ends with the player, whatever it was doing.
@@ -282,18 +225,18 @@ void SoundPlayerTest::WithoutSoundServerSilentAtOnce()
 void SoundPlayerTest::ReadsWavFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("sampleFormat");  // QAudioFormat::SampleFormat; Unknown: not read
+    QTest::addColumn<int>("sampleType");  // a SampleType; -1: not read
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("sampleBytes");
     QTest::addColumn<qint64>("fileBytes");  // the file grows to this with zeros; 0: as it is
 
     const QByteArray eight(8, '\x10');
-    const auto u8 = int(QAudioFormat::UInt8);
-    const auto s16 = int(QAudioFormat::Int16);
-    const auto s32 = int(QAudioFormat::Int32);
-    const auto f32 = int(QAudioFormat::Float);
-    const auto none = int(QAudioFormat::Unknown);
+    const auto u8 = int(SampleType::UInt8);
+    const auto s16 = int(SampleType::Int16);
+    const auto s32 = int(SampleType::Int32);
+    const auto f32 = int(SampleType::Float32);
+    const auto none = -1;
     QByteArray extensible = Fmt(0xFFFE, 2, 48000, 16);
     extensible = Chunk("fmt ", extensible.mid(8) + Le16(22) + Le16(16) + Le32(3) + Le16(1)
                                    + QByteArray(14, '\x01'));
@@ -342,7 +285,7 @@ void SoundPlayerTest::ReadsWavFiles_data()
 void SoundPlayerTest::ReadsWavFiles()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, sampleFormat);
+    QFETCH(int, sampleType);
     QFETCH(int, channels);
     QFETCH(int, rate);
     QFETCH(int, sampleBytes);
@@ -355,16 +298,14 @@ void SoundPlayerTest::ReadsWavFiles()
     if (fileBytes > 0)
         QVERIFY(QFile::resize(path, fileBytes));  // sparse: takes no room on the disk
     const std::optional<WavFile> wav = WavFile::Load(path);
-    if (sampleFormat == QAudioFormat::Unknown) {
+    if (sampleType < 0) {
         QVERIFY(!wav);
         return;
     }
     QVERIFY(wav);
-    QCOMPARE(int(wav->Format.sampleFormat()), sampleFormat);
-    QCOMPARE(wav->Format.channelCount(), channels);
-    QCOMPARE(wav->Format.sampleRate(), rate);
+    QCOMPARE(wav->Format, (SampleFormat{SampleType(sampleType), channels, rate}));
     QCOMPARE(wav->Samples, QByteArray(sampleBytes, '\x10'));
 }
 
-QTEST_MAIN(SoundPlayerTest)
+QTEST_GUILESS_MAIN(SoundPlayerTest)
 #include "sound_player_test.moc"

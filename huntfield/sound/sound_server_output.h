@@ -3,6 +3,10 @@
 // All cues of one sample format go through one stream that stays open: a cue
 // takes the place of what is left of the one before, and after a cue's end the
 // stream pauses, so that the server and the sound card may rest until the next.
+// Without a server, or when the one there goes, the cues are silence: the
+// output says so once on standard error and waits for a server to (re)start,
+// then connects by itself, makes its streams as soon as the server names an
+// output, and says so.
 #pragma once
 
 #include "sound_output.h"
@@ -22,7 +26,8 @@ public:
     SoundServerOutput &operator=(const SoundServerOutput &) = delete;
 
     // Connects to the server and opens a stream for files like the one at path,
-    // in the output's thread, and returns at once.
+    // now and whenever a server (re)starts, in the output's thread, and returns
+    // at once.
     void Prepare(const QString &path) override;
     // Returns at once; the file is read and played in the output's thread. A
     // file that WavFile::Load does not read, or a machine without a sound

@@ -2,7 +2,6 @@
 // and the raw sample bytes, read from the file's "fmt " and "data" chunks.
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QString>
 
@@ -10,8 +9,22 @@
 
 namespace huntfield {
 
+// How the samples are stored, little-endian: 8-bit unsigned, 16- or 32-bit
+// signed integers, or 32-bit floats.
+enum class SampleType { UInt8, Int16, Int32, Float32 };
+
+// The format of a sound: interleaved frames of Channels samples, Rate a second.
+struct SampleFormat {
+    SampleType Type;
+    int Channels;
+    int Rate;
+
+    qsizetype BytesPerFrame() const;
+    bool operator==(const SampleFormat &) const = default;
+};
+
 struct WavFile {
-    QAudioFormat Format;
+    SampleFormat Format;
     QByteArray Samples;  // whole frames only
 
     // No cue is near this size (the game's own are 3 to 42 kB); a larger file is

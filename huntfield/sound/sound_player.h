@@ -1,7 +1,6 @@
-// The game's sound cues: "wav/<name>.wav" below the current working directory
-// (where that has no wav/ folder, as DataFiles finds it), played without
-// waiting. A new cue stops the one still playing. A missing file or folder, or a
-// machine without audio, gives silence and nothing else.
+// The game's sound cues, each a file that the finder given to the player names,
+// played without waiting. A new cue stops the one still playing. A cue without a
+// file, or a machine without audio, gives silence and nothing else.
 #pragma once
 
 #include "sound_output.h"
@@ -9,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace huntfield {
@@ -16,10 +16,13 @@ namespace huntfield {
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
+    // The file of a cue by its name, asked at each cue; empty when it has none.
+    using CueFinder = std::function<QString(const QString &name)>;
+
     // Plays through the system's sound server.
-    explicit SoundPlayer(QObject *parent = nullptr);
+    explicit SoundPlayer(CueFinder findCue, QObject *parent = nullptr);
     // Plays through output, which must not be null.
-    explicit SoundPlayer(std::unique_ptr<SoundOutput> output, QObject *parent = nullptr);
+    SoundPlayer(CueFinder findCue, std::unique_ptr<SoundOutput> output, QObject *parent = nullptr);
 
     // Gets the output ready for cues like this one, so that the first cue is as
     // prompt as the rest; nothing for a missing cue. Returns at once.
@@ -32,6 +35,7 @@ public:
     void SetOutput(std::unique_ptr<SoundOutput> output);
 
 private:
+    CueFinder findCue_;
     std::unique_ptr<SoundOutput> output_;
     std::unique_ptr<SoundOutput::Sound> playing_;  // goes before the output that made it
     QString lastCue_;

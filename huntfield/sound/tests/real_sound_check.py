@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a recording of the sound server against the clicks that asked for cues.
 
-    real_sound_check.py WAV_DIR ACTION_LOG RECORDING RATE CHANNELS
+    real_sound_check.py WAV_DIR ACTION_LOG RECORDING RATE CHANNELS [--first-on-time]
 
 ACTION_LOG holds lines "<kind> <ms>" from real_sound_play.py: "start" asks for
 "newgame", "open" for "click2" or, for a treasure, "buljk" at once after it.
@@ -19,6 +19,11 @@ not at all.
 
 It prints, per pace, the clicks heard and how far the gaps between the cues
 strayed from the gaps between their clicks: figures, not bounds.
+
+With --first-on-time the first cue must come no later after its click than the
+others after theirs, within what a gap may stray (PAIR_MS): its lag behind its
+click, less the median lag of the others, is printed and checked. Both clocks
+count from the first click, so the lags are compared, never taken alone.
 """
 
 import sys
@@ -38,6 +43,7 @@ EDGE_MS = 6         # sound this close to a cue's start or end counts as the cue
 AT_ONCE_MS = 60     # a "click2" heard no longer than this was cut at once
 PAIR_MS = 150       # how far the gap between two cues may stray from their clicks'
 DRIFT = 0.05        # and further, as a share of that gap, as the clocks drift
+PACES_MS = (300, 900, 1300, 2500, 6000)  # the player's paces, for the figures
 
 
 def resample(x, rate_from, rate_to):
@@ -134,16 +140,18 @@ def find_runs(rec, cues, rate):
 
 
 def main():
-    if len(sys.argv) != 6:
+    args = [a for a in sys.argv[1:] if a != "--first-on-time"]
+    first_on_time = len(args) < len(sys.argv) - 1
+    if len(args) != 5:
         sys.exit(__doc__)
-    rate, channels = int(sys.argv[4]), int(sys.argv[5])
-    cues = load_cues(sys.argv[1], rate)
-    data = Path(sys.argv[3]).read_bytes()
+    rate, channels = int(args[3]), int(args[4])
+    cues = load_cues(args[0], rate)
+    data = Path(args[2]).read_bytes()
     frame = 2 * channels
     rec = np.frombuffer(data[:len(data) // frame * frame], dtype="<i2").astype(float)
     rec = rec.reshape(-1, channels).mean(axis=1) / 32768.0
     actions = []  # (kind, ms on the player's clock)
-    for line in Path(sys.argv[2]).read_text().splitlines():
+    for line in Path(args[1]).read_text().splitlines():
         kind, at = line.split()
         actions.append((kind, float(at)))
 
@@ -229,13 +237,27 @@ def main():
     paces = {}
     for i, (_, t) in enumerate(actions):
         gap = gaps[i - 1] if i else gaps[0]
-        pace = min((300, 900, 2500, 6000), key=lambda p: abs(p - gap))
+        pace = min(PACES_MS, key=lambda p: abs(p - gap))
         paces.setdefault(pace, []).append(i)
     for pace, members in sorted(paces.items()):
         got = [pairs[i] for i in members if pairs[i] is not None]
         errors = [e for e in map(gap_error, members) if e is not None]
         spread = f"{min(errors):+.1f}..{max(errors):+.1f} ms" if errors else "-"
         print(f"pace {pace / 1000:.1f} s: heard {len(got)} of {len(members)}; gap to the last cue off by {spread}")
+
+    if first_on_time:
+        # The lag of each paired cue behind its click, on the two clocks; the
+        # first heard cue's against the others'.
+        lags = [ms(pairs[i].begin) - actions[i][1] for i in range(1, len(actions)) if pairs[i] is not None]
+        if not heard or not lags:
+            faults.append("too few cues heard to time the first one")
+        else:
+            usual = float(np.median(lags))
+            first = ms(heard[0].begin) - actions[0][1] - usual
+            print(f"first cue: {first:+.1f} ms later than the others"
+                  f" (theirs {min(lags) - usual:+.1f}..{max(lags) - usual:+.1f} ms about their median)")
+            if first > PAIR_MS:
+                faults.append(f"the first cue came {first:.1f} ms later after its click than the others")
 
     for fault in faults:
         print("FAIL:", fault)

@@ -2,7 +2,10 @@
 
 #include "wav_file.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -22,6 +25,9 @@ namespace {
 // half of them. So each cue is written whole into one stream that stays, made
 // before the first cue, in place of what is left of the one before; between
 // cues the stream is corked, which leaves the server's set of streams as it is.
+// For the same reason a server that (re)starts gets the stream at once, not at
+// the first cue after it: the output waits for the server to appear on the
+// session bus rather than for a cue to try again.
 
 // How much of the stream the server takes ahead of what is heard. PulseAudio
 // loses more of a cue's start after a flush the longer this is.
@@ -39,34 +45,44 @@ constexpr pa_usec_t LeadMicroseconds = 30'000;
 // After a cue's length has passed, the stream is corked once the server holds
 // none of it any more; until then it is asked again this much after.
 constexpr pa_usec_t PauseCheckMicroseconds = 200'000;
+// A server that refused the output while it waited for one, or refused its
+// stream, is tried again after this long.
+constexpr pa_usec_t RetryMicroseconds = 300'000;
+// How often a stream that the server refused is made again before the next cue.
+constexpr int MaxStreamRetries = 10;
 // A server that keeps saying it still holds some of the stream is not asked
 // for ever: the stream corks after this many answers.
 constexpr int MaxPauseChecks = 20;
 
-std::optional<pa_sample_spec> SampleSpecOf(const QAudioFormat &format)
+std::optional<pa_sample_spec> SampleSpecOf(const SampleFormat &format)
 {
     pa_sample_spec sampleSpec{};
-    switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8:
+    switch (format.Type) {
+    case SampleType::UInt8:
         sampleSpec.format = PA_SAMPLE_U8;
         break;
-    case QAudioFormat::Int16:
+    case SampleType::Int16:
         sampleSpec.format = PA_SAMPLE_S16LE;
         break;
-    case QAudioFormat::Int32:
+    case SampleType::Int32:
         sampleSpec.format = PA_SAMPLE_S32LE;
         break;
-    case QAudioFormat::Float:
+    case SampleType::Float32:
         sampleSpec.format = PA_SAMPLE_FLOAT32LE;
         break;
-    default:
-        return std::nullopt;
     }
-    sampleSpec.rate = static_cast<std::uint32_t>(format.sampleRate());
-    sampleSpec.channels = static_cast<std::uint8_t>(format.channelCount());
+    sampleSpec.rate = static_cast<std::uint32_t>(format.Rate);
+    sampleSpec.channels = static_cast<std::uint8_t>(format.Channels);
     if (pa_sample_spec_valid(&sampleSpec) == 0)
         return std::nullopt;
     return sampleSpec;
+}
+
+// One line on standard error about the server, for the one who started the game.
+void Say(const char *text)
+{
+    std::fprintf(stderr, "huntfield: %s\n",
+                 qPrintable(QCoreApplication::translate("SoundServerOutput", text)));
 }
 
 // Operations whose end nobody waits for.
@@ -88,6 +104,7 @@ public:
         wake_ = api_->defer_new(api_, &Loop::RunJobs, this);
         api_->defer_enable(wake_, 0);
         pauseTimer_ = api_->time_new(api_, nullptr, &Loop::PauseDue, this);
+        retryTimer_ = api_->time_new(api_, nullptr, &Loop::RetryDue, this);
         pa_threaded_mainloop_set_name(mainloop_, "sound");
         pa_threaded_mainloop_start(mainloop_);
     }
@@ -97,6 +114,7 @@ public:
         pa_threaded_mainloop_lock(mainloop_);
         Disconnect();
         api_->time_free(pauseTimer_);
+        api_->time_free(retryTimer_);
         api_->defer_free(wake_);
         pa_threaded_mainloop_unlock(mainloop_);
         pa_threaded_mainloop_stop(mainloop_);
@@ -167,6 +185,10 @@ private:
         const std::optional<pa_sample_spec> sampleSpec = SampleSpecOf(wav->Format);
         if (!sampleSpec)
             return;
+        if (std::none_of(formats_.begin(), formats_.end(), [&](const pa_sample_spec &f) {
+                return pa_sample_spec_equal(&f, &*sampleSpec) != 0;
+            }))
+            formats_.push_back(*sampleSpec);
         pending_ = Pending{*sampleSpec, audible ? wav->Samples : QByteArray()};
         PlayPending();
     }
@@ -188,20 +210,22 @@ private:
     {
         if (!pending_)
             return;
-        if (context_ == nullptr || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
-            // No server yet, or it went away: start afresh. Without a server the
-            // attempt fails at once, and the cue is silence.
-            Disconnect();
-            Connect();
+        if (context_ == nullptr) {
+            // The last attempt found no server and could not wait for one.
+            Connect(false);
             return;
         }
-        if (pa_context_get_state(context_) != PA_CONTEXT_READY)
+        if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+            // A cue while the output waits for a server is silence: it would
+            // come late, long after its click.
+            if (waitingForServer_)
+                pending_.reset();
             return;
-        if (!targetLatency_) {
-            if (!askedServer_) {
-                askedServer_ = true;
-                Forget(pa_context_get_server_info(context_, &Loop::ServerKnown, this));
-            }
+        }
+        if (!targetLatency_)
+            return;  // the server's answer about itself comes back here
+        if (!hasOutput_) {
+            pending_.reset();  // silence, as without a server
             return;
         }
         DropFailedStreams();
@@ -267,7 +291,9 @@ private:
         pa_stream_unref(stream);
     }
 
-    void Connect()
+    // With waitForServer, a missing server is awaited: the server library
+    // watches the session bus for one to start and connects then.
+    void Connect(bool waitForServer)
     {
         pa_proplist *properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "huntfield");
@@ -276,40 +302,153 @@ private:
         pa_proplist_free(properties);
         if (context_ == nullptr)
             return;
+        waitingForServer_ = waitForServer;
         pa_context_set_state_callback(context_, &Loop::ContextChanged, this);
-        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+        // The game never starts a server of its own.
+        const auto flags = static_cast<pa_context_flags_t>(
+            PA_CONTEXT_NOAUTOSPAWN | (waitForServer ? PA_CONTEXT_NOFAIL : 0));
+        pa_context *context = context_;
+        const bool outer = connecting_;
+        connecting_ = true;
+        // A failed attempt reports itself through ContextChanged, which puts
+        // another context in its place; one refused before any attempt does not.
+        if (pa_context_connect(context, nullptr, flags, nullptr) < 0 && context_ == context) {
+            waitingForServer_ = true;  // no use trying again before the next cue
+            ServerLost();
+        }
+        connecting_ = outer;
+    }
+
+    void StartRetryTimer()
+    {
+        timeval when;
+        pa_timeval_add(pa_gettimeofday(&when), RetryMicroseconds);
+        api_->time_restart(retryTimer_, &when);
+    }
+
+    static void RetryDue(pa_mainloop_api *, pa_time_event *, const timeval *, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        if (loop->context_ == nullptr) {
+            loop->Connect(true);
+        } else if (pa_context_get_state(loop->context_) == PA_CONTEXT_READY && loop->hasOutput_) {
+            loop->DropFailedStreams();
+            loop->MakeStreams();
+        }
+    }
+
+    // A stream for every format played so far, made now: the first cue after
+    // a (re)start must not wait for one to join the sink.
+    void MakeStreams()
+    {
+        for (const pa_sample_spec &format : formats_)
+            StreamFor(format);
     }
 
     // PipeWire's PulseAudio service names itself so.
-    static void ServerKnown(pa_context *, const pa_server_info *info, void *self)
+    static void ServerKnown(pa_context *context, const pa_server_info *info, void *self)
     {
         auto *loop = static_cast<Loop *>(self);
         const bool pipeWire = info != nullptr && info->server_name != nullptr
                               && std::strstr(info->server_name, "PipeWire") != nullptr;
         loop->targetLatency_ =
             pipeWire ? PipeWireTargetLatencyMicroseconds : TargetLatencyMicroseconds;
-        loop->PlayOrDrop();
+        // A server that has just started may have no output yet: PipeWire's
+        // service names none until its session manager has chosen one, and a
+        // stream made before that held up the session manager's linking, and
+        // the service with it, for 20 s. The server says when it has one.
+        const char *sink = info != nullptr ? info->default_sink_name : "";
+        loop->hasOutput_ =
+            sink != nullptr && *sink != '\0' && std::strcmp(sink, "@DEFAULT_SINK@") != 0;
+        if (info != nullptr && !loop->hasOutput_) {
+            if (!loop->subscribed_) {
+                loop->subscribed_ = true;
+                pa_context_set_subscribe_callback(context, &Loop::ServerChanged, self);
+                Forget(
+                    pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
+            }
+            loop->pending_.reset();
+            return;
+        }
+        loop->hasOutput_ = true;
+        loop->streamRetries_ = 0;
+        loop->MakeStreams();
+        loop->PlayPending();
     }
 
-    static void ContextChanged(pa_context *, void *self)
+    static void ServerChanged(pa_context *context, pa_subscription_event_type_t, uint32_t,
+                              void *self)
     {
-        static_cast<Loop *>(self)->PlayOrDrop();
+        if (!static_cast<Loop *>(self)->hasOutput_)
+            Forget(pa_context_get_server_info(context, &Loop::ServerKnown, self));
     }
-    static void StreamChanged(pa_stream *, void *self) { static_cast<Loop *>(self)->PlayOrDrop(); }
 
-    // A failure of the server or a stream drops the cue waiting for it; the
-    // next cue tries again.
-    void PlayOrDrop()
+    static void ContextChanged(pa_context *context, void *self)
     {
-        const bool failed = context_ == nullptr
-                            || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))
-                            || std::any_of(streams_.begin(), streams_.end(), [](const Stream &s) {
-                                   return !PA_STREAM_IS_GOOD(pa_stream_get_state(s.Handle));
-                               });
-        if (failed)
-            pending_.reset();
-        else
-            PlayPending();
+        auto *loop = static_cast<Loop *>(self);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            if (loop->silent_)
+                Say(QT_TRANSLATE_NOOP("SoundServerOutput",
+                                      "found the sound server; the cues sound from now on"));
+            loop->silent_ = false;
+            loop->connected_ = true;
+            loop->waitingForServer_ = false;
+            Forget(pa_context_get_server_info(context, &Loop::ServerKnown, self));
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            loop->ServerLost();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // No server answered, or the one there went: say so once, and wait for
+    // one to (re)start.
+    void ServerLost()
+    {
+        pending_.reset();
+        const bool wasReady = connected_;
+        const bool waited = waitingForServer_;
+        if (!silent_)
+            Say(connected_ ? QT_TRANSLATE_NOOP("SoundServerOutput",
+                                               "the sound server has gone; the cues are silent "
+                                               "until it is back")
+                           : QT_TRANSLATE_NOOP("SoundServerOutput",
+                                               "no sound server; the cues are silent until one "
+                                               "starts"));
+        silent_ = true;
+        Disconnect();
+        if (wasReady || !waited) {
+            Connect(true);
+        } else if (!connecting_) {
+            // A server took the waiting attempt and then refused it, as one that
+            // is ending does (PipeWire's service outlives PipeWire for a moment):
+            // wait again shortly, when it is gone.
+            StartRetryTimer();
+        }
+        // Otherwise the library cannot wait here (no session bus, or a server
+        // named by the environment): the next cue tries again.
+    }
+
+    // A stream that failed drops the cue waiting for it. A server that has
+    // only just started refuses streams for a moment (PipeWire's service, while
+    // its graph is not ready yet): the stream is made again shortly, a few
+    // times; after that the next cue makes a new one.
+    static void StreamChanged(pa_stream *stream, void *self)
+    {
+        auto *loop = static_cast<Loop *>(self);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
+            loop->PlayPending();
+            return;
+        }
+        loop->pending_.reset();
+        if (loop->streamRetries_ < MaxStreamRetries) {
+            ++loop->streamRetries_;
+            loop->StartRetryTimer();
+        }
     }
 
     // The stream for sampleSpec, made when there is none; null when it cannot be.
@@ -403,17 +542,27 @@ private:
             context_ = nullptr;
         }
         targetLatency_.reset();
-        askedServer_ = false;
+        hasOutput_ = false;
+        subscribed_ = false;
+        connected_ = false;
     }
 
     pa_threaded_mainloop *mainloop_;
     pa_mainloop_api *api_;
     pa_defer_event *wake_;       // runs the queued jobs
     pa_time_event *pauseTimer_;  // corks the stream after a cue
+    pa_time_event *retryTimer_;  // waits for a server again after a refusal
     std::deque<Job> jobs_;       // filled under the loop's lock
     pa_context *context_ = nullptr;
+    bool connected_ = false;                  // context_ has been ready
+    bool waitingForServer_ = false;           // context_ waits for a server to start
+    bool connecting_ = false;                 // within pa_context_connect
+    int streamRetries_ = 0;                   // streams made again since connecting
+    bool hasOutput_ = false;                  // the server of context_ names its default output
+    bool subscribed_ = false;                 // to the changes of the server of context_
+    bool silent_ = false;                     // said that no server is there, and none came since
     std::optional<pa_usec_t> targetLatency_;  // for the server of context_, once known
-    bool askedServer_ = false;                // for the server of context_
+    std::vector<pa_sample_spec> formats_;     // every format prepared or played
     std::vector<Stream> streams_;             // one for each sample format played
     pa_stream *playing_ = nullptr;            // the stream of the last cue, one of streams_
     std::optional<Pending> pending_;

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Plays the game in its real window with real clicks, at a player's paces.
 
-    real_sound_play.py WINDOW_ID ACTION_LOG
+    real_sound_play.py WINDOW_ID ACTION_LOG [--count-set] [PACE:CLICKS ...]
 
-The game must show its 4 x 4 board with no game running. The script sets the
-treasure count to 4 from the keyboard (F4, End, Enter), then plays games of at
-most three openings each, so that no game is ever won and no box comes up:
-each start button click asks for one cue ("newgame") and each opening one
-("click2", or "buljk" at once after it for a treasure). The paces are one click
-every 0.3 s, every 0.9 s and every 2.5 s, then one click after 6 s of quiet.
+The game must show its 4 x 4 board. Unless --count-set says it was done
+before, the script sets the treasure count to 4 from the keyboard (F4, End,
+Enter), which needs no game running. Then it plays games of at most three
+openings each, the first starting with its first click, so that no game is
+ever won and no box comes up: each start button click asks for one cue
+("newgame") and each opening one ("click2", or "buljk" at once after it for a
+treasure). The paces are PACE seconds between CLICKS clicks, one after
+another; by default one click every 0.3 s, every 0.9 s and every 2.5 s, then
+one click after 6 s of quiet.
 
 Every click is written to ACTION_LOG as "<kind> <ms>", kind "start" or "open",
 ms on the monotonic clock, taken just before the click is sent.
@@ -18,7 +21,7 @@ import subprocess
 import sys
 import time
 
-PACES = [(0.3, 12), (0.9, 8), (2.5, 5), (6.0, 1)]  # seconds between clicks, clicks
+PACES = [(0.3, 12), (0.9, 8), (2.5, 5), (6.0, 1)]  # seconds between clicks, clicks, by default
 START = (23, 23)  # the start button, in the window's client area
 
 
@@ -32,23 +35,30 @@ def xdotool(*args):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    window, log_path = sys.argv[1:]
+    window, log_path, *rest = sys.argv[1:]
+    count_set = "--count-set" in rest
+    try:
+        paces = [(float(p), int(n)) for p, n in (a.split(":") for a in rest if a != "--count-set")]
+    except ValueError:
+        sys.exit(__doc__)
+    paces = paces or PACES
 
     xdotool("windowfocus", "--sync", window)
-    xdotool("key", "--clearmodifiers", "F4")
-    time.sleep(0.5)
-    xdotool("key", "--clearmodifiers", "End")
-    xdotool("key", "--clearmodifiers", "Return")
-    time.sleep(0.5)
+    if not count_set:
+        xdotool("key", "--clearmodifiers", "F4")
+        time.sleep(0.5)
+        xdotool("key", "--clearmodifiers", "End")
+        xdotool("key", "--clearmodifiers", "Return")
+        time.sleep(0.5)
 
     # Each game opens the first three cells of its top row, then a new game
     # starts: with four treasures hidden, no game is ever won.
     opened_in_game = 3
     actions = []
     due = time.monotonic() + 0.5
-    for pace, clicks in PACES:
+    for pace, clicks in paces:
         for _ in range(clicks):
             due += pace
             time.sleep(max(0.0, due - time.monotonic()))
