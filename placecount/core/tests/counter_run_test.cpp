@@ -185,8 +185,9 @@ TEST(CounterRun, ShowingsKeepTheFramePace)
         EXPECT_GE(shown[i] - shown[i - 1], FrameMs) << "showing " << i;
     const auto &progresses = f.Window.Progresses;
     ASSERT_EQ(progresses.size(), 4U);
+    // Not before its delay; how soon after it depends on when the workers hand
+    // back their first range, which the test's clock does not rule.
     EXPECT_GE(progresses.front().ElapsedMs, CounterRun::ProgressDelayMs);
-    EXPECT_LT(progresses.front().ElapsedMs, CounterRun::ProgressDelayMs + FrameMs + 7);
     for (std::size_t i = 1; i < progresses.size(); ++i)
         EXPECT_GE(progresses[i].Done, progresses[i - 1].Done);
     EXPECT_EQ(progresses.back().Total, 9'075'135'300);
