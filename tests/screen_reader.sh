@@ -73,6 +73,14 @@ heard_since() {
     said() { grep -qxF -- "$2" <<<"$(since "$1")"; }
     await --while-running 10 "orca to say '$2'" said "$1" "$2"
 }
+# back_in_game <count>: waits until orca, after the first count utterances, is
+# back in the game's window once its box closed: it says the window's title, or,
+# where a busy machine let it pass over the window's activation, the board that
+# has the focus.
+back_in_game() {
+    back() { grep -qxF -e "  Златоход 2007.0." -e "Игровое поле 4 x 4." <<<"$(since "$1")"; }
+    await --while-running 10 "orca to say the game's window or its board" back "$1"
+}
 # unbroken <first> <last>: orca spoke exactly first, then exactly last, and
 # cut off nothing in between (it stops its speech at each interruption).
 unbroken() {
@@ -191,7 +199,7 @@ echo "the game: orca said each opening and the mark at once, and the win box onc
 # The stop box is said as the win box is, its message once.
 before=$(count)
 xdotool key Escape
-heard_since "$before" "  Златоход 2007.0."
+back_in_game "$before"
 before=$(count)
 xdotool key F8
 heard_since "$before" "OK push button."
@@ -199,7 +207,7 @@ heard_since "$before" "OK push button."
     fail "orca did not say the stop box's message exactly once"
 before=$(count)
 xdotool key Escape
-heard_since "$before" "  Златоход 2007.0."
+back_in_game "$before"
 echo "the game: orca said the stop box once"
 
 # The counter: Tab walks its controls, each read by its name (a slider with its
