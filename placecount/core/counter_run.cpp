@@ -23,8 +23,9 @@ constexpr const char *Context = "placecount::Enumerator";
 
 std::string NumbersBeyond64Bits()
 {
-    return ShownText(Context, PLACECOUNT_TEXT("placecount::Enumerator",
-                                              "Номера вариантов вышли за 64 бита: перебор прерван."));
+    return ShownText(Context,
+                     PLACECOUNT_TEXT("placecount::Enumerator",
+                                     "Номера вариантов вышли за 64 бита: перебор прерван."));
 }
 constexpr std::int64_t LastNumber = std::numeric_limits<std::int64_t>::max();
 
@@ -219,10 +220,11 @@ bool CounterRun::Append(std::int64_t first, std::int64_t count)
     if (taken == count)
         return true;
     Fail(first + taken,
-         WithArgument(ShownText(Context, PLACECOUNT_TEXT(
-                                             "placecount::Enumerator",
-                                             "В журнале нет места для варианта %1: перебор прерван.")),
-                      std::to_string(first + taken)));
+         WithArgument(
+             ShownText(Context,
+                       PLACECOUNT_TEXT("placecount::Enumerator",
+                                       "В журнале нет места для варианта %1: перебор прерван.")),
+             std::to_string(first + taken)));
     return false;
 }
 
