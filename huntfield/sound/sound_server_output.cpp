@@ -331,9 +331,13 @@ private:
         auto *loop = static_cast<Loop *>(self);
         if (loop->context_ == nullptr) {
             loop->Connect(true);
-        } else if (pa_context_get_state(loop->context_) == PA_CONTEXT_READY && loop->hasOutput_) {
-            loop->DropFailedStreams();
-            loop->MakeStreams();
+        } else if (pa_context_get_state(loop->context_) == PA_CONTEXT_READY) {
+            if (loop->hasOutput_) {
+                loop->DropFailedStreams();
+                loop->MakeStreams();
+            } else {
+                Forget(pa_context_get_server_info(loop->context_, &Loop::ServerKnown, self));
+            }
         }
     }
 
@@ -368,6 +372,9 @@ private:
                     pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
             }
             loop->pending_.reset();
+            // An output named between this answer and the subscription sends no
+            // change: the server is asked again shortly until it names one.
+            loop->StartRetryTimer();
             return;
         }
         loop->hasOutput_ = true;
