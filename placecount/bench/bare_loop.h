@@ -38,8 +38,9 @@ inline std::int64_t BareLoopCount(std::int32_t cells, std::int32_t k)
     }
 }
 
-// The sum over every placement of its treasures' cells counted from 1, modulo
-// 2^64, as PlacementCursor::Checksum gives it for a whole run: the walk of
+// The sum over every placement of PlacementCursor::PlacementSum (a bit per
+// treasure, the last cell lowest, wrapping every 64 cells), modulo 2^64, as
+// PlacementCursor::Checksum gives it for a whole run: the walk of
 // BareLoopCount, taking off what each carry moves and adding where it lands.
 inline std::uint64_t PlainChecksum(std::int32_t cells, std::int32_t k)
 {
@@ -47,31 +48,29 @@ inline std::uint64_t PlainChecksum(std::int32_t cells, std::int32_t k)
     const auto slot = [&slots](std::int32_t i) -> std::int32_t & {
         return slots[static_cast<std::size_t>(i)];
     };
+    const auto weight = [cells](std::int32_t cell) {
+        return std::uint64_t{1} << ((cells - 1 - cell) % 64);
+    };
     std::uint64_t sum = 0;
     for (std::int32_t i = 0; i < k; ++i) {
         slot(i) = i;
-        sum += static_cast<std::uint64_t>(i) + 1;
+        sum += weight(i);
     }
     std::uint64_t checksum = 0;
     for (;;) {
         checksum += sum;
-        if (slot(k - 1) < cells - 1) {
-            ++slot(k - 1);
-            ++sum;
-            continue;
-        }
-        std::int32_t i = k - 2;
+        std::int32_t i = k - 1;
         while (i >= 0 && slot(i) == cells - k + i)
             --i;
         if (i < 0)
             return checksum;
         for (std::int32_t j = i; j < k; ++j)
-            sum -= static_cast<std::uint64_t>(slot(j));
+            sum -= weight(slot(j));
         ++slot(i);
         for (std::int32_t j = i + 1; j < k; ++j)
             slot(j) = slot(j - 1) + 1;
         for (std::int32_t j = i; j < k; ++j)
-            sum += static_cast<std::uint64_t>(slot(j));
+            sum += weight(slot(j));
     }
 }
 

@@ -139,22 +139,42 @@ void CounterRun::StartWorkers()
 
 void CounterRun::Work(const std::stop_token &stop, Shared &shared)
 {
-    // Each range is worked by a cursor of its own: placed at its first
-    // number, then stepped through every placement of it.
+    // Each range splits into parts, one per cursor, and the cursors step
+    // together through every placement of their parts.
+    std::vector<PlacementCursor> cursors;
+    cursors.reserve(PlacementCursor::Lanes);
     while (!stop.stop_requested()) {
         const std::int64_t range = shared.NextRange.fetch_add(1, std::memory_order_relaxed);
         if (range >= shared.RangeCount)
             break;
         const std::int64_t first = 1 + range * shared.RangeLength;
         const std::int64_t count = std::min(shared.RangeLength, shared.LastNumber - first + 1);
-        PlacementCursor cursor(shared.Cells, shared.K, first);
-        std::int64_t left = count - 1;
-        while (left > 0 && !stop.stop_requested())
-            left -= cursor.Advance(std::min(left, StepsPerSlice));
+        // The first `longer` parts have one placement more than the others.
+        const auto parts = std::min(static_cast<std::int64_t>(PlacementCursor::Lanes), count);
+        const std::int64_t partLength = count / parts;
+        const std::int64_t longer = count % parts;
+        cursors.clear();
+        for (std::int64_t part = 0, start = first; part < parts; ++part) {
+            cursors.emplace_back(shared.Cells, shared.K, start);
+            start += partLength + (part < longer ? 1 : 0);
+        }
+        std::int64_t left = partLength - 1;
+        while (left > 0 && !stop.stop_requested()) {
+            const std::int64_t steps = std::min(left, StepsPerSlice);
+            PlacementCursor::AdvanceTogether(cursors, steps);
+            left -= steps;
+        }
         if (left > 0)
             break;
+        std::uint64_t checksum = 0;
+        for (std::int64_t part = 0; part < parts; ++part) {
+            PlacementCursor &cursor = cursors[static_cast<std::size_t>(part)];
+            if (part < longer)
+                cursor.Next();
+            checksum += cursor.Checksum();
+        }
         const std::scoped_lock lock(shared.Lock);
-        shared.Finished.push_back({first, count, cursor.Checksum()});
+        shared.Finished.push_back({first, count, checksum});
     }
     if (shared.Working.fetch_sub(1) == 1 && shared.OnDone)
         shared.OnDone();
@@ -239,7 +259,7 @@ void CounterRun::AnswerBox(BoxAnswer answer)
         }
         if (!Append(number, 1))
             return;
-        checksum_ += PlacementCursor::PlacementSum(cursor_->Treasures());
+        checksum_ += PlacementCursor::PlacementSum(counter_.CellCount(), cursor_->Treasures());
         if (number < lastNumber_) {
             cursor_->Next();
             ShowPlacementBox();

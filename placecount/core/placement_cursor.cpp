@@ -1,8 +1,23 @@
 #include "placement_cursor.h"
 
+#include "binomial.h"
 #include "placement_number.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
 namespace placecount {
+
+namespace {
+
+// What a treasure in `cell` adds to PlacementSum.
+std::uint64_t Weight(std::int32_t cells, std::int32_t cell)
+{
+    return std::uint64_t{1} << ((cells - 1 - cell) % 64);
+}
+
+}  // namespace
 
 PlacementCursor::PlacementCursor(std::int32_t cells, std::int32_t k, std::int64_t number)
 {
@@ -12,65 +27,156 @@ PlacementCursor::PlacementCursor(std::int32_t cells, std::int32_t k, std::int64_
     cells_ = cells;
     k_ = k;
     number_ = number;
-    sum_ = static_cast<std::int32_t>(PlacementSum(Treasures()));
-    checksum_ = static_cast<std::uint64_t>(sum_);
+    const std::int32_t windowCells = std::min(cells, WindowCells);
+    window_ = windowCells == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << windowCells) - 1;
+    Place(0);
+    checksum_ = aheadSum_ + tail_;
 }
 
-std::uint64_t PlacementCursor::PlacementSum(std::span<const std::int32_t> treasures)
+std::uint64_t PlacementCursor::PlacementSum(std::int32_t cells,
+                                            std::span<const std::int32_t> treasures)
 {
     std::uint64_t sum = 0;
     for (const std::int32_t cell : treasures)
-        sum += static_cast<std::uint64_t>(cell) + 1;
+        sum += Weight(cells, cell);
     return sum;
+}
+
+void PlacementCursor::Place(std::int32_t first)
+{
+    const std::int32_t windowStart = cells_ - std::popcount(window_);
+    ahead_ = first;
+    for (; ahead_ < k_ && Slot(ahead_) < windowStart; ++ahead_)
+        aheadSum_ += Weight(cells_, Slot(ahead_));
+    tail_ = 0;
+    for (std::int32_t i = ahead_; i < k_; ++i)
+        tail_ |= Weight(cells_, Slot(i));
+    const std::int32_t inWindow = k_ - ahead_;
+    lastTail_ = inWindow == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWindow) - 1;
+}
+
+std::uint64_t PlacementCursor::NextEmpty(std::uint64_t empty)
+{
+    // In lexicographic order the next placement of the window's treasures
+    // leaves, read as a binary number of its empty cells, the next larger
+    // number with as many bits set: the lowest run of empty cells moves its
+    // top cell one up and drops the rest to the bottom.
+    const std::uint64_t lowest = empty & (0 - empty);
+    const std::uint64_t moved = empty + lowest;
+    return moved | (((empty ^ moved) >> 2) >> std::countr_zero(empty));
+}
+
+std::int64_t PlacementCursor::StepsInWindow() const
+{
+    // Every arrangement after this one leaves the window's treasures, read as
+    // a binary number, smaller: their count is the rank of the pattern among
+    // those with as many bits set (the combinatorial number system).
+    std::int64_t steps = 0;
+    std::int32_t i = 0;
+    for (std::uint64_t tail = tail_; tail != 0; tail &= tail - 1)
+        steps += SaturatedBinomial(std::countr_zero(tail), ++i);
+    return steps;
+}
+
+bool PlacementCursor::Carry()
+{
+    std::int32_t i = ahead_ - 1;
+    while (i >= 0 && Slot(i) == cells_ - k_ + i)
+        --i;
+    if (i < 0)
+        return false;
+    for (std::int32_t j = i; j < ahead_; ++j)
+        aheadSum_ -= Weight(cells_, Slot(j));
+    std::int32_t cell = Slot(i);
+    for (std::int32_t j = i; j < k_; ++j)
+        Slot(j) = ++cell;
+    Place(i);
+    return true;
+}
+
+bool PlacementCursor::Step()
+{
+    if (tail_ != lastTail_)
+        tail_ = window_ & ~NextEmpty(window_ & ~tail_);
+    else if (!Carry())
+        return false;
+    checksum_ += aheadSum_ + tail_;
+    ++number_;
+    return true;
+}
+
+void PlacementCursor::WriteTail()
+{
+    std::uint64_t tail = tail_;
+    for (std::int32_t i = ahead_; tail != 0; ++i) {
+        const int bit = 63 - std::countl_zero(tail);
+        Slot(i) = cells_ - 1 - bit;
+        tail &= ~(std::uint64_t{1} << bit);
+    }
+}
+
+template <std::size_t Lanes>
+bool PlacementCursor::AdvanceLanes(PlacementCursor *cursors, std::int64_t steps)
+{
+    bool tookAll = true;
+    for (std::int64_t left = steps; left > 0;) {
+        // The hot loop of every run: as many steps as every window has left,
+        // on the windows' empty cells, in locals the compiler keeps in
+        // registers.
+        std::int64_t run = left;
+        std::array<std::uint64_t, Lanes> empty{}, emptySum{};
+        for (std::size_t j = 0; j < Lanes; ++j) {
+            run = std::min(run, cursors[j].StepsInWindow());
+            empty[j] = cursors[j].window_ & ~cursors[j].tail_;
+        }
+        for (std::int64_t i = 0; i < run; ++i) {
+#pragma GCC unroll 8
+            for (std::size_t j = 0; j < Lanes; ++j) {
+                empty[j] = NextEmpty(empty[j]);
+                emptySum[j] += empty[j];
+            }
+        }
+        for (std::size_t j = 0; j < Lanes; ++j) {
+            PlacementCursor &cursor = cursors[j];
+            cursor.tail_ = cursor.window_ & ~empty[j];
+            // Each step added aheadSum_ and its tail, window_ less its empty cells.
+            cursor.checksum_ +=
+                static_cast<std::uint64_t>(run) * (cursor.aheadSum_ + cursor.window_) - emptySum[j];
+            cursor.number_ += run;
+        }
+        left -= run;
+        if (left == 0)
+            break;
+        // A window has run out: the cursors step on one by one.
+        for (std::size_t j = 0; j < Lanes; ++j)
+            tookAll = cursors[j].Step() && tookAll;
+        if (!tookAll)
+            break;
+        --left;
+    }
+    for (std::size_t j = 0; j < Lanes; ++j)
+        cursors[j].WriteTail();
+    return tookAll;
 }
 
 std::int64_t PlacementCursor::Advance(std::int64_t steps)
 {
     if (!Valid() || steps <= 0)
         return 0;
-    // The hot loop of every run: locals the compiler keeps in registers, the
-    // last treasure apart from its slot, and the placement's sum kept up to
-    // date rather than recomputed.
-    std::int32_t *const slot = slots_.data();
-    const std::int32_t k = k_;
-    const std::int32_t lastCell = cells_ - 1;
-    std::int32_t last = slot[k - 1];
-    std::int32_t sum = sum_;
-    std::uint64_t checksum = checksum_;
-    std::int64_t left = steps;
-    while (left > 0) {
-        if (last < lastCell) {
-            // The last treasure moves fastest.
-            ++last;
-            ++sum;
-        } else {
-            // It has run off the field: the nearest earlier treasure that can
-            // still move steps on, and the ones after it follow it closely.
-            // Slot i can move while it is short of its end cell `limit`,
-            // lastCell - (k - 1 - i); the slots after it stood at their end
-            // cells, so the sum changes by a product.
-            std::int32_t i = k - 2;
-            std::int32_t limit = lastCell - 1;
-            while (i >= 0 && slot[i] == limit) {
-                --i;
-                --limit;
-            }
-            if (i < 0)
-                break;
-            std::int32_t cell = ++slot[i];
-            sum += 1 + (k - 1 - i) * (cell - limit);
-            for (std::int32_t j = i + 1; j < k - 1; ++j)
-                slot[j] = ++cell;
-            last = cell + 1;
-        }
-        checksum += static_cast<std::uint64_t>(sum);
-        --left;
-    }
-    slot[k - 1] = last;
-    sum_ = sum;
-    checksum_ = checksum;
-    number_ += steps - left;
-    return steps - left;
+    const std::int64_t before = number_;
+    AdvanceLanes<1>(this, steps);
+    return number_ - before;
+}
+
+bool PlacementCursor::AdvanceTogether(std::span<PlacementCursor> cursors, std::int64_t steps)
+{
+    bool tookAll = true;
+    std::size_t i = 0;
+    for (; i + Lanes <= cursors.size(); i += Lanes)
+        tookAll = AdvanceLanes<Lanes>(&cursors[i], steps) && tookAll;
+    for (; i < cursors.size(); ++i)
+        tookAll = cursors[i].Advance(steps) == steps && tookAll;
+    return tookAll;
 }
 
 }  // namespace placecount

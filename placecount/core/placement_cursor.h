@@ -2,7 +2,8 @@
 // enumeration's lexicographic order: it starts at any placement number, steps to
 // the next placement one at a time, and says where it stands. It also keeps a
 // checksum over the cells of every placement it has stood on, so that a run can
-// show it visited each one. Standard C++ only.
+// show it visited each one. Several cursors can step together, so that the
+// processor overlaps their steps. Standard C++ only.
 #pragma once
 
 #include "counter_state.h"
@@ -29,11 +30,13 @@ public:
         return {slots_.data(), static_cast<std::size_t>(k_)};
     }
     // The sum over every placement stood on, from the start to here, of its
-    // treasures' cells counted from 1 (so that no placement adds nothing);
-    // wraps modulo 2^64.
+    // PlacementSum; wraps modulo 2^64.
     std::uint64_t Checksum() const { return checksum_; }
-    // What Checksum adds for one placement.
-    static std::uint64_t PlacementSum(std::span<const std::int32_t> treasures);
+    // What Checksum adds for one placement on `cells` cells: each treasure adds
+    // 2 to the power of its cell's distance from the last cell, modulo 64, so
+    // that on up to 64 cells it is the placement's pattern read as a binary
+    // number; wraps modulo 2^64.
+    static std::uint64_t PlacementSum(std::int32_t cells, std::span<const std::int32_t> treasures);
 
     // Steps to the next placement; false, standing still, at the last one.
     bool Next() { return Advance(1) == 1; }
@@ -41,14 +44,56 @@ public:
     // gives how many steps it took: fewer only where it reached the last
     // placement.
     std::int64_t Advance(std::int64_t steps);
+    // AdvanceTogether interleaves the steps of this many cursors at a time.
+    // Enough independent steps for the processor to overlap, few enough to
+    // stay in its registers.
+    static constexpr std::size_t Lanes = 4;
+    // Advance(steps) for every cursor, interleaving their steps. True when each
+    // took them all; false when one reached the last placement first, every
+    // cursor then standing and counting where it got to.
+    static bool AdvanceTogether(std::span<PlacementCursor> cursors, std::int64_t steps);
 
 private:
+    // The cursor keeps the treasures in the field's last 64 cells, its window,
+    // as a bit pattern, cell `cells - 1 - b` on bit b: the last treasures move
+    // fastest, and a step among them is a few word operations without a
+    // branch. The treasures before the window are cells in the slots.
+    static constexpr std::int32_t WindowCells = 64;
+
+    // The window's empty cells in its next arrangement of its treasures; they
+    // must not stand on its first cells (tail_ == lastTail_).
+    static std::uint64_t NextEmpty(std::uint64_t empty);
+    // The steps left before the window's treasures stand on its last cells.
+    std::int64_t StepsInWindow() const;
+    // The step for a window whose treasures all stand at the field's end: the
+    // nearest treasure before it that can move steps on, and the ones after it
+    // follow it closely. False, standing still, at the last placement.
+    bool Carry();
+    // One step, with the checksum; false at the last placement.
+    bool Step();
+    // Takes the treasures of slots `first` on, which have just moved, into the
+    // window or the slots before it.
+    void Place(std::int32_t first);
+    // Steps `Lanes` cursors together: their windows' steps in one loop, with
+    // a Step for any whose window has run out.
+    template <std::size_t Lanes>
+    static bool AdvanceLanes(PlacementCursor *cursors, std::int64_t steps);
+    // Writes the window's treasures into their slots, for Treasures().
+    void WriteTail();
+    std::int32_t &Slot(std::int32_t i) { return slots_[static_cast<std::size_t>(i)]; }
+
     std::array<std::int32_t, MaxCellCount> slots_{};
     std::int32_t cells_ = 0;
     std::int32_t k_ = 0;
     std::int64_t number_ = 0;
-    // PlacementSum of the placement stood on.
-    std::int32_t sum_ = 0;
+    // The treasures before the window are slots_[0] to slots_[ahead_ - 1].
+    std::int32_t ahead_ = 0;
+    std::uint64_t window_ = 0;
+    std::uint64_t tail_ = 0;
+    // The window's last arrangement: its treasures on its last cells.
+    std::uint64_t lastTail_ = 0;
+    // PlacementSum of the treasures before the window; tail_ is that of the rest.
+    std::uint64_t aheadSum_ = 0;
     std::uint64_t checksum_ = 0;
 };
 

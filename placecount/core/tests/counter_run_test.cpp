@@ -108,7 +108,7 @@ TEST(CounterRun, ASplitOverWorkersLogsWhatOneCoreLogs)
     const struct {
         std::int32_t Side;
         std::int32_t K;
-    } fields[] = {{2, 1}, {2, 2}, {3, 2}, {3, 4}, {4, 8}, {5, 3}};
+    } fields[] = {{2, 1}, {2, 2}, {3, 2}, {3, 4}, {4, 8}, {5, 3}, {9, 2}, {12, 2}};
     for (const auto &[side, k] : fields) {
         RunFixture one(side, k);
         ASSERT_TRUE(one.Runner.Start(true, 0));

@@ -1,12 +1,11 @@
-// The placement cursor as a plain iterator: from every start number of the
-// small fields, against every placement found by brute force over the subsets
-// of the cells, sorted.
+// The placement cursor as a plain iterator: from every start number of fields
+// small enough to list, against every placement found by brute force in the
+// standard library's order of arrangements; and cursors stepped together.
 #include "placement_cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,30 +15,31 @@ namespace {
 
 using Cells = std::vector<std::int32_t>;
 
-// Every set of k cells out of `cells` (at most 16), each as its increasing
-// cell numbers, in lexicographic order: all subsets of the cells, kept when
-// they have k, then sorted.
+// Every set of k cells out of `cells`, each as its increasing cell numbers, in
+// lexicographic order: the standard library's walk through every arrangement
+// of k marks on the cells, the marks first and moving back.
 std::vector<Cells> AllPlacements(std::int32_t cells, std::int32_t k)
 {
+    std::vector<char> marked(static_cast<std::size_t>(cells), 0);
+    std::fill_n(marked.begin(), k, 1);
     std::vector<Cells> placements;
-    for (std::uint32_t mask = 0; mask < (1U << cells); ++mask) {
-        if (std::popcount(mask) != k)
-            continue;
+    do {
         Cells treasures;
         for (std::int32_t cell = 0; cell < cells; ++cell)
-            if ((mask >> cell) & 1U)
+            if (marked[static_cast<std::size_t>(cell)] != 0)
                 treasures.push_back(cell);
         placements.push_back(std::move(treasures));
-    }
-    std::sort(placements.begin(), placements.end());
+    } while (std::prev_permutation(marked.begin(), marked.end()));
     return placements;
 }
 
-std::uint64_t SumOf(const Cells &treasures)
+// The placement's checksum term: a bit per treasure, the field's last cell
+// lowest, wrapping around every 64 cells.
+std::uint64_t SumOf(std::int32_t cells, const Cells &treasures)
 {
     std::uint64_t sum = 0;
     for (const std::int32_t cell : treasures)
-        sum += static_cast<std::uint64_t>(cell) + 1;
+        sum += std::uint64_t{1} << ((cells - 1 - cell) % 64);
     return sum;
 }
 
@@ -51,11 +51,16 @@ struct Field {
 // From every start: the cursor stands on that placement; steps of 1, 2, 3 and
 // more go where the brute-force list goes, with the checksum of every
 // placement passed; a step past the end takes what is left and stops on the
-// last placement, which then stays put.
+// last placement, which then stays put. Past 64 cells the cursor keeps the
+// field's last 64 cells apart from the cells before them: fields from 64 cells
+// on, with few and with many treasures before those.
 TEST(PlacementCursor, FromEveryStartItWalksTheBruteForceOrder)
 {
-    const Field fields[] = {{1, 1}, {4, 1}, {4, 2},  {4, 4},  {9, 1},  {9, 2},  {9, 3},
-                            {9, 4}, {9, 9}, {16, 1}, {16, 2}, {16, 5}, {16, 8}, {16, 15}};
+    const Field fields[] = {{1, 1},   {4, 1},   {4, 2},     {4, 4},    {9, 1},   {9, 2},
+                            {9, 3},   {9, 4},   {9, 9},     {16, 1},   {16, 2},  {16, 5},
+                            {16, 8},  {16, 15}, {64, 1},    {64, 2},   {64, 63}, {64, 64},
+                            {65, 1},  {65, 2},  {65, 64},   {66, 64},  {72, 70}, {81, 2},
+                            {144, 1}, {144, 2}, {144, 143}, {144, 144}};
     for (const auto &[cells, k] : fields) {
         SCOPED_TRACE(std::to_string(k) + " of " + std::to_string(cells) + " cells");
         const std::vector<Cells> all = AllPlacements(cells, k);
@@ -63,7 +68,7 @@ TEST(PlacementCursor, FromEveryStartItWalksTheBruteForceOrder)
         // before[n]: the checksum of placements 1 to n.
         std::vector<std::uint64_t> before(all.size() + 1, 0);
         for (std::size_t n = 0; n < all.size(); ++n)
-            before[n + 1] = before[n] + SumOf(all[n]);
+            before[n + 1] = before[n] + SumOf(cells, all[n]);
         const auto at = [&all](std::int64_t number) {
             return all[static_cast<std::size_t>(number - 1)];
         };
@@ -96,6 +101,48 @@ TEST(PlacementCursor, FromEveryStartItWalksTheBruteForceOrder)
             ASSERT_FALSE(cursor.Next());
             ASSERT_EQ(cursor.Advance(5), 0);
             ASSERT_EQ(cursor.Number(), count);
+        }
+    }
+}
+
+// Cursors stepped together end where each would alone, with the same
+// checksum, however many step together; when one reaches the last placement
+// before its steps are done, the answer says so and every cursor stands on a
+// placement it reached, its checksum that of the way there.
+TEST(PlacementCursor, CursorsSteppedTogetherGoWhereEachGoesAlone)
+{
+    const struct {
+        Field Of;
+        std::vector<std::int64_t> Starts;
+        std::int64_t Steps;
+        bool TookAll;
+    } cases[] = {
+        {{16, 5}, {1}, 4000, true},
+        {{16, 5}, {1, 1000, 17, 2}, 300, true},
+        {{16, 5}, {9, 400, 3000, 5, 77, 1234, 8, 60, 300}, 1000, true},
+        {{144, 2}, {1, 5000, 143, 144, 145, 9000}, 1200, true},
+        {{72, 70}, {1, 70, 2000, 2400, 3}, 150, true},
+        {{16, 5}, {1, 2, 4300, 3, 4, 5}, 100, false},
+        {{144, 2}, {1, 10290, 3, 4, 5}, 100, false},
+    };
+    for (const auto &[field, starts, steps, tookAll] : cases) {
+        SCOPED_TRACE(std::to_string(field.K) + " of " + std::to_string(field.Cells) + " cells, "
+                     + std::to_string(starts.size()) + " cursors");
+        std::vector<PlacementCursor> cursors;
+        for (const std::int64_t start : starts)
+            cursors.emplace_back(field.Cells, field.K, start);
+        ASSERT_EQ(PlacementCursor::AdvanceTogether(cursors, steps), tookAll);
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            PlacementCursor alone(field.Cells, field.K, starts[i]);
+            const std::int64_t taken = cursors[i].Number() - starts[i];
+            if (tookAll) {
+                ASSERT_EQ(taken, steps);
+            }
+            ASSERT_EQ(alone.Advance(taken), taken);
+            EXPECT_EQ(Cells(cursors[i].Treasures().begin(), cursors[i].Treasures().end()),
+                      Cells(alone.Treasures().begin(), alone.Treasures().end()))
+                << starts[i];
+            EXPECT_EQ(cursors[i].Checksum(), alone.Checksum()) << starts[i];
         }
     }
 }
