@@ -32,12 +32,19 @@ std::int64_t SaturatedInt64(const BigInt &value)
 std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k)
 {
     using Rows = std::array<std::array<std::int64_t, MaxCellCount + 1>, MaxCellCount + 1>;
+    // Pascal's rule, saturating: a sum with a saturated term is past the
+    // range too. Made once, at the first call, in a few microseconds.
     static const Rows table = [] {
+        constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
         Rows rows{};
-        for (std::int32_t row = 0; row <= MaxCellCount; ++row)
-            for (std::int32_t col = 0; col <= row; ++col)
-                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] =
-                    SaturatedInt64(Binomial(row, col));
+        for (std::size_t row = 0; row <= MaxCellCount; ++row) {
+            rows[row][0] = 1;
+            for (std::size_t col = 1; col <= row; ++col) {
+                const std::int64_t left = rows[row - 1][col - 1];
+                const std::int64_t right = rows[row - 1][col];
+                rows[row][col] = left > Most - right ? Most : left + right;
+            }
+        }
         return rows;
     }();
     if (n < 0 || n > MaxCellCount || k < 0 || k > n)

@@ -19,7 +19,7 @@ BigInt Binomial(std::int32_t n, std::int32_t k);
 std::int64_t SaturatedInt64(const BigInt &value);
 
 // SaturatedInt64(Binomial(n, k)) for n up to the cells of the largest field
-// (144), read from a table made once from Binomial, for the enumeration's and
+// (144), read from a table made once by Pascal's rule, for the enumeration's and
 // the log's hot paths; 0 for n outside 0..144 or k outside 0..n. A count past
 // the 64-bit range reads as INT64_MAX, which no placement number reaches.
 std::int64_t SaturatedBinomial(std::int32_t n, std::int32_t k);

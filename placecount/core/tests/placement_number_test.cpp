@@ -149,6 +149,10 @@ TEST(PlacementAt, SaturatedBinomialAndSenselessArguments)
     EXPECT_EQ(SaturatedBinomial(144, 72), most);
     EXPECT_EQ(SaturatedBinomial(145, 1), 0);
     EXPECT_EQ(SaturatedBinomial(4, 5), 0);
+    // Every entry of the table against the exact count.
+    for (std::int32_t n = 0; n <= 144; ++n)
+        for (std::int32_t k = 0; k <= n; ++k)
+            ASSERT_EQ(SaturatedBinomial(n, k), SaturatedInt64(Binomial(n, k))) << n << " " << k;
     Cells treasures(3, -1);
     EXPECT_FALSE(PlacementAt(2, 1, treasures));    // more treasures than cells
     EXPECT_FALSE(PlacementAt(145, 1, treasures));  // more cells than the grid has
