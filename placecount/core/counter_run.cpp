@@ -294,10 +294,9 @@ void CounterRun::Stop()
         End(EnumerationEnd::Stopped, cursor_->Number());
         return;
     case Phase::FinalBox:
-        End(EnumerationEnd::Finished, cursor_->Number());
-        return;
     case Phase::ErrorBox:
-        End(EnumerationEnd::Failed, failedAt_);
+        // The run is over but for the box's answer.
+        AnswerBox(BoxAnswer::Ok);
         return;
     case Phase::Workers:
         End(EnumerationEnd::Stopped, logged_);

@@ -99,6 +99,37 @@ TEST(CounterRun, StopWhileABoxIsUpEndsTheRunThere)
     }
 }
 
+// The window closing while the final box or the error box is up: the run
+// ends as if the box were answered, finished with its count or failed.
+TEST(CounterRun, StopAtTheLastBoxEndsTheRunAsItsAnswer)
+{
+    const struct {
+        std::int64_t LogLines;
+        std::string Box;
+        EnumerationEnd End;
+        std::int64_t Count;
+        Lines Counts;
+    } cases[] = {
+        {PlacementLog::MostLines, "Все варианты: 4", EnumerationEnd::Finished, 4, {"count 4"}},
+        {11, "В журнале нет места для варианта 3: перебор прерван.", EnumerationEnd::Failed, 3, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Box);
+        RunFixture f(2, 1, c.LogLines);
+        ASSERT_TRUE(f.Runner.Start(true, 0));
+        f.Drive([&f, &c](const std::string &text) {
+            if (text == c.Box)
+                f.Runner.Stop();
+            return BoxAnswer::Ok;
+        });
+        EXPECT_EQ(f.Runner.LastResult()->End, c.End);
+        EXPECT_EQ(f.Runner.LastResult()->PlacementCount, c.Count);
+        EXPECT_EQ(f.Window.Only("box").back(), "box " + c.Box);
+        EXPECT_EQ(f.Window.Only("count"), c.Counts);
+        EXPECT_EQ(f.Window.Calls.back(), "ended");
+    }
+}
+
 // A run split over 1, 2 and 7 workers logs, line for line, what the run one
 // box at a time logs (one placement after another on one core), ends with
 // the last placement on the grid and the same count, and its workers visited
