@@ -397,7 +397,7 @@ private:
         case PA_CONTEXT_READY:
             if (loop->silent_)
                 Say(QT_TRANSLATE_NOOP("SoundServerOutput",
-                                      "found the sound server; the cues sound from now on"));
+                                      "звуковой сервер найден; теперь звуки слышны"));
             loop->silent_ = false;
             loop->connected_ = true;
             loop->waitingForServer_ = false;
@@ -421,11 +421,11 @@ private:
         const bool waited = waitingForServer_;
         if (!silent_)
             Say(connected_ ? QT_TRANSLATE_NOOP("SoundServerOutput",
-                                               "the sound server has gone; the cues are silent "
-                                               "until it is back")
+                                               "звуковой сервер пропал; звуков не будет, пока он "
+                                               "не вернётся")
                            : QT_TRANSLATE_NOOP("SoundServerOutput",
-                                               "no sound server; the cues are silent until one "
-                                               "starts"));
+                                               "звукового сервера нет; звуков не будет, пока он "
+                                               "не запустится"));
         silent_ = true;
         Disconnect();
         if (wasReady || !waited) {

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>SoundServerOutput</name>
+    <message>
+        <source>звуковой сервер найден; теперь звуки слышны</source>
+        <translation>found the sound server; the cues sound from now on</translation>
+    </message>
+    <message>
+        <source>звуковой сервер пропал; звуков не будет, пока он не вернётся</source>
+        <translation>the sound server has gone; the cues are silent until it is back</translation>
+    </message>
+    <message>
+        <source>звукового сервера нет; звуков не будет, пока он не запустится</source>
+        <translation>no sound server; the cues are silent until one starts</translation>
+    </message>
+</context>
+<context>
     <name>desktop::CommandLine</name>
     <message>
         <source>неизвестный параметр %1</source>

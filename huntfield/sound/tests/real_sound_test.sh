@@ -245,7 +245,7 @@ restart)
     else
         faults+=("the game's stream stayed on its sink when the default changed")
     fi
-    check_game_lines "gone" "found"
+    check_game_lines "пропал" "найден"
     ;;
 late)
     start_game
@@ -260,7 +260,7 @@ late)
     show_streams
     finish_recording late
     check_recording late --first-on-time
-    check_game_lines "no sound server" "found"
+    check_game_lines "сервера нет" "найден"
     ;;
 *) fail "unknown scenario '$scenario'" ;;
 esac

@@ -66,7 +66,7 @@ echo "top-level windows: $(toplevels), titled: $(paste -sd '|' <<<"$titles")"
     fail "the game made other top-level windows than its own, the win box and the help window"
 # Qt's messages, not the protocol log's lines (which start with a time in brackets),
 # nor the game's one line that it found no sound server (none runs here).
-messages() { grep -v '^\[' "$work/game.log" | grep -v '^huntfield: no sound server;' || true; }
+messages() { grep -v '^\[' "$work/game.log" | grep -v '^huntfield: звукового сервера нет;' || true; }
 if [[ -n $(messages) ]]; then
     messages | head -n 20 | sed 's/^/game: /'
     fail "the game printed warnings on Wayland"
