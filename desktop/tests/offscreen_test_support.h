@@ -1,6 +1,6 @@
 // Helpers for the offscreen tests of either program's window: finding a named
 // control, quieting the notes the offscreen platform gives on what it cannot
-// do, and reading every text of a window.
+// do, reading every text of a window, and checking the language of its texts.
 #pragma once
 
 #include <QAbstractButton>
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
 #include <QtGlobal>
@@ -108,6 +110,29 @@ inline void CollectTexts(QWidget *window, QMap<QString, QString> &texts)
     };
     walk(QAccessible::queryAccessibleInterface(window),
          QStringLiteral("accessible ") + window->objectName());
+}
+
+// The language a language test checks, from EXPECTED_LANGUAGE: "en" or "ru".
+inline QString ExpectedLanguage()
+{
+    return qEnvironmentVariable("EXPECTED_LANGUAGE");
+}
+
+// Of the texts gathered over a session (at least `least` of them), none has a
+// Russian letter in English, and some do in Russian.
+inline void CheckLanguageOfEveryText(const QMap<QString, QString> &texts, qsizetype least)
+{
+    QVERIFY(texts.size() >= least);
+    QStringList russian;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        if (HasRussianLetter(it.value()))
+            russian << it.key() + QStringLiteral(": ") + it.value().left(80);
+    qInfo("%lld texts read, %lld with a Russian letter", static_cast<long long>(texts.size()),
+          static_cast<long long>(russian.size()));
+    if (ExpectedLanguage() == QLatin1String("en"))
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
+    else
+        QVERIFY(!russian.isEmpty());
 }
 
 }  // namespace desktop::test

@@ -12,15 +12,7 @@
 
 using namespace huntfield;
 using namespace huntfield::test;
-
-namespace {
-
-QString Expected()
-{
-    return qEnvironmentVariable("EXPECTED_LANGUAGE");
-}
-
-}  // namespace
+using desktop::test::ExpectedLanguage;
 
 class LanguageTest : public QObject {
     Q_OBJECT
@@ -39,9 +31,9 @@ private:
 
 void LanguageTest::initTestCase()
 {
-    QVERIFY2(!Expected().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
+    QVERIFY2(!ExpectedLanguage().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
     // Chosen as the application object came up, as in the program.
-    QCOMPARE(desktop::UiLanguage(), Expected());
+    QCOMPARE(desktop::UiLanguage(), ExpectedLanguage());
 
     // One game through every window: the main window before and during a game,
     // the size menu, the chooser, each box and the help page.
@@ -160,22 +152,12 @@ void LanguageTest::StatedTexts()
     QFETCH(QString, russian);
     QFETCH(QString, english);
     QVERIFY2(shown_.contains(place), "the game showed it");
-    QCOMPARE(shown_.value(place), Expected() == QLatin1String("en") ? english : russian);
+    QCOMPARE(shown_.value(place), ExpectedLanguage() == QLatin1String("en") ? english : russian);
 }
 
 void LanguageTest::NoRussianLetterInEnglish()
 {
-    QVERIFY(everything_.size() > 100);
-    QStringList russian;
-    for (auto it = everything_.cbegin(); it != everything_.cend(); ++it)
-        if (desktop::test::HasRussianLetter(it.value()))
-            russian << it.key() + QStringLiteral(": ") + it.value().left(80);
-    qInfo("%lld texts read, %lld with a Russian letter", static_cast<long long>(everything_.size()),
-          static_cast<long long>(russian.size()));
-    if (Expected() == QLatin1String("en"))
-        QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
-    else
-        QVERIFY(!russian.isEmpty());
+    desktop::test::CheckLanguageOfEveryText(everything_, 100);
 }
 
 QTEST_MAIN(LanguageTest)

@@ -19,14 +19,10 @@
 
 using namespace placecount;
 using desktop::test::CollectTexts;
+using desktop::test::ExpectedLanguage;
 using desktop::test::Find;
 
 namespace {
-
-QString Expected()
-{
-    return qEnvironmentVariable("EXPECTED_LANGUAGE");
-}
 
 QString Spoken(QWidget *widget, QAccessible::Text text = QAccessible::Name)
 {
@@ -50,9 +46,9 @@ private:
 
 void LanguageTest::initTestCase()
 {
-    QVERIFY2(!Expected().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
+    QVERIFY2(!ExpectedLanguage().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
     // Chosen as the application object came up, as in the program.
-    QCOMPARE(desktop::UiLanguage(), Expected());
+    QCOMPARE(desktop::UiLanguage(), ExpectedLanguage());
 
     const desktop::test::QuietOffscreenPlatform quiet;
     CounterWindow window;
@@ -152,22 +148,12 @@ void LanguageTest::StatedTexts()
     QFETCH(QString, russian);
     QFETCH(QString, english);
     QVERIFY2(shown_.contains(place), "the counter showed it");
-    QCOMPARE(shown_.value(place), Expected() == QLatin1String("en") ? english : russian);
+    QCOMPARE(shown_.value(place), ExpectedLanguage() == QLatin1String("en") ? english : russian);
 }
 
 void LanguageTest::NoRussianLetterInEnglish()
 {
-    QVERIFY(everything_.size() > 50);
-    QStringList russian;
-    for (auto it = everything_.cbegin(); it != everything_.cend(); ++it)
-        if (desktop::test::HasRussianLetter(it.value()))
-            russian << it.key() + QStringLiteral(": ") + it.value().left(80);
-    qInfo("%lld texts read, %lld with a Russian letter", static_cast<long long>(everything_.size()),
-          static_cast<long long>(russian.size()));
-    if (Expected() == QLatin1String("en"))
-        QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
-    else
-        QVERIFY(!russian.isEmpty());
+    desktop::test::CheckLanguageOfEveryText(everything_, 50);
 }
 
 QTEST_MAIN(LanguageTest)
