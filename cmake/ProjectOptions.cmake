@@ -27,6 +27,23 @@ function(add_offscreen_test name target)
         TIMEOUT 600)
 endfunction()
 
+# add_language_tests(<program> <target>): runs the test executable <target>
+# offscreen once per desktop language, as <program>_language_<LANG>: English on
+# an English desktop, the program's own texts on a Russian one and in the C
+# locale. EXPECTED_LANGUAGE tells the test which language must show.
+function(add_language_tests program target)
+    foreach(case IN ITEMS "en_US.UTF-8:en" "ru_RU.UTF-8:ru" "C:ru")
+        string(REPLACE ":" ";" case ${case})
+        list(GET case 0 lang)
+        list(GET case 1 expected)
+        string(REGEX REPLACE "[.-]" "_" name ${program}_language_${lang})
+        add_offscreen_test(${name} ${target})
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT EXPECTED_LANGUAGE=${expected})
+        set_property(TEST ${name} PROPERTY ENVIRONMENT_MODIFICATION
+            LANG=set:${lang} LANGUAGE=unset: LC_ALL=unset: LC_MESSAGES=unset:)
+    endforeach()
+endfunction()
+
 # add_qt_test(<name> SOURCES ... LIBS ...): a QtTest executable run offscreen by ctest.
 function(add_qt_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -70,10 +70,6 @@ constexpr SizeItem SizeItems[] = {
     {"N9x111", "10 x 10", 1010}, {"N10x71", "11 x 11", 1111}, {"N10x81", "12 x 12", 1212},
 };
 
-}  // namespace
-
-namespace {
-
 // The game speaks the desktop's language from the moment its application object
 // exists, before any window: in the program and in every test of its windows.
 void InstallGameLanguage()

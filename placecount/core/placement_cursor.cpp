@@ -27,8 +27,6 @@ PlacementCursor::PlacementCursor(std::int32_t cells, std::int32_t k, std::int64_
     cells_ = cells;
     k_ = k;
     number_ = number;
-    const std::int32_t windowCells = std::min(cells, WindowCells);
-    window_ = windowCells == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << windowCells) - 1;
     Place(0);
     checksum_ = aheadSum_ + tail_;
 }
@@ -44,15 +42,12 @@ std::uint64_t PlacementCursor::PlacementSum(std::int32_t cells,
 
 void PlacementCursor::Place(std::int32_t first)
 {
-    const std::int32_t windowStart = cells_ - std::popcount(window_);
     ahead_ = first;
-    for (; ahead_ < k_ && Slot(ahead_) < windowStart; ++ahead_)
+    for (; ahead_ < k_ && Slot(ahead_) < WindowStart(); ++ahead_)
         aheadSum_ += Weight(cells_, Slot(ahead_));
     tail_ = 0;
     for (std::int32_t i = ahead_; i < k_; ++i)
         tail_ |= Weight(cells_, Slot(i));
-    const std::int32_t inWindow = k_ - ahead_;
-    lastTail_ = inWindow == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWindow) - 1;
 }
 
 std::uint64_t PlacementCursor::NextEmpty(std::uint64_t empty)
@@ -96,8 +91,8 @@ bool PlacementCursor::Carry()
 
 bool PlacementCursor::Step()
 {
-    if (tail_ != lastTail_)
-        tail_ = window_ & ~NextEmpty(window_ & ~tail_);
+    if (tail_ != LastTail())
+        tail_ = Window() & ~NextEmpty(Window() & ~tail_);
     else if (!Carry())
         return false;
     checksum_ += aheadSum_ + tail_;
@@ -127,7 +122,7 @@ bool PlacementCursor::AdvanceLanes(PlacementCursor *cursors, std::int64_t steps)
         std::array<std::uint64_t, Lanes> empty{}, emptySum{};
         for (std::size_t j = 0; j < Lanes; ++j) {
             run = std::min(run, cursors[j].StepsInWindow());
-            empty[j] = cursors[j].window_ & ~cursors[j].tail_;
+            empty[j] = cursors[j].Window() & ~cursors[j].tail_;
         }
         for (std::int64_t i = 0; i < run; ++i) {
 #pragma GCC unroll 8
@@ -138,10 +133,11 @@ bool PlacementCursor::AdvanceLanes(PlacementCursor *cursors, std::int64_t steps)
         }
         for (std::size_t j = 0; j < Lanes; ++j) {
             PlacementCursor &cursor = cursors[j];
-            cursor.tail_ = cursor.window_ & ~empty[j];
-            // Each step added aheadSum_ and its tail, window_ less its empty cells.
+            const std::uint64_t window = cursor.Window();
+            cursor.tail_ = window & ~empty[j];
+            // Each step added aheadSum_ and its tail, the window less its empty cells.
             cursor.checksum_ +=
-                static_cast<std::uint64_t>(run) * (cursor.aheadSum_ + cursor.window_) - emptySum[j];
+                static_cast<std::uint64_t>(run) * (cursor.aheadSum_ + window) - emptySum[j];
             cursor.number_ += run;
         }
         left -= run;

@@ -60,8 +60,20 @@ private:
     // branch. The treasures before the window are cells in the slots.
     static constexpr std::int32_t WindowCells = 64;
 
+    // A pattern of the lowest `bits` bits, 0 to 64.
+    static std::uint64_t LowBits(std::int32_t bits)
+    {
+        return bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+    }
+    // The first cell of the window.
+    std::int32_t WindowStart() const { return cells_ > WindowCells ? cells_ - WindowCells : 0; }
+    // The window's cells.
+    std::uint64_t Window() const { return LowBits(cells_ - WindowStart()); }
+    // The window's last arrangement: its treasures on its last cells.
+    std::uint64_t LastTail() const { return LowBits(k_ - ahead_); }
+
     // The window's empty cells in its next arrangement of its treasures; they
-    // must not stand on its first cells (tail_ == lastTail_).
+    // must not stand on its first cells (tail_ == LastTail()).
     static std::uint64_t NextEmpty(std::uint64_t empty);
     // The steps left before the window's treasures stand on its last cells.
     std::int64_t StepsInWindow() const;
@@ -88,10 +100,7 @@ private:
     std::int64_t number_ = 0;
     // The treasures before the window are slots_[0] to slots_[ahead_ - 1].
     std::int32_t ahead_ = 0;
-    std::uint64_t window_ = 0;
     std::uint64_t tail_ = 0;
-    // The window's last arrangement: its treasures on its last cells.
-    std::uint64_t lastTail_ = 0;
     // PlacementSum of the treasures before the window; tail_ is that of the rest.
     std::uint64_t aheadSum_ = 0;
     std::uint64_t checksum_ = 0;

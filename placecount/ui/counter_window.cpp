@@ -47,10 +47,6 @@ QString Decimal(const BigInt &value)
     return QString::fromStdString(value.str());
 }
 
-}  // namespace
-
-namespace {
-
 // The counter speaks the desktop's language from the moment its application
 // object exists, before any window: in the program and in every test of its
 // window. The core's texts go through the same translators.
