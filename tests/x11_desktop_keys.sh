@@ -63,11 +63,7 @@ wait "$counter" || status=$?
 ((status == 0)) || fail "placecount ended with status $status after Ctrl+Q"
 echo "placecount: Ctrl+Q quit it with status 0"
 
-cd "$(dirname "$huntfield")"
-./"$(basename "$huntfield")" &
-game=$!
-started+=("$game")
-wid=$(window_of 20 '^  Златоход 2007\.0$')
+start_game "$huntfield"
 help_shown() { shown '^Златоход - справка$'; }
 for close in Escape ctrl+w; do
     xdotool windowfocus --sync "$wid"

@@ -47,3 +47,14 @@ frame_of() {
     fi
     FX=$((CX - left)) FY=$((CY - top)) FW=$((FW + left + right)) FH=$((FH + top + bottom))
 }
+
+# start_game <program>: starts the built game from its own folder on the X
+# server, as a player would, and sets wid to its main window and game to its
+# process.
+start_game() {
+    cd "$(dirname "$1")"
+    QT_QPA_PLATFORM=xcb ./"$(basename "$1")" &
+    game=$!
+    started+=("$game")
+    wid=$(window_of 20 '^  Златоход 2007\.0$')
+}

@@ -10,12 +10,7 @@ source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
 program=$(realpath "$1") check=$(dirname "$(realpath "$0")")/chooser_look.py
 python=/usr/bin/python3  # the system Python, where Debian puts numpy
 "$python" -c 'import numpy' 2>/dev/null || skip "not installed: python3-numpy; scripts/setup.sh installs it"
-cd "$(dirname "$program")"
-
-export QT_QPA_PLATFORM=xcb
-./"$(basename "$program")" &
-started+=($!)
-wid=$(window_of 20 '^  Златоход 2007\.0$')
+start_game "$program"
 # A window manager frames the window after it shows: wait until its place holds.
 settled_frame() {
     frame_of "$wid"

@@ -7,14 +7,7 @@
 # Every wait is bounded; the game is stopped on every way out.
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
-program=$(realpath "$1")
-cd "$(dirname "$program")"
-
-export QT_QPA_PLATFORM=xcb
-./"$(basename "$program")" &
-started+=($!)
-
-wid=$(window_of 20 '^  Златоход 2007\.0$')
+start_game "$(realpath "$1")"
 frame_of "$wid"
 X=$CX Y=$CY  # the client area on the screen
 
