@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <pulse/pulseaudio.h>
+#include <pulse/rtclock.h>
 #include <vector>
 
 namespace huntfield {
@@ -48,6 +49,14 @@ constexpr pa_usec_t PauseCheckMicroseconds = 200'000;
 // A server that refused the output while it waited for one, or refused its
 // stream, is tried again after this long.
 constexpr pa_usec_t RetryMicroseconds = 300'000;
+// PipeWire's PulseAudio service, in its first moments, can give a client a view
+// of the server that never learns of any output: for as long as that connection
+// lasts, the server names none and sends no change, while a new connection
+// names the one there. So a server that has named no output for this long is
+// connected to again, each time waiting twice as long as the time before, up to
+// the longest wait.
+constexpr pa_usec_t FreshViewMicroseconds = 1'000'000;
+constexpr pa_usec_t LongestFreshViewMicroseconds = 64'000'000;
 // How often a stream that the server refused is made again before the next cue.
 constexpr int MaxStreamRetries = 10;
 // A server that keeps saying it still holds some of the stream is not asked
@@ -335,6 +344,14 @@ private:
             if (loop->hasOutput_) {
                 loop->DropFailedStreams();
                 loop->MakeStreams();
+            } else if (loop->outputlessSince_ != 0
+                       && pa_rtclock_now() - loop->outputlessSince_ >= loop->freshViewAfter_) {
+                loop->freshViewAfter_ =
+                    std::min(2 * loop->freshViewAfter_, LongestFreshViewMicroseconds);
+                // Connecting without waiting: a server that went in the meantime
+                // is said to be missing, as at the start.
+                loop->Disconnect();
+                loop->Connect(false);
             } else {
                 Forget(pa_context_get_server_info(loop->context_, &Loop::ServerKnown, self));
             }
@@ -365,6 +382,8 @@ private:
         loop->hasOutput_ =
             sink != nullptr && *sink != '\0' && std::strcmp(sink, "@DEFAULT_SINK@") != 0;
         if (info != nullptr && !loop->hasOutput_) {
+            if (loop->outputlessSince_ == 0)
+                loop->outputlessSince_ = pa_rtclock_now();
             if (!loop->subscribed_) {
                 loop->subscribed_ = true;
                 pa_context_set_subscribe_callback(context, &Loop::ServerChanged, self);
@@ -378,6 +397,7 @@ private:
             return;
         }
         loop->hasOutput_ = true;
+        loop->freshViewAfter_ = FreshViewMicroseconds;
         loop->streamRetries_ = 0;
         loop->MakeStreams();
         loop->PlayPending();
@@ -550,6 +570,7 @@ private:
         }
         targetLatency_.reset();
         hasOutput_ = false;
+        outputlessSince_ = 0;
         subscribed_ = false;
         connected_ = false;
     }
@@ -566,6 +587,7 @@ private:
     bool connecting_ = false;                 // within pa_context_connect
     int streamRetries_ = 0;                   // streams made again since connecting
     bool hasOutput_ = false;                  // the server of context_ names its default output
+    pa_usec_t outputlessSince_ = 0;           // when it first named none, or 0
     bool subscribed_ = false;                 // to the changes of the server of context_
     bool silent_ = false;                     // said that no server is there, and none came since
     std::optional<pa_usec_t> targetLatency_;  // for the server of context_, once known
@@ -577,6 +599,8 @@ private:
     int pauseChecks_ = 0;           // since the last cue's end was due
     std::uint64_t pauseRound_ = 0;  // one more for each cue or stop
     std::uint64_t askedRound_ = 0;  // the round whose timing was asked for last
+    // How long a server may name no output before the output connects again.
+    pa_usec_t freshViewAfter_ = FreshViewMicroseconds;
 };
 
 namespace {

@@ -6,7 +6,8 @@
 // Without a server, or when the one there goes, the cues are silence: the
 // output says so once on standard error and waits for a server to (re)start,
 // then connects by itself, makes its streams as soon as the server names an
-// output, and says so.
+// output, and says so. A server that names no output for a while is connected
+// to again, since a new connection may see one that the old one never learns of.
 #pragma once
 
 #include "sound_output.h"

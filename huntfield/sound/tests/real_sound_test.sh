@@ -8,6 +8,8 @@
 #   restart: the server is ended by its process id mid-game and started again;
 #            the clicks after it are checked, and the default sink then changes.
 #   late:    the game starts with no server; the server comes later.
+#   rounds:  the server is started and ended again and again under one game,
+#            which must make its stream each time it comes.
 # Every wait is bounded; whatever was started is stopped on the way out.
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
@@ -76,7 +78,8 @@ start_server() {
         wireplumber >"$work/wireplumber-$round.log" 2>&1 &
         server_pids+=($!)
         started+=($!)
-        pipewire-pulse >"$work/pipewire-pulse-$round.log" 2>&1 &
+        # Its log at the info level names each client that connects.
+        PIPEWIRE_DEBUG=3 pipewire-pulse >"$work/pipewire-pulse-$round.log" 2>&1 &
         server_pids+=($!)
         started+=($!)
         await --while-running 20 "the sound server" pactl info
@@ -92,14 +95,16 @@ start_server() {
 }
 
 # end_server: ends the server by its process id, as an update or a crash does,
-# and waits for its processes to be gone (on PipeWire the session manager and
-# the PulseAudio service go with it; those still there are ended too).
+# and waits for its processes to be gone (on PipeWire the session manager goes
+# with it; the PulseAudio service, which waits for PipeWire to come back, is
+# ended as the desktop's service manager ends it).
 end_server() {
     forget "${server_pids[@]}" "$recorder" "$other"
     kill "${server_pids[0]}"
+    await_quietly 10 ended "${server_pids[0]}" || stop "${server_pids[0]}"
     local pid
-    for pid in "${server_pids[@]}"; do
-        await_quietly 10 ended "$pid" || stop "$pid"
+    for pid in "${server_pids[@]:1}"; do
+        await_quietly 1 ended "$pid" || stop "$pid"
     done
     for pid in "${server_pids[@]}" "$recorder" "$other"; do
         wait "$pid" 2>/dev/null || true
@@ -168,7 +173,8 @@ start_game() {
     cd "$(dirname "$program")"
     export QT_QPA_PLATFORM=xcb
     ./"$(basename "$program")" >"$work/game.log" 2>&1 &
-    started+=($!)
+    game=$!
+    started+=($game)
     wid=$(window_of 20 '^  Златоход 2007\.0$')
 }
 
@@ -261,6 +267,44 @@ late)
     finish_recording late
     check_recording late --first-on-time
     check_game_lines "сервера нет" "найден"
+    ;;
+rounds)
+    # A client that connects in a server's first moments is the one that meets
+    # its start-up faults: the game, waiting for a server, connects as soon as
+    # one appears. Each round the game must make its stream by itself.
+    recorder='' other=''
+    start_game
+    await_quietly 20 grep -q '^huntfield: ' "$work/game.log" || faults+=("the game said nothing of its missing server")
+    came=() again=0 rounds=30
+    for round in $(seq "$rounds"); do
+        start_server "$round" >/dev/null
+        passed=1
+        if await_quietly 10 game_stream; then
+            came+=($(($(now_ms) - server_up)))
+        else
+            passed=''
+            faults+=("round $round: the game made no stream within 10 s of the server's start")
+        fi
+        # The times the game connected to this server.
+        if [[ $server == pipewire ]] &&
+            (($(grep -c '\[huntfield\] SET_CLIENT_NAME' "$work/pipewire-pulse-$round.log") > 1)); then
+            again=$((again + 1))
+        fi
+        end_server
+        alive "$game" || fail "the game ended in round $round"
+        # The game waits for the next server by then.
+        sleep 0.5
+        # The logs of a round that failed stay, for explain_failure.
+        [[ -z $passed ]] || rm -f "$work"/*-"$round".log
+    done
+    if ((${#came[@]} > 0)); then
+        sorted=($(printf '%s\n' "${came[@]}" | sort -n))
+        echo "rounds: $rounds; the game's stream came ${sorted[0]} to ${sorted[-1]} ms (median ${sorted[${#sorted[@]} / 2]}) after the server first answered"
+    fi
+    [[ $server == pipewire ]] && echo "rounds in which the game connected again, the server having named no output: $again"
+    # Connecting again is the game's own business: it says it found each server once.
+    found=$(grep -c '^huntfield: .*найден' "$work/game.log" || true)
+    ((found == rounds)) || faults+=("the game said $found times that it found a server, in $rounds rounds")
     ;;
 *) fail "unknown scenario '$scenario'" ;;
 esac
