@@ -128,6 +128,26 @@ def find_runs(rec, cues, rate):
             continue
         runs.append(Run(name, begin, length))
         taken[begin:begin + length] = True
+    # A "click2" cut at once by the "buljk" after it may be heard for less than
+    # the onset that finds a cue: sound just before a "buljk" is such a "click2"
+    # when it is that cue's own start, however short.
+    if "click2" in cues:
+        click2 = cues["click2"]
+        first = int(np.argmax(np.abs(click2) > SILENT))
+        edge = int(rate * EDGE_MS / 1000)
+        for run in [r for r in runs if r.name == "buljk"]:
+            lo = max(0, run.begin - int(rate * AT_ONCE_MS / 1000))
+            sound = np.flatnonzero(loud[lo:run.begin] & ~taken[lo:run.begin])
+            if len(sound) == 0:
+                continue
+            begin, end = lo + sound[0], lo + sound[-1] + 1
+            start = max(0, begin - edge)
+            score = correlate(rec[start:end + edge], click2[first:first + end - begin])
+            at = int(np.argmax(score))
+            if score[at] > MATCH:
+                begin = start + at - first
+                runs.append(Run("click2", begin, end - begin))
+                taken[begin:end] = True
     runs.sort(key=lambda r: r.begin)
     # Where one cue gives way to the next, the server's resampler rings for a
     # moment; followed in blocks, a run also ends up to a block short.
