@@ -447,6 +447,7 @@ private:
                                                "звукового сервера нет; звуков не будет, пока он "
                                                "не запустится"));
         silent_ = true;
+        freshViewAfter_ = FreshViewMicroseconds;  // for the server that comes next
         Disconnect();
         if (wasReady || !waited) {
             Connect(true);
