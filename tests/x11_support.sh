@@ -48,12 +48,16 @@ frame_of() {
     FX=$((CX - left)) FY=$((CY - top)) FW=$((FW + left + right)) FH=$((FH + top + bottom))
 }
 
-# start_game <program>: starts the built game from its own folder on the X
-# server, as a player would, and sets wid to its main window and game to its
-# process.
+# start_game <program> [<log>]: starts the built game from its own folder on the
+# X server, as a player would, its output to <log> when given, and sets wid to
+# its main window and game to its process.
 start_game() {
     cd "$(dirname "$1")"
-    QT_QPA_PLATFORM=xcb ./"$(basename "$1")" &
+    if [[ -n ${2:-} ]]; then
+        QT_QPA_PLATFORM=xcb ./"$(basename "$1")" >"$2" 2>&1 &
+    else
+        QT_QPA_PLATFORM=xcb ./"$(basename "$1")" &
+    fi
     game=$!
     started+=("$game")
     wid=$(window_of 20 '^  Златоход 2007\.0$')

@@ -118,11 +118,11 @@ inline QString ExpectedLanguage()
     return qEnvironmentVariable("EXPECTED_LANGUAGE");
 }
 
-// Of the texts gathered over a session (at least `least` of them), none has a
+// Of the texts gathered over a session (more than `least` of them), none has a
 // Russian letter in English, and some do in Russian.
 inline void CheckLanguageOfEveryText(const QMap<QString, QString> &texts, qsizetype least)
 {
-    QVERIFY(texts.size() >= least);
+    QVERIFY(texts.size() > least);
     QStringList russian;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         if (HasRussianLetter(it.value()))

@@ -169,15 +169,6 @@ await_game_stream() {
     fi
 }
 
-start_game() {
-    cd "$(dirname "$program")"
-    export QT_QPA_PLATFORM=xcb
-    ./"$(basename "$program")" >"$work/game.log" 2>&1 &
-    game=$!
-    started+=($game)
-    wid=$(window_of 20 '^  Златоход 2007\.0$')
-}
-
 # The streams as the server set them up, a figure for the log.
 show_streams() {
     pactl list sink-inputs | grep -E '^\s*(application\.name|node\.latency) =|^\s*(Buffer|Sink) Latency:' || true
@@ -218,7 +209,7 @@ case $scenario in
 paces)
     start_server 1
     record paces
-    start_game
+    start_game "$program" "$work/game.log"
     timeout -k 5 90 "$python" "$play" "$wid" "$work/paces.txt" || fail "the player script failed (status $?)"
     show_streams
     finish_recording paces
@@ -228,7 +219,7 @@ paces)
 restart)
     start_server 1
     record before
-    start_game
+    start_game "$program" "$work/game.log"
     # A game runs when the server goes.
     timeout -k 5 60 "$python" "$play" "$wid" "$work/before.txt" 1.3:4 || fail "the player script failed (status $?)"
     end_server
@@ -254,7 +245,7 @@ restart)
     check_game_lines "пропал" "найден"
     ;;
 late)
-    start_game
+    start_game "$program" "$work/game.log"
     # The game at its window with no server: it plays on, silent, until the
     # server comes.
     shown '^  Златоход 2007\.0$' || fail "the game's window is gone"
@@ -273,7 +264,7 @@ rounds)
     # its start-up faults: the game, waiting for a server, connects as soon as
     # one appears. Each round the game must make its stream by itself.
     recorder='' other=''
-    start_game
+    start_game "$program" "$work/game.log"
     await_quietly 20 grep -q '^huntfield: ' "$work/game.log" || faults+=("the game said nothing of its missing server")
     came=() again=0 rounds=30
     for round in $(seq "$rounds"); do
