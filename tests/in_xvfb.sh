@@ -47,7 +47,9 @@ if ! answers; then
 fi
 
 status=0
-DISPLAY=:$number "$@" || status=$?
+# The programs go to this server: a platform that the caller's shell chose (a
+# headless user's or CI's QT_QPA_PLATFORM=offscreen) would keep them off it.
+DISPLAY=:$number env -u QT_QPA_PLATFORM "$@" || status=$?
 if ! kill -0 "$server" 2>/dev/null; then
     echo "Xvfb on :$number ended before the test did; it printed:" >&2
     sed 's/^/  /' "$dir/xvfb.log" >&2
