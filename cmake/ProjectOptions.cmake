@@ -1,4 +1,4 @@
-# Warnings for our own targets, the sanitizer build for everything, and the
+# Warnings for our own targets, the sanitizer builds for everything, and the
 # helpers that register the offscreen Qt tests, the real-X tests and the tests
 # that skip when a program they need is missing.
 
@@ -6,6 +6,10 @@ if(ENABLE_SANITIZERS)
     set(_san_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${_san_flags})
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(ENABLE_THREAD_SANITIZER)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()
 
 # project_warnings(<target>): strict warnings on a target of this project.
@@ -52,6 +56,13 @@ function(add_qt_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     project_warnings(${name})
     add_offscreen_test(${name} ${name})
+endfunction()
+
+# thread_tests(<test>...): the tests that run our threads (the counter's
+# workers, the sound output's thread), which `scripts/test.sh --thread` runs
+# under ThreadSanitizer.
+function(thread_tests)
+    set_property(TEST ${ARGN} APPEND PROPERTY LABELS threads)
 endfunction()
 
 # A test that finds a program it needs missing exits with this code after

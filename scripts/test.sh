@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through ctest. --sanitize uses the
 # AddressSanitizer/UBSan build instead of the plain one, --clang a Clang build.
+# --thread builds with ThreadSanitizer and runs only the tests that run our
+# threads (ctest's label "threads"): the counter's runs and workers, the sound
+# output's session and thread without a server; any report fails the test.
 # A test that cannot run here (a program it needs is missing) is reported
 # skipped, with the reason; --no-skips makes any such test fail the run.
-# usage: test.sh [--no-skips] [--sanitize | --clang]
+# usage: test.sh [--no-skips] [--sanitize | --thread | --clang]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 no_skips=
 variant=()
+selection=()
 for arg; do
     case "$arg" in
         --no-skips) no_skips=1 ;;
@@ -28,10 +32,14 @@ elif [[ "${variant[0]:-}" == "--sanitize" ]]; then
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
+elif [[ "${variant[0]:-}" == "--thread" ]]; then
+    dir=build-thread
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+    selection=(--label-regex '^threads$')
 fi
 cd "$root/$dir"
 status=0
-ctest --output-on-failure --parallel "$(nproc)" | tee ctest-summary.log || status=$?
+ctest --output-on-failure --parallel "$(nproc)" "${selection[@]}" | tee ctest-summary.log || status=$?
 
 # Seeds and counts of the randomized tests, to read and to replay a failure.
 echo "Randomized tests:"
