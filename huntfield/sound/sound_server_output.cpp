@@ -175,13 +175,14 @@ private:
 
     void Run(const Job &job)
     {
-        const SoundTime now = Now();
         if (job.What == Task::Stop) {
-            Deliver([now, cue = job.Cue](SoundSession &s) { return s.Stop(now, cue); });
+            Deliver([now = Now(), cue = job.Cue](SoundSession &s) { return s.Stop(now, cue); });
             return;
         }
         const std::optional<WavFile> wav = WavFile::Load(job.Path);
         const std::optional<StreamFormat> format = wav ? StreamFormatOf(wav->Format) : std::nullopt;
+        // The cue's time is when it is read: its end is due that long after.
+        const SoundTime now = Now();
         if (job.What == Task::Prepare) {
             Deliver([now, cue = job.Cue, format](SoundSession &s) {
                 return s.Prepare(now, cue, format);

@@ -106,6 +106,9 @@ using SoundActions = std::vector<SoundAction>;
 // bytes", "arm retry at 1300ms"), for tests and logs.
 std::string Describe(const SoundAction &action);
 
+// Each call is one event, at now (never earlier than the event before); the
+// actions it returns are to be done in order before the next event is given,
+// so an event that the driver hears of while doing them waits for them.
 class SoundSession {
 public:
     SoundSession();
