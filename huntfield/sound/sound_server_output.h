@@ -8,6 +8,8 @@
 // then connects by itself, makes its streams as soon as the server names an
 // output, and says so. A server that names no output for a while is connected
 // to again, since a new connection may see one that the old one never learns of.
+// Each of these decisions is a SoundSession's (sound_session.h): the output
+// only tells it what the server did and does what it says.
 #pragma once
 
 #include "sound_output.h"
