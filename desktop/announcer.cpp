@@ -1,7 +1,8 @@
 #include "announcer.h"
 
+#include "accessible_factory.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 
 #include <utility>
@@ -18,27 +19,18 @@ public:
     using QWidget::QWidget;
 };
 
-QAccessibleInterface *Factory(const QString &className, QObject *object)
-{
-    if (object == nullptr || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String(Announcer::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::StatusBar);
-    if (className == QLatin1String(Notice::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    return nullptr;
-}
+constexpr AccessibleMaker Makers[] = {
+    WidgetWithRole<Announcer, QAccessible::StatusBar>(),
+    WidgetWithRole<Notice, QAccessible::Notification>(),
+};
 
 }  // namespace
 
 Announcer::Announcer(QWidget *window) : QWidget(window), notice_(nullptr)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&Factory);
-        return true;
-    }();
-    (void)installed;
+    // Here rather than at the program's start: whatever window carries an
+    // announcer, its reader hears it.
+    InstallAccessibleMakers(Makers);
     setObjectName(QStringLiteral("Announcer"));
     setGeometry(0, 0, 0, 0);
     setFocusPolicy(Qt::NoFocus);

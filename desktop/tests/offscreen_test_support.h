@@ -1,12 +1,16 @@
-// Helpers for the offscreen tests of either program's window: finding a named
-// control, quieting the notes the offscreen platform gives on what it cannot
-// do, reading every text of a window, and checking the language of its texts.
+// Helpers for the offscreen tests of either program's window: a test's main
+// that starts the application as the program does, finding a named control,
+// quieting the notes the offscreen platform gives on what it cannot do, reading
+// every text of a window, and checking the language of its texts.
 #pragma once
+
+#include "application_start.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMap>
 #include <QString>
@@ -17,6 +21,21 @@
 #include <QtGlobal>
 
 #include <functional>
+
+// QTEST_MAIN for a test of a program's windows: the application is set up as
+// the program sets up its own (desktop::StartWindows with start, the program's
+// desktop::ProgramStart), language and accessibility included, before the test
+// object is made.
+#define DESKTOP_TEST_MAIN(TestObject, start)                                                       \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        desktop::StartWindows(start);                                                              \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
 
 namespace desktop::test {
 

@@ -2,6 +2,7 @@
 
 #include "board_panel.h"
 #include "cell_widget.h"
+#include "read_only_table.h"
 #include "speed_button.h"
 #include "treasure_chooser.h"
 
@@ -118,7 +119,7 @@ public:
     QAccessibleInterface *table() const override { return Interface(PanelOf(Cell())); }
 };
 
-class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class BoardAccessible final : public QAccessibleWidget, public desktop::ReadOnlyTable {
 public:
     explicit BoardAccessible(BoardPanel *panel) : QAccessibleWidget(panel, QAccessible::Table) {}
 
@@ -209,19 +210,6 @@ public:
     {
         return Spoken(QT_TRANSLATE_NOOP("huntfield::GameAccessibility", "Строка %1")).arg(row + 1);
     }
-    int selectedCellCount() const override { return 0; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
 };
 
 // A toolbar button: its press does what a click does, on the count button too,
@@ -310,32 +298,19 @@ public:
     }
 };
 
-QAccessibleInterface *Factory(const QString &className, QObject *object)
-{
-    if (object == nullptr || !object->isWidgetType())
-        return nullptr;
-    if (className == QLatin1String(CellWidget::staticMetaObject.className()))
-        return new CellAccessible(static_cast<CellWidget *>(object));
-    if (className == QLatin1String(BoardPanel::staticMetaObject.className()))
-        return new BoardAccessible(static_cast<BoardPanel *>(object));
-    if (className == QLatin1String(TreasureChooser::staticMetaObject.className()))
-        return new ChooserAccessible(static_cast<TreasureChooser *>(object));
-    if (className == QLatin1String(SpeedButton::staticMetaObject.className()))
-        return new SpeedButtonAccessible(static_cast<SpeedButton *>(object));
-    if (className == QLatin1String(QMessageBox::staticMetaObject.className()))
-        return new MessageBoxAccessible(static_cast<QMessageBox *>(object));
-    return nullptr;
-}
+constexpr desktop::AccessibleMaker Makers[] = {
+    desktop::MakerOf<CellAccessible, CellWidget>(),
+    desktop::MakerOf<BoardAccessible, BoardPanel>(),
+    desktop::MakerOf<ChooserAccessible, TreasureChooser>(),
+    desktop::MakerOf<SpeedButtonAccessible, SpeedButton>(),
+    desktop::MakerOf<MessageBoxAccessible, QMessageBox>(),
+};
 
 }  // namespace
 
-void InstallGameAccessibility()
+std::span<const desktop::AccessibleMaker> GameAccessibles()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&Factory);
-        return true;
-    }();
-    (void)installed;
+    return Makers;
 }
 
 }  // namespace huntfield

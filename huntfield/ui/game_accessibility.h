@@ -10,10 +10,13 @@
 // refuses clicks.
 #pragma once
 
+#include "accessible_factory.h"
+
+#include <span>
+
 namespace huntfield {
 
-// Makes Qt use these interfaces for the game's widgets; once per program, more
-// calls do nothing.
-void InstallGameAccessibility();
+// The makers of these interfaces, for the game's start to install.
+std::span<const desktop::AccessibleMaker> GameAccessibles();
 
 }  // namespace huntfield

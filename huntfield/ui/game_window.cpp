@@ -70,16 +70,12 @@ constexpr SizeItem SizeItems[] = {
     {"N9x111", "10 x 10", 1010}, {"N10x71", "11 x 11", 1111}, {"N10x81", "12 x 12", 1212},
 };
 
-// The game speaks the desktop's language from the moment its application object
-// exists, before any window: in the program and in every test of its windows.
-void InstallGameLanguage()
-{
-    desktop::InstallUiLanguage(QStringLiteral("huntfield"));
-}
-
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(InstallGameLanguage)
+desktop::ProgramStart GameStart()
+{
+    return {QStringLiteral("huntfield"), GameAccessibles()};
+}
 
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -97,7 +93,6 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)
     // the first click.
     sounds_->Prepare(QStringLiteral("newgame"));
 
-    InstallGameAccessibility();
     announcer_ = new desktop::Announcer(this);
     boardPanel_ = new BoardPanel(this);
     boardPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -5,6 +5,7 @@
 // a click, the time of the window's clock, the hint button's state.
 #pragma once
 
+#include "application_start.h"
 #include "game.h"
 #include "game_view.h"
 #include "random_source.h"
@@ -151,5 +152,9 @@ private:
     };
     std::optional<ClickStart> clickStart_;
 };
+
+// How the game's application comes up, in the program and in the tests of its
+// windows: its name, and what a screen reader sees of its widgets.
+desktop::ProgramStart GameStart();
 
 }  // namespace huntfield

@@ -5,6 +5,7 @@
 #include "counter_window.h"
 #include "field_grid.h"
 #include "log_view.h"
+#include "read_only_table.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -388,7 +389,7 @@ private:
 
 // The grid as a table of all its 12 x 12 cells, row by row; a cell whose mark
 // changes announces its new name once the marks hold still.
-class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible final : public QAccessibleWidget, public desktop::ReadOnlyTable {
 public:
     // A long run shows new marks many times a second. A name change for every
     // changed cell at each would bury a screen reader, which handles each with
@@ -475,19 +476,6 @@ public:
         return QCoreApplication::translate("placecount::CounterAccessibility", "Строка %1")
             .arg(row + 1);
     }
-    int selectedCellCount() const override { return 0; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
     void Sync()
@@ -512,30 +500,19 @@ private:
     FieldMarks announced_{};
 };
 
-QAccessibleInterface *Factory(const QString &className, QObject *object)
-{
-    if (object == nullptr || !object->isWidgetType())
-        return nullptr;
+constexpr desktop::AccessibleMaker Makers[] = {
     // The counter's window is a plain widget, which Qt would offer as a mere
     // client area: a reader announces a window as a window.
-    if (className == QLatin1String(CounterWindow::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    if (className == QLatin1String(LogView::staticMetaObject.className()))
-        return new LogAccessible(static_cast<LogView *>(object));
-    if (className == QLatin1String(FieldGrid::staticMetaObject.className()))
-        return new GridAccessible(static_cast<FieldGrid *>(object));
-    return nullptr;
-}
+    desktop::WidgetWithRole<CounterWindow, QAccessible::Window>(),
+    desktop::MakerOf<LogAccessible, LogView>(),
+    desktop::MakerOf<GridAccessible, FieldGrid>(),
+};
 
 }  // namespace
 
-void InstallCounterAccessibility()
+std::span<const desktop::AccessibleMaker> CounterAccessibles()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&Factory);
-        return true;
-    }();
-    (void)installed;
+    return Makers;
 }
 
 void AnnounceName(QWidget *widget, const QString &name)

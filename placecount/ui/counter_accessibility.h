@@ -6,18 +6,20 @@
 // however many it holds, as a row index of the bus is an int.
 #pragma once
 
-#include <QString>
+#include "accessible_factory.h"
 
-class QWidget;
+#include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace placecount {
 
-// Makes Qt use these interfaces for the grid and the log; once per program,
-// more calls do nothing.
-void InstallCounterAccessibility();
+// The makers of these interfaces (and of the window's, a window), for the
+// counter's start to install.
+std::span<const desktop::AccessibleMaker> CounterAccessibles();
 
 // Gives widget this accessible name and announces it, also when it is the
 // name it had: a count worked out again is news even when it is the same.

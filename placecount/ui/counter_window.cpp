@@ -7,7 +7,6 @@
 #include "counter_accessibility.h"
 #include "field_grid.h"
 #include "frame_centring.h"
-#include "language_choice.h"
 #include "log_view.h"
 #include "progress_dialog.h"
 
@@ -47,12 +46,10 @@ QString Decimal(const BigInt &value)
     return QString::fromStdString(value.str());
 }
 
-// The counter speaks the desktop's language from the moment its application
-// object exists, before any window: in the program and in every test of its
-// window. The core's texts go through the same translators.
+// The core's texts go through the translators of the window's language, once
+// the counter's start has installed them.
 void InstallCounterLanguage()
 {
-    desktop::InstallUiLanguage(QStringLiteral("placecount"));
     SetTextTranslation([](const char *context, const char *source, std::int64_t count) {
         const QString text = QCoreApplication::translate(context, source, nullptr,
                                                          count < 0 ? -1 : PluralCount(count));
@@ -62,7 +59,10 @@ void InstallCounterLanguage()
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(InstallCounterLanguage)
+desktop::ProgramStart CounterStart()
+{
+    return {QStringLiteral("placecount"), CounterAccessibles(), &InstallCounterLanguage};
+}
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     : QWidget(parent), log_(logLineLimit),
@@ -77,7 +77,6 @@ CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
 {
     stepTimer_->setTimerType(Qt::PreciseTimer);
     connect(stepTimer_, &QTimer::timeout, this, [this] { run_.Step(); });
-    InstallCounterAccessibility();
     setWindowTitle(tr(" Variants"));
     setFont(AppFonts::WindowFont());
     resize(ClientWidth, ClientHeight);

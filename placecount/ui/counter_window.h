@@ -8,6 +8,7 @@
 // once.
 #pragma once
 
+#include "application_start.h"
 #include "counter.h"
 #include "counter_run.h"
 #include "placement_log.h"
@@ -134,5 +135,10 @@ private:
     std::int64_t linesBeforeRun_ = 0;
     std::optional<std::int64_t> runCount_;
 };
+
+// How the counter's application comes up, in the program and in the tests of
+// its window: its name, what a screen reader sees of its widgets, and its
+// core's texts in the chosen language.
+desktop::ProgramStart CounterStart();
 
 }  // namespace placecount

@@ -470,5 +470,5 @@ void AccessTest::WinningOpeningIsSaidBeforeItsBox()
     QCOMPARE(spoken.count(), 1);
 }
 
-QTEST_MAIN(AccessTest)
+DESKTOP_TEST_MAIN(AccessTest, huntfield::GameStart())
 #include "access_test.moc"

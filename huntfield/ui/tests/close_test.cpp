@@ -287,5 +287,5 @@ void CloseTest::CloseAtAwkwardMoment()
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
-QTEST_MAIN(CloseTest)
+DESKTOP_TEST_MAIN(CloseTest, huntfield::GameStart())
 #include "close_test.moc"

@@ -32,7 +32,7 @@ private:
 void LanguageTest::initTestCase()
 {
     QVERIFY2(!ExpectedLanguage().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
-    // Chosen as the application object came up, as in the program.
+    // Chosen as the application was set up, as in the program.
     QCOMPARE(desktop::UiLanguage(), ExpectedLanguage());
 
     // One game through every window: the main window before and during a game,
@@ -160,5 +160,5 @@ void LanguageTest::NoRussianLetterInEnglish()
     desktop::test::CheckLanguageOfEveryText(everything_, 100);
 }
 
-QTEST_MAIN(LanguageTest)
+DESKTOP_TEST_MAIN(LanguageTest, huntfield::GameStart())
 #include "language_test.moc"

@@ -241,5 +241,5 @@ void PauseTest::HelpWindowClosesOnEscapeAndCtrlW()
     QFile::remove(path);
 }
 
-QTEST_MAIN(PauseTest)
+DESKTOP_TEST_MAIN(PauseTest, huntfield::GameStart())
 #include "pause_test.moc"

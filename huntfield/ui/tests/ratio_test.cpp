@@ -158,5 +158,5 @@ void RatioTest::GlyphsAtDevicePixels()
              qPrintable(QStringLiteral("glyph pixel (%1, %2)").arg(differs.x()).arg(differs.y())));
 }
 
-QTEST_MAIN(RatioTest)
+DESKTOP_TEST_MAIN(RatioTest, huntfield::GameStart())
 #include "ratio_test.moc"

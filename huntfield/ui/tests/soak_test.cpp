@@ -870,5 +870,5 @@ void SoakTest::RandomActions()
           qPrintable(soak.Summary()));
 }
 
-QTEST_MAIN(SoakTest)
+DESKTOP_TEST_MAIN(SoakTest, huntfield::GameStart())
 #include "soak_test.moc"

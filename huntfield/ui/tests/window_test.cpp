@@ -767,5 +767,5 @@ void WindowTest::ExitClosesWindow()
     QVERIFY(!t.Window.isVisible());
 }
 
-QTEST_MAIN(WindowTest)
+DESKTOP_TEST_MAIN(WindowTest, huntfield::GameStart())
 #include "window_test.moc"

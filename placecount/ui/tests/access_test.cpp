@@ -40,11 +40,7 @@ class AccessTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        InstallCounterAccessibility();
-    }
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     // While a box is up, only the commands are greyed out: every label, the
     // counts, the log and the grid look exactly as before the run.
@@ -177,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccessTest)
+DESKTOP_TEST_MAIN(AccessTest, placecount::CounterStart())
 #include "access_test.moc"

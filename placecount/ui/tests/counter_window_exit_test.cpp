@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CounterWindowExitTest)
+DESKTOP_TEST_MAIN(CounterWindowExitTest, placecount::CounterStart())
 #include "counter_window_exit_test.moc"

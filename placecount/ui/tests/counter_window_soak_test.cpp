@@ -731,5 +731,5 @@ private:
     QString doing_;
 };
 
-QTEST_MAIN(CounterWindowSoakTest)
+DESKTOP_TEST_MAIN(CounterWindowSoakTest, placecount::CounterStart())
 #include "counter_window_soak_test.moc"

@@ -790,5 +790,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CounterWindowTest)
+DESKTOP_TEST_MAIN(CounterWindowTest, placecount::CounterStart())
 #include "counter_window_test.moc"

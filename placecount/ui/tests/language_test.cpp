@@ -47,7 +47,7 @@ private:
 void LanguageTest::initTestCase()
 {
     QVERIFY2(!ExpectedLanguage().isEmpty(), "EXPECTED_LANGUAGE names the language to show");
-    // Chosen as the application object came up, as in the program.
+    // Chosen as the application was set up, as in the program.
     QCOMPARE(desktop::UiLanguage(), ExpectedLanguage());
 
     const desktop::test::QuietOffscreenPlatform quiet;
@@ -156,5 +156,5 @@ void LanguageTest::NoRussianLetterInEnglish()
     desktop::test::CheckLanguageOfEveryText(everything_, 50);
 }
 
-QTEST_MAIN(LanguageTest)
+DESKTOP_TEST_MAIN(LanguageTest, placecount::CounterStart())
 #include "language_test.moc"

@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    desktop::StartWindows(CounterStart());
     CounterWindow window;
     const int workers = CounterRun::WorkerCountFor(std::getenv(CounterRun::WorkersVariable),
                                                    std::thread::hardware_concurrency());
