@@ -44,7 +44,12 @@ for size, pixels in sorted(shipped.items()):
         r, g, b, a = pixels[4 * n:4 * n + 4]
         want = (a << 24 | r << 16 | g << 8 | b) if a else 0
         got = argb if argb >> 24 else 0
-        if got != want:
+        # Qt keeps an icon with its colours multiplied by its alpha, and takes
+        # them back for the window manager: where a pixel is partly seen
+        # through, a colour may come back one step off.
+        near = got >> 24 == a and 0 < a < 255 and all(
+            abs((got >> s & 255) - (want >> s & 255)) <= 1 for s in (0, 8, 16))
+        if got != want and not near:
             sys.exit(f"icon {size}: pixel {n % size},{n // size} is {got:08x}, shipped {want:08x}")
 print("icon sizes", " ".join(str(s) for s in sorted(shown)), "as shipped")
 EOF
