@@ -8,16 +8,9 @@
 
 namespace desktop {
 
-void StartLanguage(const ProgramStart &start)
-{
-    InstallUiLanguage(start.Name);
-    if (start.AfterLanguage != nullptr)
-        start.AfterLanguage();
-}
-
 void StartWindows(const ProgramStart &start)
 {
-    StartLanguage(start);
+    InstallUiLanguage(start.Name);
     // Every size of the icon theme's set that the package installs, so a title
     // bar or task switcher on any screen takes a picture drawn for its size
     // instead of a scaled one.
@@ -36,7 +29,7 @@ int RunProgram(int &argc, char **argv, const ProgramStart &start, const char *de
     const CommandLine commandLine(argc, argv);
     if (!commandLine.OpensWindow()) {
         const QCoreApplication app(argc, argv);
-        StartLanguage(start);
+        InstallUiLanguage(start.Name);
         return commandLine.Answer(QCoreApplication::translate("main", description));
     }
     QApplication app(argc, argv);

@@ -22,16 +22,10 @@ struct ProgramStart {
     QString Name;
     // The interfaces of the program's own widget classes.
     std::span<const AccessibleMaker> Accessibles;
-    // Run once the language is installed, before any window; may be null.
-    void (*AfterLanguage)() = nullptr;
 };
 
-// Installs the program's language (InstallUiLanguage) into the application
-// object, which must exist, and runs start.AfterLanguage.
-void StartLanguage(const ProgramStart &start);
-
 // Sets up the QApplication, which must exist, before the program's first
-// window: the language as StartLanguage does, the window icon at every size
+// window: the program's language (InstallUiLanguage), the window icon at every size
 // shipped, and start.Accessibles. Call once.
 void StartWindows(const ProgramStart &start);
 

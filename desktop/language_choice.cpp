@@ -64,6 +64,7 @@ QString InstallUiLanguage(const QString &program)
     const QString language =
         ChooseUiLanguage(QLocale::system().uiLanguages(), TranslatedLanguages(program));
     Install(program + QLatin1Char('_') + language, QStringLiteral(":/i18n"));
+    Install(SharedTexts + QLatin1Char('_') + language, QStringLiteral(":/i18n"));
     Install(QStringLiteral("qtbase_") + language,
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Installed() = language;

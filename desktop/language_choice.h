@@ -2,7 +2,8 @@
 // the translators that make it show. The programs' texts are written in Russian;
 // a translation is a Qt Linguist file "<program>_<language>.qm" embedded under
 // ":/i18n/", and "<program>_ru.qm" holds only the plural forms of the Russian
-// texts themselves.
+// texts themselves. The texts of this shared code (the command line's) have
+// their own, "desktop_<language>.qm", which goes with each program's.
 #pragma once
 
 #include <QString>
@@ -12,6 +13,9 @@ namespace desktop {
 
 // The language the programs' own texts are written in.
 inline const QString SourceLanguage = QStringLiteral("ru");
+
+// The name the translations of the shared texts go by, as a program's go by its.
+inline const QString SharedTexts = QStringLiteral("desktop");
 
 // Walks uiLanguages (as QLocale::uiLanguages gives them: "en-US", "ru", "C") in
 // order: the first entry whose language is one of translated (language codes,
@@ -24,8 +28,9 @@ QStringList TranslatedLanguages(const QString &program);
 
 // Picks the language for QLocale::system().uiLanguages() and installs into the
 // application, which must exist, the program's translation and plural forms for
-// it and Qt's own translation of its dialogs. Call once, before any window is
-// made. Returns the language; UiLanguage() gives it afterwards.
+// it, the shared texts' translation (SharedTexts) and Qt's own translation of its
+// dialogs. Call once, before any window is made, or before the command line
+// answers. Returns the language; UiLanguage() gives it afterwards.
 QString InstallUiLanguage(const QString &program);
 
 // The language InstallUiLanguage installed; SourceLanguage before it ran.

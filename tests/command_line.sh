@@ -2,7 +2,7 @@
 # Both programs' command lines as a Russian user types them: -h/--help and
 # -v/--version answer on standard output with status 0, any other option or
 # argument is refused on standard error with status 2, and Qt's own options
-# pass. Each answer is checked by its status and its first two lines, with the
+# pass; an English user's help and refusal are in English. Each answer is checked by its status and its first two lines, with the
 # other stream empty, first without any display; with "x11" also with the X
 # server of in_xvfb.sh, where -display must take the window to that server and
 # -platform offscreen must keep it off.
@@ -21,11 +21,18 @@ display=${DISPLAY:-}
 
 failures=0
 # run <display or empty> <program> <args...>: the program's status, and its
-# outputs in $work/out and $work/err, as a Russian user's session starts it.
+# outputs in $work/out and $work/err, as a session in $language (ru, unless
+# said) starts it.
+language=ru
 run() {
     local on=$1
     shift
-    local environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=ru_RU.UTF-8 LANGUAGE=ru)
+    local environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    if [[ $language == en ]]; then
+        environment+=(LANG=en_US.UTF-8 LANGUAGE=en)
+    else
+        environment+=(LANG=ru_RU.UTF-8 LANGUAGE=ru)
+    fi
     [[ -n $on ]] && environment+=(DISPLAY="$on")
     status=0
     timeout -k 2 20 "${environment[@]}" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
@@ -77,6 +84,18 @@ game_about="Златоход, логическая игра: найдите кл
 counter_about="Перебирает все размещения k кладов на поле n x n и считает их число,"
 cases "" "$huntfield" "$game_about"
 cases "" "$placecount" "$counter_about"
+
+# The shared words of help and refusal come in English as the program's own do.
+english_cases() { # program description-line
+    local name
+    name=$(basename "$1")
+    expect "" "$1" 0 out "Usage: $name [options]" "$2" --help
+    expect "" "$1" 2 err "$name: unknown option --bogus" "For the list of options: $name --help" --bogus
+}
+language=en
+english_cases "$huntfield" "Zlatokhod, a logic game: find the treasures hidden on a square board"
+english_cases "$placecount" "Lists every placement of k treasures on an n x n field and counts them,"
+language=ru
 
 if [[ $mode == x11 ]]; then
     cases "$display" "$huntfield" "$game_about"

@@ -40,11 +40,11 @@ using Clock = std::chrono::steady_clock;
 // A window that shows nothing of a run but its error box, on stderr.
 class QuietView : public placecount::RunView {
 public:
-    void ShowRunStarted(std::int32_t) override {}
+    void ShowRunStarted(const placecount::WidestLines &) override {}
     void ShowRunEnded() override {}
-    void ShowBox(const std::string &text, bool) override
+    void ShowBox(const placecount::CoreText &text, bool) override
     {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", text.Written().c_str());
         Boxes = true;
     }
     void ShowLog() override {}
@@ -150,10 +150,10 @@ int RunCase(std::int32_t side, std::int32_t k)
 
     // A view showing the first line, then the last screenful after a jump to the end.
     const auto start = Clock::now();
-    std::size_t shownBytes = log.Line(0).size();
+    std::size_t shownBytes = log.Line(0).Written().size();
     const std::int64_t lines = log.LineCount();
     for (std::int64_t i = lines > 16 ? lines - 16 : 0; i < lines; ++i)
-        shownBytes += log.Line(i).size();
+        shownBytes += log.Line(i).Written().size();
     const double jumpSeconds = Seconds(Clock::now() - start);
 
     const std::uint64_t plainChecksum = placecount::bench::PlainChecksum(counter.CellCount(), k);

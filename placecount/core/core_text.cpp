@@ -6,33 +6,37 @@
 
 namespace placecount {
 
-namespace {
-
-TextTranslation &Translation()
+std::string MarkedText::Written() const
 {
-    static TextTranslation translation;
-    return translation;
+    std::string text = Count && One != nullptr && Few != nullptr
+                           ? RussianPlural<std::string>(*Count, One, Few, Source)
+                           : std::string(Source);
+    for (const std::string &argument : Arguments)
+        text = WithArgument(std::move(text), argument);
+    return text;
 }
 
-}  // namespace
-
-void SetTextTranslation(TextTranslation translation)
+std::string CoreText::Written() const
 {
-    Translation() = std::move(translation);
+    std::string text;
+    for (const TextPiece &piece : Pieces) {
+        if (const auto *literal = std::get_if<std::string>(&piece))
+            text += *literal;
+        else
+            text += std::get<MarkedText>(piece).Written();
+    }
+    return text;
 }
 
-std::string ShownText(const char *context, const char *source)
+MarkedText Marked(const char *context, const char *source, std::vector<std::string> arguments)
 {
-    return Translation() ? Translation()(context, source, -1) : std::string(source);
+    return {context, source, std::move(arguments), std::nullopt, nullptr, nullptr};
 }
 
-std::string ShownCountText(const char *context, std::int64_t count, const char *one,
-                           const char *few, const char *many)
+MarkedText CountMarked(const char *context, std::int64_t count, const char *one, const char *few,
+                       const char *many, std::vector<std::string> arguments)
 {
-    // A translation knows the plural forms of its language from the many form's source.
-    if (Translation())
-        return Translation()(context, many, count);
-    return RussianPlural<std::string>(count, one, few, many);
+    return {context, many, std::move(arguments), count, one, few};
 }
 
 int PluralCount(std::int64_t count)

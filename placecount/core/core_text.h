@@ -1,36 +1,60 @@
-// The texts of the core that the window shows, and how they reach another
-// language. A text is written as PLACECOUNT_TEXT(context, text), or
-// PLACECOUNT_N_TEXT(context, text) for one whose words follow a count: for the
-// core each is the bare literal, as written; lupdate reads them as Qt's
-// QT_TRANSLATE_NOOP and QT_TRANSLATE_N_NOOP, so that the window can translate
-// them. Until the window sets a translation, every text shows as written.
+// The texts of the core that the window shows, handed over untranslated. A text
+// is written as PLACECOUNT_TEXT(context, text), or PLACECOUNT_N_TEXT(context,
+// text) for one whose words follow a count: for the core each is the bare
+// literal, as written; lupdate reads them as Qt's QT_TRANSLATE_NOOP and
+// QT_TRANSLATE_N_NOOP. The core hands out a CoreText of such marked texts, with
+// their counts and arguments, and literal pieces; the window translates it.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #define PLACECOUNT_TEXT(context, text) text
 #define PLACECOUNT_N_TEXT(context, text) text
 
 namespace placecount {
 
-// The translation of a marked text (context and source as marked); for a
-// PLACECOUNT_N_TEXT the count its words follow, else -1.
-using TextTranslation =
-    std::function<std::string(const char *context, const char *source, std::int64_t count)>;
+// One marked text: the context and source it was marked with (string literals,
+// the key of its translation), and the values of its place markers "%1" to "%9"
+// from the lowest up.
+struct MarkedText {
+    const char *Context = "";
+    const char *Source = "";
+    std::vector<std::string> Arguments;
+    // A PLACECOUNT_N_TEXT only: the count its words follow, and Source's other
+    // Russian forms, after 1 (21, 101 ...) and after 2 to 4; Source is the form
+    // after 5 to 20, the one marked.
+    std::optional<std::int64_t> Count;
+    const char *One = nullptr;
+    const char *Few = nullptr;
 
-// Every text of the core goes through translation from now on; an empty one
-// shows them as written again. Set it before any run starts.
-void SetTextTranslation(TextTranslation translation);
+    // As written: the Russian form of the count, with the arguments in place.
+    std::string Written() const;
+};
 
-// The text, translated if a translation is set.
-std::string ShownText(const char *context, const char *source);
+// A piece of a text: marked for translation, or shown as it is in every
+// language (a number, a row of the field).
+using TextPiece = std::variant<std::string, MarkedText>;
 
-// A text whose words follow count: translated with count if a translation is
-// set; as written, the form of the Russian plural rule among one, few and many.
-std::string ShownCountText(const char *context, std::int64_t count, const char *one,
-                           const char *few, const char *many);
+// A text the window shows: its pieces one after another. Empty for no text.
+struct CoreText {
+    std::vector<TextPiece> Pieces;
+
+    bool Empty() const { return Pieces.empty(); }
+    // The text as written, in Russian.
+    std::string Written() const;
+};
+
+// A marked text with its arguments.
+MarkedText Marked(const char *context, const char *source, std::vector<std::string> arguments = {});
+
+// A marked text whose words follow count: `many` is marked with
+// PLACECOUNT_N_TEXT; `one` and `few` are its other Russian forms.
+MarkedText CountMarked(const char *context, std::int64_t count, const char *one, const char *few,
+                       const char *many, std::vector<std::string> arguments = {});
 
 // A count within the range of an int (what a translation takes) that has the
 // plural form of count in every language's plural rule, which looks at small

@@ -48,7 +48,7 @@ BigInt Counter::RunLineCount() const
     return EnumerationLineCount(Side(), state_.TreasureCount);
 }
 
-std::int32_t Counter::WidestRunLine() const
+WidestLines Counter::WidestRunLine() const
 {
     return WidestEntryLine(Side(), state_.TreasureCount);
 }

@@ -9,6 +9,7 @@
 #include "binomial.h"
 #include "closed_form.h"
 #include "counter_state.h"
+#include "log_entry.h"
 
 #include <cstdint>
 #include <span>
@@ -49,8 +50,8 @@ public:
     BigInt PlacementTotal() const;
     // Log lines the whole current run adds.
     BigInt RunLineCount() const;
-    // Characters in the widest log line the current run can write.
-    std::int32_t WidestRunLine() const;
+    // The widest log lines the current run can write.
+    WidestLines WidestRunLine() const;
     // The closed-form count of the current run, exact and as the float label has it.
     ClosedForm CountInClosedForm() const;
 

@@ -21,11 +21,11 @@ namespace {
 // The context of the run's texts for their translations.
 constexpr const char *Context = "placecount::Enumerator";
 
-std::string NumbersBeyond64Bits()
+CoreText NumbersBeyond64Bits()
 {
-    return ShownText(Context,
-                     PLACECOUNT_TEXT("placecount::Enumerator",
-                                     "Номера вариантов вышли за 64 бита: перебор прерван."));
+    return {
+        {Marked(Context, PLACECOUNT_TEXT("placecount::Enumerator",
+                                         "Номера вариантов вышли за 64 бита: перебор прерван."))}};
 }
 constexpr std::int64_t LastNumber = std::numeric_limits<std::int64_t>::max();
 
@@ -240,11 +240,10 @@ bool CounterRun::Append(std::int64_t first, std::int64_t count)
     if (taken == count)
         return true;
     Fail(first + taken,
-         WithArgument(
-             ShownText(Context,
-                       PLACECOUNT_TEXT("placecount::Enumerator",
-                                       "В журнале нет места для варианта %1: перебор прерван.")),
-             std::to_string(first + taken)));
+         {{Marked(Context,
+                  PLACECOUNT_TEXT("placecount::Enumerator",
+                                  "В журнале нет места для варианта %1: перебор прерван."),
+                  {std::to_string(first + taken)})}});
     return false;
 }
 
@@ -269,8 +268,8 @@ void CounterRun::AnswerBox(BoxAnswer answer)
             phase_ = Phase::FinalBox;
             Flush();
             view_.ShowBox(
-                ShownText(Context, PLACECOUNT_TEXT("placecount::Enumerator", "Все варианты: "))
-                    + std::to_string(number),
+                {{Marked(Context, PLACECOUNT_TEXT("placecount::Enumerator", "Все варианты: ")),
+                  std::to_string(number)}},
                 false);
         }
         return;
@@ -326,7 +325,7 @@ void CounterRun::MarkPlacement(std::int64_t number)
     }
 }
 
-void CounterRun::Fail(std::int64_t number, const std::string &text)
+void CounterRun::Fail(std::int64_t number, const CoreText &text)
 {
     StopWorkers();
     if (phase_ == Phase::Workers)

@@ -115,7 +115,7 @@ private:
     void ShowPlacementBox();
     // Field shows placement `number`.
     void MarkPlacement(std::int64_t number);
-    void Fail(std::int64_t number, const std::string &text);
+    void Fail(std::int64_t number, const CoreText &text);
     void End(EnumerationEnd end, std::int64_t count);
     // Shows the log and, when Field has changed, the grid.
     void Flush();

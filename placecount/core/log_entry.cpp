@@ -3,15 +3,17 @@
 #include "core_text.h"
 
 #include <algorithm>
-#include <string_view>
+#include <utility>
 
 namespace placecount {
 
 namespace {
 
-std::string NumberPrefix()
+// "Вариант: <digits>".
+CoreText NumberLineOf(std::string digits)
 {
-    return ShownText("placecount::LogEntry", PLACECOUNT_TEXT("placecount::LogEntry", "Вариант: "));
+    return {{Marked("placecount::LogEntry", PLACECOUNT_TEXT("placecount::LogEntry", "Вариант: ")),
+             std::move(digits)}};
 }
 
 std::string RowLine(const PlacementRef &placement, std::int32_t row)
@@ -47,14 +49,6 @@ bool FirstInCellZero(const PlacementRef &placement)
     return !placement.Treasures.empty() && placement.Treasures.front() == 0;
 }
 
-// Characters of UTF-8 text: every byte but the continuation bytes starts one.
-std::int32_t CharacterCount(std::string_view text)
-{
-    return static_cast<std::int32_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    }));
-}
-
 std::int32_t DecimalDigits(const BigInt &value)
 {
     return static_cast<std::int32_t>(value.str().size());
@@ -80,9 +74,9 @@ std::int32_t MostDigitsOfParts(std::int32_t parts, std::int32_t total)
 
 }  // namespace
 
-std::string NumberLine(std::int64_t number)
+CoreText NumberLine(std::int64_t number)
 {
-    return NumberPrefix() + std::to_string(number);
+    return NumberLineOf(std::to_string(number));
 }
 
 std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZero)
@@ -90,22 +84,22 @@ std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZe
     return fieldHeight + (firstTreasureInCellZero ? 3 : 4);
 }
 
-std::string EntryLine(const PlacementRef &placement, std::int64_t lineIndex)
+CoreText EntryLine(const PlacementRef &placement, std::int64_t lineIndex)
 {
     const std::int64_t height = placement.FieldHeight;
     if (lineIndex == 0)
         return NumberLine(placement.Number);
     if (lineIndex >= 1 && lineIndex <= height)
-        return RowLine(placement, static_cast<std::int32_t>(lineIndex - 1));
+        return {{RowLine(placement, static_cast<std::int32_t>(lineIndex - 1))}};
     if (lineIndex == height + 2 && !FirstInCellZero(placement))
-        return DecompositionLine(placement);
+        return {{DecompositionLine(placement)}};
     return {};
 }
 
-std::vector<std::string> EntryLines(const PlacementRef &placement)
+std::vector<CoreText> EntryLines(const PlacementRef &placement)
 {
     const std::int64_t count = EntryLineCount(placement.FieldHeight, FirstInCellZero(placement));
-    std::vector<std::string> lines;
+    std::vector<CoreText> lines;
     lines.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i)
         lines.push_back(EntryLine(placement, i));
@@ -124,16 +118,14 @@ BigInt EnumerationLineCount(std::int32_t side, std::int32_t k)
     return shortOnes * EntryLineCount(side, true) + (all - shortOnes) * EntryLineCount(side, false);
 }
 
-std::int32_t WidestEntryLine(std::int32_t side, std::int32_t k)
+WidestLines WidestEntryLine(std::int32_t side, std::int32_t k)
 {
     const std::int32_t cells = side * side;
-    // The last placement has the most digits in its number line.
-    const std::int32_t numberLine =
-        CharacterCount(NumberPrefix()) + DecimalDigits(Binomial(cells, k));
     // "cells = a+b+...": k + 1 parts joined by k plus signs.
     const std::int32_t decomposition =
         DecimalDigits(cells) + 3 + MostDigitsOfParts(k + 1, cells) + k;
-    return std::max({numberLine, side, decomposition});
+    // The last placement has the most digits in its number line.
+    return {std::max(side, decomposition), NumberLineOf(Binomial(cells, k).str())};
 }
 
 }  // namespace placecount

@@ -1,13 +1,13 @@
-// The log entry of one placement: its lines, how many there are, and how wide
-// they get. The enumerator's box, the log, the window and the benchmark all take
-// the entry's format from here.
+// The log entry of one placement: its lines, untranslated for the window to
+// show, how many there are, and how wide they get. The enumerator's box, the
+// log, the window and the benchmark all take the entry's format from here.
 #pragma once
 
 #include "binomial.h"
+#include "core_text.h"
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace placecount {
@@ -33,15 +33,15 @@ struct PlacementRun {
 };
 
 // "Вариант: N": the entry's first line, and the text of its box.
-std::string NumberLine(std::int64_t number);
+CoreText NumberLine(std::int64_t number);
 
 // The lines of one placement's log entry: the number line, the rows of "." and
 // "X", an empty line, the decomposition line when the first treasure is not in
 // cell 0, and an empty line.
-std::vector<std::string> EntryLines(const PlacementRef &placement);
+std::vector<CoreText> EntryLines(const PlacementRef &placement);
 // Line lineIndex (0 <= lineIndex < EntryLineCount) of the entry, as EntryLines
 // gives it, built alone; empty for an index outside the entry.
-std::string EntryLine(const PlacementRef &placement, std::int64_t lineIndex);
+CoreText EntryLine(const PlacementRef &placement, std::int64_t lineIndex);
 // How many lines EntryLines gives, without building them: fieldHeight + 4, one
 // fewer without the decomposition line.
 std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZero);
@@ -49,8 +49,15 @@ std::int64_t EntryLineCount(std::int32_t fieldHeight, bool firstTreasureInCellZe
 // Log lines a whole enumeration of k treasures on a side x side field adds,
 // exactly; 0 for side < 1 or k outside 1..side*side.
 BigInt EnumerationLineCount(std::int32_t side, std::int32_t k);
-// Characters (not bytes) in the widest line of any entry of that enumeration,
-// for 1 <= k < side*side; never less than the widest line it logs.
-std::int32_t WidestEntryLine(std::int32_t side, std::int32_t k);
+// How wide the entries of an enumeration get: the characters (not bytes) of
+// their widest line without words, and their widest line with words, the last
+// number line, whose width depends on the language it is shown in.
+struct WidestLines {
+    std::int32_t Plain;
+    CoreText Worded;
+};
+// The widest lines of any entry of that enumeration, for 1 <= k < side*side;
+// never narrower than the widest line it logs.
+WidestLines WidestEntryLine(std::int32_t side, std::int32_t k);
 
 }  // namespace placecount

@@ -62,7 +62,7 @@ std::int64_t PlacementLog::Append(const PlacementRun &run)
     return taken;
 }
 
-std::string PlacementLog::Line(std::int64_t index) const
+CoreText PlacementLog::Line(std::int64_t index) const
 {
     if (index < 0 || index >= lineCount_)
         return {};

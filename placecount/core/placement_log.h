@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <vector>
 
 namespace placecount {
@@ -30,11 +29,11 @@ public:
     std::int64_t LineCount() const { return lineCount_; }
     // Records kept: one per run of consecutive placements.
     std::size_t RunCount() const { return runs_.size(); }
-    // Line index (0 <= index < LineCount()), exactly as EntryLines gives it,
-    // UTF-8; empty outside that range. A binary search over the runs, then
+    // Line index (0 <= index < LineCount()), exactly as EntryLines gives it;
+    // empty outside that range. A binary search over the runs, then
     // arithmetic and one placement computed from its number: as quick for the
     // last line as for the first.
-    std::string Line(std::int64_t index) const;
+    CoreText Line(std::int64_t index) const;
     // Empties the log at once and gives its memory back.
     void Clear();
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
 namespace placecount {
 
@@ -17,20 +16,10 @@ std::string TwoDigits(std::int64_t value)
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-// The units of the time left, with the spaces around them.
-std::string Seconds()
+// A marked text of the progress.
+TextPiece Word(const char *source)
 {
-    return ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " с"));
-}
-
-std::string MinutesThen()
-{
-    return ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " мин "));
-}
-
-std::string HoursThen()
-{
-    return ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " ч "));
+    return Marked(Context, source);
 }
 
 }  // namespace
@@ -46,12 +35,11 @@ std::string GroupDigits(const std::string &digits, const std::string &separator)
     return grouped;
 }
 
-std::string PlacedText(std::int64_t done, const BigInt &total, const NumberFormat &format)
+CoreText PlacedText(std::int64_t done, const BigInt &total, const NumberFormat &format)
 {
-    return WithArgument(WithArgument(ShownText(Context, PLACECOUNT_TEXT("placecount::Progress",
-                                                                        "Размещено %1 из %2")),
-                                     GroupDigits(std::to_string(done), format.GroupSeparator)),
-                        GroupDigits(total.str(), format.GroupSeparator));
+    return {{Marked(Context, PLACECOUNT_TEXT("placecount::Progress", "Размещено %1 из %2"),
+                    {GroupDigits(std::to_string(done), format.GroupSeparator),
+                     GroupDigits(total.str(), format.GroupSeparator)})}};
 }
 
 int ProgressSteps(std::int64_t done, const BigInt &total, int steps)
@@ -66,8 +54,8 @@ int ProgressSteps(std::int64_t done, const BigInt &total, int steps)
     return static_cast<int>(share * steps);
 }
 
-std::string TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
-                         const NumberFormat &format)
+CoreText TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
+                      const NumberFormat &format)
 {
     if (done <= 0 || total <= done)
         return {};
@@ -78,38 +66,38 @@ std::string TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t el
     constexpr long double Hour = 60.0L * Minute;
     constexpr long double Day = 24.0L * Hour;
     constexpr long double Year = 365.25L * Day;
-    const std::string about =
-        ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", "Осталось около "));
+    const TextPiece about = Word(PLACECOUNT_TEXT("placecount::Progress", "Осталось около "));
     const auto whole = [](long double value) { return static_cast<std::int64_t>(value + 0.5L); };
     // Each unit ends where its rounded value would reach the next unit.
     if (seconds < 0.5L)
-        return ShownText(Context,
-                         PLACECOUNT_TEXT("placecount::Progress", "Осталось меньше секунды"));
+        return {{Word(PLACECOUNT_TEXT("placecount::Progress", "Осталось меньше секунды"))}};
+    const TextPiece secondsUnit = Word(PLACECOUNT_TEXT("placecount::Progress", " с"));
     if (seconds < Minute - 0.5L)
-        return about + std::to_string(whole(seconds)) + Seconds();
+        return {{about, std::to_string(whole(seconds)), secondsUnit}};
     if (seconds < Hour - 0.5L) {
         const std::int64_t s = whole(seconds);
-        return about + std::to_string(s / 60) + MinutesThen() + TwoDigits(s % 60) + Seconds();
+        return {{about, std::to_string(s / 60),
+                 Word(PLACECOUNT_TEXT("placecount::Progress", " мин ")), TwoDigits(s % 60),
+                 secondsUnit}};
     }
     if (seconds < Day - 30.0L) {
         const std::int64_t m = whole(seconds / Minute);
-        return about + std::to_string(m / 60) + HoursThen() + TwoDigits(m % 60)
-               + ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " мин"));
+        return {{about, std::to_string(m / 60),
+                 Word(PLACECOUNT_TEXT("placecount::Progress", " ч ")), TwoDigits(m % 60),
+                 Word(PLACECOUNT_TEXT("placecount::Progress", " мин"))}};
     }
     if (seconds < Year - 1800.0L) {
         const std::int64_t h = whole(seconds / Hour);
-        return about + std::to_string(h / 24)
-               + ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " сут. "))
-               + std::to_string(h % 24)
-               + ShownText(Context, PLACECOUNT_TEXT("placecount::Progress", " ч"));
+        return {{about, std::to_string(h / 24),
+                 Word(PLACECOUNT_TEXT("placecount::Progress", " сут. ")), std::to_string(h % 24),
+                 Word(PLACECOUNT_TEXT("placecount::Progress", " ч"))}};
     }
     const long double years = seconds / Year;
     if (years < 999'999.5L) {
         const std::int64_t y = whole(years);
-        return about
-               + WithArgument(ShownCountText(Context, y, "%1 год", "%1 года",
-                                             PLACECOUNT_N_TEXT("placecount::Progress", "%1 лет")),
-                              GroupDigits(std::to_string(y), format.GroupSeparator));
+        return {{about, CountMarked(Context, y, "%1 год", "%1 года",
+                                    PLACECOUNT_N_TEXT("placecount::Progress", "%1 лет"),
+                                    {GroupDigits(std::to_string(y), format.GroupSeparator)})}};
     }
     // Two digits and the order of magnitude, as the float label writes large
     // numbers.
@@ -125,10 +113,9 @@ std::string TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t el
     std::string text = digits;
     text.replace(1, 1, format.DecimalSeparator);
     // At least a million years: the words of a count that large.
-    return about
-           + WithArgument(ShownCountText(Context, 1'000'000, "%1 год", "%1 года",
-                                         PLACECOUNT_N_TEXT("placecount::Progress", "%1 лет")),
-                          text + "E" + std::to_string(shown));
+    return {{about, CountMarked(Context, 1'000'000, "%1 год", "%1 года",
+                                PLACECOUNT_N_TEXT("placecount::Progress", "%1 лет"),
+                                {text + "E" + std::to_string(shown)})}};
 }
 
 }  // namespace placecount

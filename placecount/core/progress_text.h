@@ -1,9 +1,10 @@
 // The texts of a long run's progress: placements done of the total, how far the
-// bar is, and the time left. Numbers are written with the separators of the
-// user's locale, which the caller passes in.
+// bar is, and the time left, untranslated for the window to show. Numbers are
+// written with the separators of the user's locale, which the caller passes in.
 #pragma once
 
 #include "binomial.h"
+#include "core_text.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ struct NumberFormat {
 std::string GroupDigits(const std::string &digits, const std::string &separator);
 
 // "Размещено <done> из <total>", both grouped; total may be past 64 bits.
-std::string PlacedText(std::int64_t done, const BigInt &total, const NumberFormat &format);
+CoreText PlacedText(std::int64_t done, const BigInt &total, const NumberFormat &format);
 
 // How far a bar of `steps` steps is at done of total: done / total of the
 // steps, rounded down; 0 for a total of 0 or less, `steps` for done >= total.
@@ -30,7 +31,7 @@ int ProgressSteps(std::int64_t done, const BigInt &total, int steps);
 // days and hours, years, and from a million years on the order of magnitude
 // ("4,7E25 лет"); each rounded to its smallest unit. Empty until there is
 // something to go by (done <= 0) and once nothing is left (done >= total).
-std::string TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
-                         const NumberFormat &format);
+CoreText TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
+                      const NumberFormat &format);
 
 }  // namespace placecount

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "binomial.h"
+#include "core_text.h"
+#include "log_entry.h"
 
 #include <cstdint>
-#include <string>
 
 namespace placecount {
 
@@ -22,8 +23,8 @@ public:
     virtual ~RunView() = default;
     // A run begins: the commands take no input until ShowRunEnded, but the
     // window can still be closed and what it shows read; the log is to have
-    // room for lines of widestLine characters.
-    virtual void ShowRunStarted(std::int32_t widestLine) = 0;
+    // room for the widest lines, the worded one in the window's language.
+    virtual void ShowRunStarted(const WidestLines &widest) = 0;
     // The run is over: the commands take input again, and its progress and any
     // box of it are gone.
     virtual void ShowRunEnded() = 0;
@@ -32,7 +33,7 @@ public:
     // window hands the answer to CounterRun::AnswerBox, Stop only for
     // "Остановить". Meanwhile the window shows what ShowLog and ShowField
     // last asked for. The run has at most one box up; ShowRunEnded closes it.
-    virtual void ShowBox(const std::string &text, bool offerStop) = 0;
+    virtual void ShowBox(const CoreText &text, bool offerStop) = 0;
     // The log has changed: the log view is to show its rows as they are.
     virtual void ShowLog() = 0;
     // Field holds another placement: the grid is to be repainted from it,

@@ -2,13 +2,13 @@
 
 #include "announcer.h"
 #include "app_fonts.h"
-#include "core_text.h"
 #include "count_label.h"
 #include "counter_accessibility.h"
 #include "field_grid.h"
 #include "frame_centring.h"
 #include "log_view.h"
 #include "progress_dialog.h"
+#include "translated_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,22 +47,11 @@ QString Decimal(const BigInt &value)
     return QString::fromStdString(value.str());
 }
 
-// The core's texts go through the translators of the window's language, once
-// the counter's start has installed them.
-void InstallCounterLanguage()
-{
-    SetTextTranslation([](const char *context, const char *source, std::int64_t count) {
-        const QString text = QCoreApplication::translate(context, source, nullptr,
-                                                         count < 0 ? -1 : PluralCount(count));
-        return text.toStdString();
-    });
-}
-
 }  // namespace
 
 desktop::ProgramStart CounterStart()
 {
-    return {QStringLiteral("placecount"), CounterAccessibles(), &InstallCounterLanguage};
+    return {QStringLiteral("placecount"), CounterAccessibles()};
 }
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
@@ -262,7 +252,7 @@ int CounterWindow::FrameIntervalMs() const
     return rate >= 1.0 ? static_cast<int>(std::ceil(1000.0 / rate)) : FallbackFrameIntervalMs;
 }
 
-void CounterWindow::ShowRunStarted(std::int32_t widestLine)
+void CounterWindow::ShowRunStarted(const WidestLines &widest)
 {
     focusBeforeRun_ = QApplication::focusWidget();
     linesBeforeRun_ = log_.LineCount();
@@ -271,7 +261,7 @@ void CounterWindow::ShowRunStarted(std::int32_t widestLine)
     // look and stay readable, and the log can be scrolled, while the run goes.
     for (QWidget *command : Commands())
         command->setEnabled(false);
-    logView_->WidenTo(widestLine);
+    logView_->WidenTo(std::max(widest.Plain, static_cast<int>(Translated(widest.Worded).size())));
 }
 
 void CounterWindow::ShowRunEnded()
@@ -291,7 +281,7 @@ void CounterWindow::ShowRunEnded()
     emit RunEnded();
 }
 
-void CounterWindow::ShowBox(const std::string &text, bool offerStop)
+void CounterWindow::ShowBox(const CoreText &text, bool offerStop)
 {
     // Not modal in Qt's sense: the commands are disabled during a run, and the
     // window's close box must still reach closeEvent.
@@ -300,7 +290,7 @@ void CounterWindow::ShowBox(const std::string &text, bool offerStop)
     box->setWindowTitle(QString::fromUtf8(BoxCaption));
     box->setFont(AppFonts::WindowFont());
     box->setTextFormat(Qt::PlainText);
-    box->setText(QString::fromStdString(text));
+    box->setText(Translated(text));
     box->setIcon(QMessageBox::NoIcon);
     QPushButton *ok = box->addButton(QMessageBox::Ok);
     QPushButton *stop =

@@ -92,9 +92,9 @@ private:
     int FrameIntervalMs() const;
 
     // RunView
-    void ShowRunStarted(std::int32_t widestLine) override;
+    void ShowRunStarted(const WidestLines &widest) override;
     void ShowRunEnded() override;
-    void ShowBox(const std::string &text, bool offerStop) override;
+    void ShowBox(const CoreText &text, bool offerStop) override;
     void ShowLog() override;
     void ShowField() override;
     void ShowProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs) override;

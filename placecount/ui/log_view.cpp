@@ -2,6 +2,7 @@
 
 #include "app_fonts.h"
 #include "scroll_rows.h"
+#include "translated_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,7 +38,7 @@ std::int64_t LogView::RowCount() const
 
 QString LogView::RowText(std::int64_t row) const
 {
-    return QString::fromStdString(log_.Line(row));
+    return Translated(log_.Line(row));
 }
 
 std::int64_t LogView::FirstVisibleRow() const

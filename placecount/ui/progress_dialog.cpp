@@ -3,6 +3,7 @@
 #include "app_fonts.h"
 #include "progress_text.h"
 #include "run_view.h"
+#include "translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,9 +57,9 @@ ProgressDialog::ProgressDialog(QWidget *parent)
 void ProgressDialog::SetProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs)
 {
     const NumberFormat format = LocaleFormat();
-    doneLabel_->setText(QString::fromStdString(PlacedText(done, total, format)));
+    doneLabel_->setText(Translated(PlacedText(done, total, format)));
     progressBar_->setValue(ProgressSteps(done, total, BarSteps));
-    timeLabel_->setText(QString::fromStdString(TimeLeftText(done, total, elapsedMs, format)));
+    timeLabel_->setText(Translated(TimeLeftText(done, total, elapsedMs, format)));
 }
 
 }  // namespace placecount

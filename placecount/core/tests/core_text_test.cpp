@@ -1,9 +1,10 @@
-// The core's texts: as written without a translation, through the window's
-// translation with one (a fake that marks what it was asked), and the place
-// markers and plural counts they are filled with.
+// The core's texts: what the window is handed to translate (context, source,
+// count and arguments), the text as written without a translation, and the
+// place markers and plural counts they are filled with.
 #include "core_text.h"
 #include "log_entry.h"
 #include "progress_text.h"
+#include "text_marking.h"
 
 #include <gtest/gtest.h>
 
@@ -12,37 +13,38 @@
 namespace placecount::test {
 namespace {
 
-// Sets a translation that answers "<context>|<source>|<count>" for as long as it lives.
-struct MarkingTranslation {
-    MarkingTranslation()
-    {
-        SetTextTranslation([](const char *context, const char *source, std::int64_t count) {
-            return std::string(context) + "|" + source + "|" + std::to_string(count);
-        });
-    }
-    ~MarkingTranslation() { SetTextTranslation({}); }
-    MarkingTranslation(const MarkingTranslation &) = delete;
-    MarkingTranslation &operator=(const MarkingTranslation &) = delete;
-};
-
-TEST(CoreText, AsWrittenWithoutTranslation)
+TEST(CoreText, AsWritten)
 {
-    EXPECT_EQ(ShownText("c", "Вариант: "), "Вариант: ");
-    EXPECT_EQ(ShownCountText("c", 1, "%1 год", "%1 года", "%1 лет"), "%1 год");
-    EXPECT_EQ(ShownCountText("c", 22, "%1 год", "%1 года", "%1 лет"), "%1 года");
-    EXPECT_EQ(ShownCountText("c", 111, "%1 год", "%1 года", "%1 лет"), "%1 лет");
-    EXPECT_EQ(NumberLine(7), "Вариант: 7");
+    const auto years = [](std::int64_t count) {
+        return CountMarked("c", count, "%1 год", "%1 года", "%1 лет", {std::to_string(count)})
+            .Written();
+    };
+    EXPECT_EQ(years(1), "1 год");
+    EXPECT_EQ(years(22), "22 года");
+    EXPECT_EQ(years(111), "111 лет");
+    EXPECT_EQ(Marked("c", "%1 из %2", {"3", "5"}).Written(), "3 из 5");
+    EXPECT_EQ(Marked("c", "Вариант: ").Written(), "Вариант: ");
+    EXPECT_EQ(NumberLine(7).Written(), "Вариант: 7");
+    EXPECT_EQ(CoreText{}.Written(), "");
 }
 
-TEST(CoreText, EveryTextGoesThroughTheTranslation)
+// Every word goes to the window marked, with the source a translation knows it
+// by; numbers go as they are, or as arguments of the marked text they fill.
+TEST(CoreText, WordsGoMarkedAndNumbersAsTheyAre)
 {
-    const MarkingTranslation marking;
-    EXPECT_EQ(ShownText("c", "Вариант: "), "c|Вариант: |-1");
+    EXPECT_EQ(Marking(NumberLine(7)), "{placecount::LogEntry|Вариант: }7");
+    EXPECT_EQ(Marking(TimeLeftText(1, 2, 30'000, {" ", ","})),
+              "{placecount::Progress|Осталось около }30{placecount::Progress| с}");
+    EXPECT_EQ(Marking(PlacedText(4096, 12870, {" ", ","})),
+              "{placecount::Progress|Размещено %1 из %2|4 096|12 870}");
     // The many form is the source a translation knows the count's text by.
-    EXPECT_EQ(ShownCountText("c", 1, "%1 год", "%1 года", "%1 лет"), "c|%1 лет|1");
-    EXPECT_EQ(NumberLine(7), "placecount::LogEntry|Вариант: |-17");
-    EXPECT_EQ(TimeLeftText(1, 2, 30'000, {" ", ","}),
-              "placecount::Progress|Осталось около |-130placecount::Progress| с|-1");
+    EXPECT_EQ(Marking(TimeLeftText(1, 31'557'600 * 2 + 1, 1000, {" ", ","})),
+              "{placecount::Progress|Осталось около }{placecount::Progress|%1 лет|n=2|2}");
+    EXPECT_EQ(Marking(TimeLeftText(1'000'000, BigInt("1480212998448786189993816895482588794876100"),
+                                   1000, {" ", ","})),
+              "{placecount::Progress|Осталось около }"
+              "{placecount::Progress|%1 лет|n=1000000|4,7E28}");
+    EXPECT_TRUE(TimeLeftText(0, 10, 1000, {" ", ","}).Empty());
 }
 
 TEST(CoreText, PlaceMarkersAndPluralCounts)

@@ -7,6 +7,7 @@
 #include "log_entry.h"
 #include "placement_number.h"
 #include "run_driver.h"
+#include "text_marking.h"
 
 #include <gtest/gtest.h>
 
@@ -185,8 +186,8 @@ TEST(CounterRun, AStopInTheMiddleLeavesTheShownPrefix)
     // Entries 1 to C(35, 17) have a treasure in cell 0: 6 rows and 3 more lines.
     ASSERT_LT(shown, 2'333'606'220);
     EXPECT_EQ(f.Log.LineCount(), shown * 9);
-    EXPECT_EQ(f.Log.Line(0), "Вариант: 1");
-    EXPECT_EQ(f.Log.Line(f.Log.LineCount() - 9), NumberLine(shown));
+    EXPECT_EQ(f.Log.Line(0).Written(), "Вариант: 1");
+    EXPECT_EQ(f.Log.Line(f.Log.LineCount() - 9).Written(), NumberLine(shown).Written());
     std::vector<std::int32_t> last(18);
     ASSERT_TRUE(PlacementAt(36, shown, last));
     CounterState expected = FieldOfSide(6);
@@ -257,6 +258,9 @@ TEST(CounterRun, AFullLogShowsOneErrorBoxAndNoCount)
         const Lines boxes = f.Window.Only("box");
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back(), "box В журнале нет места для варианта 3: перебор прерван.");
+        EXPECT_EQ(
+            Marking(f.Window.Boxes.back()),
+            "{placecount::Enumerator|В журнале нет места для варианта %1: перебор прерван.|3}");
         EXPECT_EQ(boxes.size(), oneAtATime ? 4U : 1U);
         EXPECT_EQ(f.Log.LineCount(), 11);
         EXPECT_EQ(FieldPicture(f.Settings.State(), 3, 3), (Lines{"..-", "X.-", "---"}));

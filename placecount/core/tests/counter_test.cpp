@@ -88,7 +88,8 @@ TEST(Counter, RunFiguresAreExact)
     Counter counter;
     EXPECT_EQ(counter.PlacementTotal(), 4);
     EXPECT_EQ(counter.RunLineCount(), 23);
-    EXPECT_EQ(counter.WidestRunLine(), 10);  // "Вариант: 4"
+    EXPECT_EQ(counter.WidestRunLine().Plain, 7);  // "4 = 1+3"
+    EXPECT_EQ(counter.WidestRunLine().Worded.Written(), "Вариант: 4");
 
     counter.SetSide(5);
     counter.SetTreasureCount(12);
@@ -100,7 +101,9 @@ TEST(Counter, RunFiguresAreExact)
     EXPECT_EQ(counter.PlacementTotal().str(), "1480212998448786189993816895482588794876100");
     EXPECT_EQ(counter.RunLineCount().str(), "22943301475956185944904161879980126320579550");
     // "144 = " and 73 parts joined by "+", seven of them with two digits.
-    EXPECT_EQ(counter.WidestRunLine(), 6 + 73 + 7 + 72);
+    EXPECT_EQ(counter.WidestRunLine().Plain, 6 + 73 + 7 + 72);
+    EXPECT_EQ(counter.WidestRunLine().Worded.Written(),
+              "Вариант: 1480212998448786189993816895482588794876100");
 }
 
 TEST(Counter, ClosedFormCountOfTheCurrentRun)

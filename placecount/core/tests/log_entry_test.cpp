@@ -11,13 +11,6 @@
 namespace placecount::test {
 namespace {
 
-std::int32_t Characters(const std::string &utf8)
-{
-    return static_cast<std::int32_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    }));
-}
-
 TEST(EnumerationLineCount, ExactPastSixtyFourBitsAndZeroForSenselessCounts)
 {
     EXPECT_EQ(EnumerationLineCount(2, 1), 23);
@@ -46,7 +39,9 @@ TEST(WidestEntryLine, IsTheWidestLineLogged)
         std::int32_t widest = 0;
         for (const std::string &line : log)
             widest = std::max(widest, Characters(line));
-        EXPECT_EQ(WidestEntryLine(side, k), widest) << side << " x " << side << " with " << k;
+        const WidestLines computed = WidestEntryLine(side, k);
+        EXPECT_EQ(std::max(computed.Plain, Characters(computed.Worded.Written())), widest)
+            << side << " x " << side << " with " << k;
         EXPECT_EQ(EnumerationLineCount(side, k), static_cast<std::int64_t>(log.size()));
     }
 }
@@ -55,13 +50,13 @@ TEST(EntryLine, NumberLineAndLinesOutsideTheEntry)
 {
     const std::vector<std::int32_t> treasures{1, 2};
     const PlacementRef placement{9, 3, 3, treasures};
-    EXPECT_EQ(NumberLine(9), "Вариант: 9");
-    EXPECT_EQ(EntryLine(placement, 0), NumberLine(9));
+    EXPECT_EQ(NumberLine(9).Written(), "Вариант: 9");
+    EXPECT_EQ(EntryLine(placement, 0).Written(), "Вариант: 9");
     EXPECT_EQ(EntryLineCount(3, false), 7);
     EXPECT_EQ(EntryLineCount(3, true), 6);
-    EXPECT_EQ(EntryLine(placement, 5), "9 = 1+1+7");
-    EXPECT_EQ(EntryLine(placement, -1), "");
-    EXPECT_EQ(EntryLine(placement, 7), "");
+    EXPECT_EQ(EntryLine(placement, 5).Written(), "9 = 1+1+7");
+    EXPECT_TRUE(EntryLine(placement, -1).Empty());
+    EXPECT_TRUE(EntryLine(placement, 7).Empty());
 }
 
 }  // namespace

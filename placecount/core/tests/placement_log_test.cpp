@@ -16,7 +16,7 @@ void ExpectSameLines(const PlacementLog &log, const Lines &expected)
 {
     ASSERT_EQ(log.LineCount(), static_cast<std::int64_t>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(log.Line(static_cast<std::int64_t>(i)), expected[i]) << "line " << i;
+        ASSERT_EQ(log.Line(static_cast<std::int64_t>(i)).Written(), expected[i]) << "line " << i;
 }
 
 // The lines of placement `number` of k treasures on a side x side field.
@@ -24,7 +24,10 @@ Lines EntryOf(std::int32_t side, std::int32_t k, std::int64_t number)
 {
     std::vector<std::int32_t> treasures(static_cast<std::size_t>(k));
     EXPECT_TRUE(PlacementAt(side * side, number, treasures));
-    return EntryLines(PlacementRef{number, side, side, treasures});
+    Lines lines;
+    for (const CoreText &line : EntryLines(PlacementRef{number, side, side, treasures}))
+        lines.push_back(line.Written());
+    return lines;
 }
 
 // The runs of whole enumerations in a row, of different sizes, one after
@@ -65,7 +68,7 @@ TEST(PlacementLog, GivesBackTheLinesOfSeveralRunsAndAfterClear)
     expected.clear();
     EXPECT_EQ(log.LineCount(), 0);
     EXPECT_EQ(log.RunCount(), 0U);
-    EXPECT_EQ(log.Line(0), "");
+    EXPECT_TRUE(log.Line(0).Empty());
     append({3, 2, 36});
     append({2, 1, 4});
     ExpectSameLines(log, expected);
@@ -111,16 +114,17 @@ TEST(PlacementLog, RunsPastThirtyTwoBitsReadBackAnywhere)
     const auto expectEntry = [&](std::int64_t number, std::int64_t firstLine) {
         const Lines entry = EntryOf(6, 18, number);
         for (std::size_t i = 0; i < entry.size(); ++i)
-            ASSERT_EQ(log.Line(firstLine + static_cast<std::int64_t>(i)), entry[i])
+            ASSERT_EQ(log.Line(firstLine + static_cast<std::int64_t>(i)).Written(), entry[i])
                 << "entry " << number << ", line " << i;
     };
     expectEntry(1, head);
     expectEntry(shortOnes, head + (shortOnes - 1) * 9);
     expectEntry(shortOnes + 1, head + shortOnes * 9);
     expectEntry(all, log.LineCount() - 10);
-    EXPECT_EQ(log.Line(log.LineCount() - 10), "Вариант: 9075135300");
-    EXPECT_EQ(log.Line(log.LineCount() - 2), "36 = 18+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1");
-    EXPECT_EQ(log.Line(log.LineCount()), "");
+    EXPECT_EQ(log.Line(log.LineCount() - 10).Written(), "Вариант: 9075135300");
+    EXPECT_EQ(log.Line(log.LineCount() - 2).Written(),
+              "36 = 18+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1");
+    EXPECT_TRUE(log.Line(log.LineCount()).Empty());
     std::mt19937_64 random(12);
     for (int i = 0; i < 200; ++i) {
         const std::int64_t number =
@@ -139,13 +143,13 @@ TEST(PlacementLog, TakesWhatFitsAndRefusesSenselessRuns)
     EXPECT_EQ(log.Append({2, 2, 1, 3, 2}), 0);
     EXPECT_EQ(log.Append({2, 2, 2, 1, 2}), 1);  // a short entry of 5 lines still fits
     EXPECT_EQ(log.LineCount(), 16);
-    EXPECT_EQ(log.Line(11), "Вариант: 1");
-    EXPECT_EQ(log.Line(10), "");
-    EXPECT_EQ(log.Line(16), "");
+    EXPECT_EQ(log.Line(11).Written(), "Вариант: 1");
+    EXPECT_TRUE(log.Line(10).Empty());
+    EXPECT_TRUE(log.Line(16).Empty());
 
     log.Clear();
     EXPECT_EQ(log.Append({2, 2, 1, 2, 1}), 1);
-    EXPECT_EQ(log.Line(4), "4 = 1+3");
+    EXPECT_EQ(log.Line(4).Written(), "4 = 1+3");
 
     PlacementLog roomy;
     const PlacementRun senseless[] = {

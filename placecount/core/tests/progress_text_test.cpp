@@ -24,9 +24,9 @@ TEST(ProgressText, GroupDigitsAndPlacedText)
     EXPECT_EQ(GroupDigits("1234", " "), "1 234");
     EXPECT_EQ(GroupDigits("1234567", "."), "1.234.567");
     EXPECT_EQ(GroupDigits("1234567", ""), "1234567");
-    EXPECT_EQ(PlacedText(4096, LargestTotal, Russian),
+    EXPECT_EQ(PlacedText(4096, LargestTotal, Russian).Written(),
               "Размещено 4 096 из 1 480 212 998 448 786 189 993 816 895 482 588 794 876 100");
-    EXPECT_EQ(PlacedText(4096, 12870, Plain), "Размещено 4096 из 12870");
+    EXPECT_EQ(PlacedText(4096, 12870, Plain).Written(), "Размещено 4096 из 12870");
 }
 
 TEST(ProgressText, ProgressSteps)
@@ -79,10 +79,11 @@ TEST(ProgressText, TimeLeftText)
         {1'000'000, LargestTotal, 1000, "Осталось около 4,7E28 лет"},
     };
     for (const TimeLeftCase &c : cases)
-        EXPECT_EQ(TimeLeftText(c.Done, c.Total, c.ElapsedMs, Russian), c.Text)
+        EXPECT_EQ(TimeLeftText(c.Done, c.Total, c.ElapsedMs, Russian).Written(), c.Text)
             << c.Done << " of " << c.Total << " in " << c.ElapsedMs << " ms";
-    EXPECT_EQ(TimeLeftText(1'000'000, LargestTotal, 1000, Plain), "Осталось около 4.7E28 лет");
-    EXPECT_EQ(TimeLeftText(1, 38'942'078'401, 1000, Plain), "Осталось около 1234 года");
+    EXPECT_EQ(TimeLeftText(1'000'000, LargestTotal, 1000, Plain).Written(),
+              "Осталось около 4.7E28 лет");
+    EXPECT_EQ(TimeLeftText(1, 38'942'078'401, 1000, Plain).Written(), "Осталось около 1234 года");
 }
 
 TEST(ProgressText, RussianPlural)

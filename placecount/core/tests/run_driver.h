@@ -1,7 +1,7 @@
 // A run of the counter driven as the event loop drives it, against a window
 // that records what it is shown and a clock the test moves: boxes answered one
-// by one, the workers' ranges taken in by Step. Its log is read back as plain
-// strings, so runs can be tested without a window.
+// by one, the workers' ranges taken in by Step. Its texts and log are read back
+// as written, so runs can be tested without a window.
 #pragma once
 
 #include "counter_run.h"
@@ -20,11 +20,21 @@ namespace placecount::test {
 
 using Lines = std::vector<std::string>;
 
+// Characters of UTF-8 text: every byte but the continuation bytes starts one.
+inline std::int32_t Characters(const std::string &utf8)
+{
+    return static_cast<std::int32_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
 // Records every call as a line; keeps the box up until the test answers it.
 class RecordingWindow : public RunView {
 public:
+    // Texts as written.
     Lines Calls;
     std::optional<std::string> BoxUp;  // the text of the box up
+    std::vector<CoreText> Boxes;       // every box's text as handed over
 
     struct Progress {
         std::int64_t Done;
@@ -36,19 +46,23 @@ public:
 
     explicit RecordingWindow(const std::int64_t &clock) : clock_(clock) {}
 
-    void ShowRunStarted(std::int32_t widestLine) override
+    // "started <characters of the widest line as written>".
+    void ShowRunStarted(const WidestLines &widest) override
     {
-        Calls.push_back("started " + std::to_string(widestLine));
+        Calls.push_back(
+            "started "
+            + std::to_string(std::max(widest.Plain, Characters(widest.Worded.Written()))));
     }
     void ShowRunEnded() override
     {
         Calls.emplace_back("ended");
         BoxUp.reset();
     }
-    void ShowBox(const std::string &text, bool offerStop) override
+    void ShowBox(const CoreText &text, bool offerStop) override
     {
-        Calls.push_back("box " + text + (offerStop ? " [stop]" : ""));
-        BoxUp = text;
+        Calls.push_back("box " + text.Written() + (offerStop ? " [stop]" : ""));
+        BoxUp = text.Written();
+        Boxes.push_back(text);
     }
     void ShowLog() override
     {
@@ -133,7 +147,7 @@ struct RunFixture {
     {
         Lines lines;
         for (std::int64_t i = 0; i < Log.LineCount(); ++i)
-            lines.push_back(Log.Line(i));
+            lines.push_back(Log.Line(i).Written());
         return lines;
     }
 };

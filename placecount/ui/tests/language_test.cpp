@@ -8,6 +8,7 @@
 #include "log_view.h"
 #include "offscreen_test_support.h"
 #include "progress_text.h"
+#include "translated_text.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -105,14 +106,12 @@ void LanguageTest::initTestCase()
 
     // The progress words, as the window's progress dialog is handed them.
     const NumberFormat plain{"", "."};
-    shown_[QStringLiteral("placed")] = QString::fromStdString(PlacedText(4096, 12870, plain));
-    shown_[QStringLiteral("seconds left")] =
-        QString::fromStdString(TimeLeftText(1, 3, 1000, plain));
+    shown_[QStringLiteral("placed")] = Translated(PlacedText(4096, 12870, plain));
+    shown_[QStringLiteral("seconds left")] = Translated(TimeLeftText(1, 3, 1000, plain));
     const std::int64_t year = 31'557'600;  // seconds, at one placement a second
-    shown_[QStringLiteral("2 years left")] =
-        QString::fromStdString(TimeLeftText(1, 2 * year + 1, 1000, plain));
+    shown_[QStringLiteral("2 years left")] = Translated(TimeLeftText(1, 2 * year + 1, 1000, plain));
     shown_[QStringLiteral("21 years left")] =
-        QString::fromStdString(TimeLeftText(1, 21 * year + 1, 1000, plain));
+        Translated(TimeLeftText(1, 21 * year + 1, 1000, plain));
 }
 
 void LanguageTest::StatedTexts_data()

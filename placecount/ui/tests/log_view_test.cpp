@@ -278,7 +278,7 @@ private slots:
         LogFiller(log).Enumerate(4, 8);
         LogView view(log);
         view.resize(100, 231);
-        view.WidenTo(WidestEntryLine(4, 8));
+        view.WidenTo(WidestEntryLine(4, 8).Plain);
         view.RowsChanged();
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

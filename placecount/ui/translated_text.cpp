@@ -1,0 +1,25 @@
+#include "translated_text.h"
+
+#include <QCoreApplication>
+
+namespace placecount {
+
+QString Translated(const CoreText &text)
+{
+    QString shown;
+    for (const TextPiece &piece : text.Pieces) {
+        if (const auto *literal = std::get_if<std::string>(&piece)) {
+            shown += QString::fromStdString(*literal);
+            continue;
+        }
+        const auto &marked = std::get<MarkedText>(piece);
+        QString part = QCoreApplication::translate(marked.Context, marked.Source, nullptr,
+                                                   marked.Count ? PluralCount(*marked.Count) : -1);
+        for (const std::string &argument : marked.Arguments)
+            part = part.arg(QString::fromStdString(argument));
+        shown += part;
+    }
+    return shown;
+}
+
+}  // namespace placecount
