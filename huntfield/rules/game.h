@@ -48,9 +48,9 @@ struct CellPos {
 enum class CellState { Opened, MarkedEmpty };
 
 // What one click on a cell did, for telling the player: the cell and its state
-// now, whether it held a treasure, the treasures found after the click, and the
-// closed cells that the hint passes marked empty, each once, in the order they
-// were marked (cells marked before, or opened, are not among them).
+// now, whether its opening found a treasure, the treasures found after the click,
+// and the closed cells that the hint passes marked empty, each once, in the order
+// they were marked (cells marked before, or opened, are not among them).
 struct Move {
     CellPos Clicked;
     CellState State = CellState::Opened;
