@@ -32,6 +32,7 @@ Cell &Game::MutableCell(int col, int row)
 
 void Game::ResetBoard()
 {
+    lastMove_.reset();
     view_.ShowBoardSize(boardWidth_, boardHeight_);
     BuildBoard();
     for (int c = 0; c < boardWidth_; ++c)
@@ -40,6 +41,7 @@ void Game::ResetBoard()
             view_.ShowCellPicture(cell, CellPicture::NoKnow);
             cell.Revealed = false;
             cell.HasTreasure = false;
+            cell.Marked = false;
         }
 }
 
@@ -48,7 +50,7 @@ void Game::BuildBoard()
     for (int c = 0; c < boardWidth_; ++c)
         for (int r = 0; r < boardHeight_; ++r) {
             Cell &cell = MutableCell(c, r);
-            cell = Cell{c, r, false, false, -1};
+            cell = Cell{c, r, false, false, -1, false};
             view_.MakeCellControl(cell);
         }
 }
@@ -101,31 +103,41 @@ Cell *Game::ClickableCell(int col, int row)
     return cell.Revealed ? nullptr : &cell;
 }
 
-void Game::MarkEmpty(int col, int row)
+std::optional<Move> Game::MarkEmpty(int col, int row)
 {
-    if (const Cell *cell = ClickableCell(col, row))
+    lastMove_.reset();
+    if (Cell *cell = ClickableCell(col, row)) {
+        cell->Marked = true;
         view_.ShowCellPicture(*cell, CellPicture::Empty);
+        lastMove_ = Move{{col, row}, CellState::MarkedEmpty, false, foundCount_, {}};
+    }
+    return lastMove_;
 }
 
-void Game::OpenCell(int col, int row)
+std::optional<Move> Game::OpenCell(int col, int row)
 {
+    lastMove_.reset();
     Cell *clicked = ClickableCell(col, row);
     if (clicked == nullptr)
-        return;
+        return lastMove_;
     Cell &cell = *clicked;
+    Move &move = lastMove_.emplace(Move{{col, row}, CellState::Opened, false, 0, {}});
 
     cell.Revealed = true;
+    cell.Marked = false;
     view_.PlaySoundCue("click2");
     ++moveCount_;
     view_.ShowMoveCount(moveCount_);
     if (cell.HasTreasure) {
         view_.PlaySoundCue("buljk");
         ++foundCount_;
+        move.FoundTreasure = true;
         view_.UpdateCounters(FoundAndLeft, treasureCount_, foundCount_);
         view_.ShowCellPicture(cell, CellPicture::Treasure);
     } else {
         view_.ShowCellPicture(cell, CellPicture::Empty);
     }
+    move.FoundCount = foundCount_;
     cell.LineCount = CountOnLines(cell.Col, cell.Row, false);
     view_.DrawLineCount(cell);
 
@@ -136,9 +148,10 @@ void Game::OpenCell(int col, int row)
         view_.ShowMessageBox(
             {HUNTFIELD_TEXT("huntfield::Game", "Вы нашли все клады! (%1)"), treasureCount_},
             BoxCaption, MessageButtons::Ok);
-        return;
+        return lastMove_;
     }
-    ApplyHints(cell);
+    ApplyHints(cell, move.HintMarks);
+    return lastMove_;
 }
 
 // Treasures on the row, column and diagonals of (c, r), the cell itself
@@ -157,34 +170,40 @@ int Game::CountOnLines(int c, int r, bool onlyFound) const
 }
 
 // Hint marking after an opening that did not win: repaints as empty every
-// closed cell that the numbers on the board prove free of treasure.
-void Game::ApplyHints(const Cell &opened)
+// closed cell that the numbers on the board prove free of treasure; the closed
+// cells that were not marked yet are added to marked.
+void Game::ApplyHints(const Cell &opened, std::vector<CellPos> &marked)
 {
     if (!hintModeOn_)
         return;
     if (opened.LineCount == 0)
-        MarkLinesOf(opened.Col, opened.Row);
+        MarkLinesOf(opened.Col, opened.Row, marked);
     // Row by row; a satisfied number marks its lines before the scan moves on.
     for (int r = 0; r < boardHeight_; ++r)
         for (int c = 0; c < boardWidth_; ++c) {
             const Cell &proof = CellAt(c, r);
             if (proof.LineCount > 0 && CountOnLines(c, r, true) == proof.LineCount)
-                MarkLinesOf(c, r);
+                MarkLinesOf(c, r, marked);
         }
 }
 
-void Game::MarkLinesOf(int c0, int r0)
+void Game::MarkLinesOf(int c0, int r0, std::vector<CellPos> &marked)
 {
     for (int r = 0; r < boardHeight_; ++r)
         for (int c = 0; c < boardWidth_; ++c)
             if (OnLines(c0, r0, c, r))
-                MarkProvenEmpty(CellAt(c, r));
+                MarkProvenEmpty(MutableCell(c, r), marked);
 }
 
-void Game::MarkProvenEmpty(const Cell &cell)
+void Game::MarkProvenEmpty(Cell &cell, std::vector<CellPos> &marked)
 {
-    if (!cell.HasTreasure)
+    if (!cell.HasTreasure) {
+        if (!cell.Revealed && !cell.Marked) {
+            cell.Marked = true;
+            marked.push_back({cell.Col, cell.Row});
+        }
         view_.ShowCellPicture(cell, CellPicture::Empty);
+    }
     if (cell.LineCount > -1)
         view_.DrawLineCount(cell);
 }

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace huntfield {
 
@@ -23,13 +25,40 @@ inline constexpr int CellPitch = 49;  // a cell plus the one-pixel gap
 inline constexpr const char *BoxCaption = HUNTFIELD_TEXT("huntfield::Game", "ЗЛАТОХОД 2007");
 
 // One board position. LineCount is -1 while the cell is closed, and the number of
-// treasures on its lines from its opening on.
+// treasures on its lines from its opening on. Marked: the cell is closed and shows
+// the empty picture, by a Ctrl+click or a hint pass.
 struct Cell {
     int Col = 0;
     int Row = 0;
     bool Revealed = false;
     bool HasTreasure = false;
     int LineCount = -1;
+    bool Marked = false;
+};
+
+// A cell of the board by its column and row.
+struct CellPos {
+    int Col = 0;
+    int Row = 0;
+
+    friend bool operator==(const CellPos &, const CellPos &) = default;
+};
+
+// The state a click leaves its cell in.
+enum class CellState { Opened, MarkedEmpty };
+
+// What one click on a cell did, for telling the player: the cell and its state
+// now, whether its opening found a treasure, the treasures found after the click,
+// and the closed cells that the hint passes marked empty, each once, in the order
+// they were marked (cells marked before, or opened, are not among them).
+struct Move {
+    CellPos Clicked;
+    CellState State = CellState::Opened;
+    bool FoundTreasure = false;
+    int FoundCount = 0;
+    std::vector<CellPos> HintMarks;
+
+    friend bool operator==(const Move &, const Move &) = default;
 };
 
 // The largest treasure count the chooser offers on a board of width w.
@@ -73,6 +102,9 @@ public:
     const Cell &CellAt(int col, int row) const;
     // Whether the treasure-count chooser may open, and a count be accepted, now.
     bool CanChooseTreasures() const { return !playing_; }
+    // What the last OpenCell or MarkEmpty on this board returned. It is whole
+    // before the box of a winning opening, which may tell it first.
+    const std::optional<Move> &LastMove() const { return lastMove_; }
 
     // --- the commands
     // The initial board: shows the size, builds a fresh board of the current
@@ -96,10 +128,10 @@ public:
     bool AcceptTreasureCount(int count);
     // A plain click on the cell at (col, row) opens it; a Ctrl+click marks it
     // empty and leaves it closed, to be opened later like any closed cell.
-    // Either does nothing outside a game, on an opened cell, or for a (col, row)
-    // outside the current board.
-    void OpenCell(int col, int row);
-    void MarkEmpty(int col, int row);
+    // Either does nothing outside a game, while paused, on an opened cell, or
+    // for a (col, row) outside the current board, and then returns no Move.
+    std::optional<Move> OpenCell(int col, int row);
+    std::optional<Move> MarkEmpty(int col, int row);
     // Hint button: whether the openings from now on are followed by the hint
     // passes. Repaints nothing; it outlasts games and size changes.
     void SetHintMode(bool on);
@@ -122,9 +154,9 @@ private:
     void FreeBoard();
     void NewGame(std::uint64_t now);
     int CountOnLines(int c, int r, bool onlyFound) const;
-    void ApplyHints(const Cell &opened);
-    void MarkLinesOf(int c0, int r0);
-    void MarkProvenEmpty(const Cell &cell);
+    void ApplyHints(const Cell &opened, std::vector<CellPos> &marked);
+    void MarkLinesOf(int c0, int r0, std::vector<CellPos> &marked);
+    void MarkProvenEmpty(Cell &cell, std::vector<CellPos> &marked);
     void EndPause();
 
     GameView &view_;
@@ -142,6 +174,7 @@ private:
     bool paused_ = false;
     std::uint64_t pauseStart_ = 0;  // when the pause began
     std::uint64_t pausedMs_ = 0;    // the game's time spent paused before the pause now
+    std::optional<Move> lastMove_;
 };
 
 }  // namespace huntfield

@@ -85,25 +85,10 @@ QString BoardPanel::MarkedWords()
     return tr("отмечена пустой");
 }
 
-bool BoardPanel::IsClosed(int col, int row) const
-{
-    const CellWidget *cell = CellAt(col, row);
-    return cell != nullptr && cell->StateText() == ClosedWords();
-}
-
 bool BoardPanel::IsMarked(int col, int row) const
 {
     const CellWidget *cell = CellAt(col, row);
     return cell != nullptr && cell->StateText() == MarkedWords();
-}
-
-int BoardPanel::ClosedCellCount() const
-{
-    int closed = 0;
-    for (int c = 0; c < width_; ++c)
-        for (int r = 0; r < height_; ++r)
-            closed += IsClosed(c, r) ? 1 : 0;
-    return closed;
 }
 
 void BoardPanel::SetBoardSize(int width, int height)

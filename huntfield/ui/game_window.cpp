@@ -376,7 +376,8 @@ void GameWindow::ShowPause(bool paused)
 void GameWindow::ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons)
 {
     // The opening that wins is heard before its box.
-    SayClickResult();
+    if (std::exchange(clickUnsaid_, false) && game_.LastMove())
+        SayMove(*game_.LastMove());
     QString shown = QCoreApplication::translate(RulesTextContext, text.Source);
     if (text.Number)
         shown = shown.arg(*text.Number);
@@ -404,48 +405,33 @@ void GameWindow::StartNewGame()
     boardPanel_->TakeFocus(false);
 }
 
+// A blind player hears what the click did without moving on. A click that did
+// nothing says nothing, except a Ctrl+click on a cell shown marked, which says
+// that it is marked, in a game or not.
 void GameWindow::ClickCell(int col, int row, bool ctrl)
 {
-    const CellWidget *cell = boardPanel_->CellAt(col, row);
-    clickStart_ = ClickStart{col,
-                             row,
-                             ctrl,
-                             cell != nullptr ? cell->StateText() : QString(),
-                             game_.FoundCount(),
-                             boardPanel_->ClosedCellCount()};
-    if (ctrl)
-        game_.MarkEmpty(col, row);
-    else
-        game_.OpenCell(col, row);
-    SayClickResult();
+    clickUnsaid_ = true;
+    const std::optional<Move> move = ctrl ? game_.MarkEmpty(col, row) : game_.OpenCell(col, row);
+    if (!std::exchange(clickUnsaid_, false))
+        return;  // said before the box the click opened
+    if (move)
+        SayMove(*move);
+    else if (ctrl && boardPanel_->IsMarked(col, row))
+        announcer_->Say(BoardPanel::MarkedWords());
 }
 
-// A blind player hears what the click did without moving on: the cell's new
-// state, the treasures found when that grew, and the cells the hints marked.
-// A click that changed nothing says nothing, except a mark, which says that
-// the cell is marked.
-void GameWindow::SayClickResult()
+// The cell's new state as its name says it, the treasures found when the move
+// found one, and how many cells the hints marked.
+void GameWindow::SayMove(const Move &move)
 {
-    if (!clickStart_)
-        return;
-    const ClickStart start = *std::exchange(clickStart_, std::nullopt);
-    const CellWidget *cell = boardPanel_->CellAt(start.Col, start.Row);
+    const CellWidget *cell = boardPanel_->CellAt(move.Clicked.Col, move.Clicked.Row);
     if (cell == nullptr)
         return;
-    const bool changed = cell->StateText() != start.CellState;
-    const bool marked = start.Ctrl && boardPanel_->IsMarked(start.Col, start.Row);
-    if (!changed && !marked)
-        return;
     QStringList parts{cell->StateText()};
-    if (game_.FoundCount() > start.FoundCount)
-        parts << tr("Найдено кладов: %1").arg(game_.FoundCount());
-    // Cells only ever leave the closed ones; those that did, the clicked one
-    // aside, were marked by the hints.
-    const bool clickedLeft = changed && start.CellState == BoardPanel::ClosedWords();
-    const int hintMarks =
-        start.ClosedCells - boardPanel_->ClosedCellCount() - (clickedLeft ? 1 : 0);
-    if (hintMarks > 0)
-        parts << tr("Подсказка отметила пустыми: %1").arg(hintMarks);
+    if (move.FoundTreasure)
+        parts << tr("Найдено кладов: %1").arg(move.FoundCount);
+    if (!move.HintMarks.empty())
+        parts << tr("Подсказка отметила пустыми: %1").arg(move.HintMarks.size());
     announcer_->Say(parts.join(QStringLiteral(". ")));
 }
 

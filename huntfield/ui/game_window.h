@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -108,8 +107,8 @@ private:
     void BindKeys();
     void SetCounterText(QLabel *label, const QString &text);
     void ShowBox(const QString &text, MessageButtons buttons, const QString &caption);
-    // Tells a screen reader what the click in progress did, once.
-    void SayClickResult();
+    // Tells a screen reader what a click's move did.
+    void SayMove(const Move &move);
 
     std::unique_ptr<RandomSource> random_;
     TickSource tickSource_;
@@ -139,18 +138,9 @@ private:
     TreasureChooser *chooser_ = nullptr;
     std::unique_ptr<QTextBrowser> helpWindow_;
     desktop::Announcer *announcer_ = nullptr;
-
-    // The board as it was before the click that the rules are handling: its
-    // result is said when they are done, or before the box they open.
-    struct ClickStart {
-        int Col;
-        int Row;
-        bool Ctrl;
-        QString CellState;
-        int FoundCount;
-        int ClosedCells;
-    };
-    std::optional<ClickStart> clickStart_;
+    // A click is being handled and what it did is not said yet: it is said when
+    // the rules are done, or before the box they open.
+    bool clickUnsaid_ = false;
 };
 
 // How the game's application comes up, in the program and in the tests of its

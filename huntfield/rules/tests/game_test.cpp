@@ -7,9 +7,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <ostream>
 #include <utility>
 
-namespace huntfield::test {
+namespace huntfield {
+
+// A move as a failing comparison shows it: "opened (1,2) found 1: (0,0) (3,3)".
+void PrintTo(const Move &move, std::ostream *os)
+{
+    *os << (move.State == CellState::Opened ? "opened (" : "marked (") << move.Clicked.Col << ","
+        << move.Clicked.Row << ")" << (move.FoundTreasure ? " treasure" : "") << " found "
+        << move.FoundCount << ":";
+    for (const CellPos &cell : move.HintMarks)
+        *os << " (" << cell.Col << "," << cell.Row << ")";
+}
+
+namespace test {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -54,12 +68,9 @@ protected:
         view_.Take();
     }
 
-    void Click(int c, int r, bool ctrl = false)
+    std::optional<Move> Click(int c, int r, bool ctrl = false)
     {
-        if (ctrl)
-            game_.MarkEmpty(c, r);
-        else
-            game_.OpenCell(c, r);
+        return ctrl ? game_.MarkEmpty(c, r) : game_.OpenCell(c, r);
     }
 
     // What the board shows: "#" closed, "." empty without a number, a number on
@@ -112,8 +123,8 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
     EXPECT_EQ(game_.TreasureCount(), 1);
     EXPECT_EQ(game_.CellAt(2, 3).LineCount, -1);
 
-    Click(0, 0);
-    Click(1, 1, true);
+    EXPECT_EQ(Click(0, 0), std::nullopt);
+    EXPECT_EQ(Click(1, 1, true), std::nullopt);
     EXPECT_TRUE(view_.Take().empty());
 }
 
@@ -283,11 +294,15 @@ TEST_F(GameTest, OpeningsCallTheViewInOrderAndTheLastTreasureWins)
                      "picture (3,2) treasure", "number (3,2) 0 yellow"}));
 
     int boxesSeen = 0;
+    std::optional<Move> moveDuringBox;
     view_.DuringBox = [&] {
         ++boxesSeen;
         EXPECT_FALSE(game_.Playing());  // a clock tick during the box finds no game
+        moveDuringBox = game_.LastMove();
     };
-    Click(0, 0);  // the last treasure: no hint pass after the win
+    const std::optional<Move> win = Click(0, 0);  // the last treasure: no hint pass after the win
+    EXPECT_EQ(win, (Move{{0, 0}, CellState::Opened, true, 2, {}}));
+    EXPECT_EQ(moveDuringBox, win);  // the box may tell the move first
     EXPECT_EQ(view_.Take(), (Calls{"cue click2", "moves 3", "cue buljk", "counters 6 2/2",
                                    "picture (0,0) treasure", "number (0,0) 0 yellow", "cue Quest",
                                    "box Вы нашли все клады! (2) | ЗЛАТОХОД 2007 | ok"}));
@@ -325,16 +340,20 @@ TEST_F(GameTest, ClicksOnOpenedCellsAndOutsideAGameChangeNothing)
 {
     StartGame({"....", "....", "..T.", "...."});
     Click(0, 0);
+    Click(1, 0, true);
     view_.Take();
-    Click(0, 0);
-    Click(0, 0, true);
+    ASSERT_NE(game_.LastMove(), std::nullopt);
+    EXPECT_EQ(Click(0, 0), std::nullopt);
+    EXPECT_EQ(game_.LastMove(), std::nullopt);
+    EXPECT_EQ(Click(0, 0, true), std::nullopt);
     EXPECT_TRUE(view_.Take().empty());
     EXPECT_EQ(game_.MoveCount(), 1);
 
     game_.Stop();
     view_.Take();
-    Click(1, 0);
-    Click(1, 0, true);
+    EXPECT_EQ(Click(1, 0), std::nullopt);
+    EXPECT_EQ(Click(1, 0, true), std::nullopt);  // marked before the stop
+    EXPECT_EQ(Click(2, 0, true), std::nullopt);
     EXPECT_TRUE(view_.Take().empty());
     EXPECT_FALSE(game_.CellAt(1, 0).Revealed);
 }
@@ -347,8 +366,8 @@ TEST_F(GameTest, ClicksOutsideTheBoardChangeNothing)
     const std::pair<int, int> outside[] = {{4, 0},  {0, 4},  {11, 11}, {-1, 0},
                                            {0, -1}, {12, 3}, {3, 12},  {INT_MIN, INT_MAX}};
     for (const auto &[c, r] : outside) {
-        Click(c, r);
-        Click(c, r, true);
+        EXPECT_EQ(Click(c, r), std::nullopt) << c << "," << r;
+        EXPECT_EQ(Click(c, r, true), std::nullopt) << c << "," << r;
     }
     EXPECT_TRUE(view_.Take().empty());
     EXPECT_EQ(game_.MoveCount(), 0);
@@ -453,6 +472,110 @@ TEST_F(GameTest, MarkedCellOpensLikeAnyClosedCell)
     const Calls calls = view_.Take();
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + 4),
               (Calls{"cue click2", "moves 2", "picture (1,0) empty", "number (1,0) 1 blue"}));
+}
+
+// --- what a move tells
+
+struct At {
+    int Col = 0;
+    int Row = 0;
+    bool Ctrl = false;
+};
+
+// A click's expected move; HintMarks is the board with the cells the hints
+// marked lettered in the order they were marked ('a' first), none when empty.
+struct MoveCase {
+    const char *Name;
+    Picture Board;
+    bool Hints;
+    std::vector<At> Before;
+    At Clicked;
+    CellState State;
+    bool FoundTreasure;
+    int FoundCount;
+    Picture HintMarks;
+};
+
+std::vector<CellPos> LetteredCells(const Picture &rows)
+{
+    std::vector<std::pair<char, CellPos>> lettered;
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (rows[r][c] >= 'a' && rows[r][c] <= 'z')
+                lettered.push_back({rows[r][c], {static_cast<int>(c), static_cast<int>(r)}});
+    std::sort(lettered.begin(), lettered.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<CellPos> cells;
+    for (const auto &[letter, cell] : lettered)
+        cells.push_back(cell);
+    return cells;
+}
+
+TEST_F(GameTest, EachClickReturnsWhatItDid)
+{
+    using enum CellState;
+    const Picture one{"T...", "....", "....", "...."};
+    const Picture two{"T...", "....", "....", "...T"};
+    const Picture zeroAtCorner{"....", "..T.", "....", "...."};
+    const MoveCase cases[] = {
+        {"a zero opens, hints off", one, false, {}, {1, 2}, Opened, false, 0, {}},
+        {"a treasure is found", two, false, {}, {3, 3}, Opened, true, 1, {}},
+        {"the last treasure wins", two, true, {{0, 0}}, {3, 3}, Opened, true, 2, {}},
+        {"mark after a find", two, false, {{0, 0}}, {1, 2, true}, MarkedEmpty, false, 1, {}},
+        {"mark a marked cell", two, false, {{1, 2, true}}, {1, 2, true}, MarkedEmpty, false, 0, {}},
+        {"a zero's lines are marked row by row",
+         zeroAtCorner,
+         true,
+         {},
+         {0, 0},
+         Opened,
+         false,
+         0,
+         {".abc", "de..", "f.g.", "h..i"}},
+        {"a cell marked before is no hint mark",
+         zeroAtCorner,
+         true,
+         {{2, 2, true}},
+         {0, 0},
+         Opened,
+         false,
+         0,
+         {".abc", "de..", "f...", "g..h"}},
+        {"a hint-marked cell opens and marks nothing",
+         zeroAtCorner,
+         true,
+         {{0, 0}},
+         {1, 0},
+         Opened,
+         false,
+         0,
+         {}},
+        // The zero pass of the treasure at (0, 0), then the 1 at (2, 0) it satisfies.
+        {"the satisfied pass follows the zero pass",
+         {"T...", "....", "...T", "...."},
+         true,
+         {{2, 0}},
+         {0, 0},
+         Opened,
+         true,
+         1,
+         {".a.b", "cdij", "e.f.", "g.kh"}},
+    };
+    for (const MoveCase &m : cases) {
+        SCOPED_TRACE(m.Name);
+        StartGame(m.Board);
+        game_.SetHintMode(m.Hints);
+        for (const At &before : m.Before)
+            ASSERT_NE(Click(before.Col, before.Row, before.Ctrl), std::nullopt);
+        const Move expected{{m.Clicked.Col, m.Clicked.Row},
+                            m.State,
+                            m.FoundTreasure,
+                            m.FoundCount,
+                            LetteredCells(m.HintMarks)};
+        EXPECT_EQ(Click(m.Clicked.Col, m.Clicked.Row, m.Clicked.Ctrl), expected);
+        EXPECT_EQ(game_.LastMove(), expected);
+        game_.Stop();
+    }
 }
 
 // --- the clock and the commands
@@ -586,9 +709,9 @@ TEST_F(GameTest, PauseStopsTheClockAndTheLimitCountsOnlyTimeNotPaused)
     EXPECT_TRUE(game_.Paused());
     EXPECT_FALSE(view_.ClockOn);
     game_.ClockTick(now_ + 11'400);
-    Click(2, 2);
-    Click(3, 3);
-    Click(2, 1, true);
+    EXPECT_EQ(Click(2, 2), std::nullopt);
+    EXPECT_EQ(Click(3, 3), std::nullopt);
+    EXPECT_EQ(Click(2, 1, true), std::nullopt);
     EXPECT_EQ(view_.Take(), Calls{});
     EXPECT_EQ(Screen(), board);
     EXPECT_EQ(game_.MoveCount(), 1);
@@ -676,4 +799,5 @@ TEST_F(GameTest, StopOrNewGameDuringAPauseEndsThePause)
 }
 
 }  // namespace
-}  // namespace huntfield::test
+}  // namespace test
+}  // namespace huntfield

@@ -1,13 +1,18 @@
 // Many random games with random clicks on every board size: after every click the
-// counters agree with the board, and no hint pass touches a closed treasure cell.
+// counters agree with the board, no hint pass touches a closed treasure cell, and
+// the move returned tells what the screen shows changed.
 #include "game.h"
 #include "recording_view.h"
 #include "test_seed.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
+#include <tuple>
+#include <vector>
 
 namespace huntfield::test {
 namespace {
@@ -46,15 +51,48 @@ void CheckInvariants(const Game &game, const RecordingView &view)
                 ASSERT_EQ(shown.Number, cell.LineCount);
                 ASSERT_EQ(shown.Picture,
                           cell.HasTreasure ? CellPicture::Treasure : CellPicture::Empty);
+                ASSERT_FALSE(cell.Marked);
             } else {
                 ASSERT_EQ(cell.LineCount, -1);
                 ASSERT_EQ(shown.Number, -1);
                 ASSERT_NE(shown.Picture, CellPicture::Treasure);
+                ASSERT_EQ(cell.Marked, shown.Picture == CellPicture::Empty);
             }
         }
     ASSERT_EQ(game.MoveCount(), revealed);
     ASSERT_EQ(game.FoundCount(), found);
     ASSERT_EQ(treasures, game.TreasureCount());
+}
+
+using Screen = decltype(RecordingView::Screen);
+
+// The move of a click on clicked against the screen: its hint marks are the
+// cells shown closed before the click and marked after it, the clicked one aside.
+void CheckMove(const Game &game, const RecordingView &view, const std::optional<Move> &move,
+               CellPos clicked, bool ctrl, bool acted, const Screen &before)
+{
+    ASSERT_EQ(move.has_value(), acted);
+    if (!move)
+        return;
+    const Cell &cell = game.CellAt(clicked.Col, clicked.Row);
+    ASSERT_EQ(move->Clicked, clicked);
+    ASSERT_EQ(move->State, ctrl ? CellState::MarkedEmpty : CellState::Opened);
+    ASSERT_EQ(move->FoundTreasure, !ctrl && cell.HasTreasure);
+    ASSERT_EQ(move->FoundCount, game.FoundCount());
+
+    std::vector<CellPos> expected;
+    for (int c = 0; c < game.BoardWidth(); ++c)
+        for (int r = 0; r < game.BoardHeight(); ++r)
+            if (CellPos{c, r} != clicked
+                && before[static_cast<size_t>(c)][static_cast<size_t>(r)].Picture
+                       == CellPicture::NoKnow
+                && view.ShownAt(c, r).Picture == CellPicture::Empty)
+                expected.push_back({c, r});
+    std::vector<CellPos> hintMarks = move->HintMarks;
+    std::sort(hintMarks.begin(), hintMarks.end(), [](const CellPos &a, const CellPos &b) {
+        return std::tie(a.Col, a.Row) < std::tie(b.Col, b.Row);
+    });
+    ASSERT_EQ(hintMarks, expected);
 }
 
 TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
@@ -80,14 +118,15 @@ TEST(RandomPlayTest, InvariantsHoldAfterEveryClickOnEveryBoardSize)
                 const int r = static_cast<int>(chance() % static_cast<unsigned>(side));
                 const bool ctrl = chance() % 5 == 0;
                 game.SetHintMode(chance() % 3 != 0);
-                const bool opens = !ctrl && !game.CellAt(c, r).Revealed;
+                const bool acts = !game.CellAt(c, r).Revealed;
+                const bool opens = !ctrl && acts;
+                const Screen before = view.Screen;
                 view.Take();
-                if (ctrl)
-                    game.MarkEmpty(c, r);
-                else
-                    game.OpenCell(c, r);
+                const std::optional<Move> move = ctrl ? game.MarkEmpty(c, r) : game.OpenCell(c, r);
                 ++clicks;
                 CheckInvariants(game, view);
+                if (!HasFatalFailure())
+                    CheckMove(game, view, move, {c, r}, ctrl, acts, before);
                 if (HasFatalFailure()) {
                     ADD_FAILURE() << "seed " << seed << " side " << side << " click " << c << ","
                                   << r;

@@ -432,6 +432,13 @@ void AccessTest::ClickResultsAreSaidAtOnce_data()
     QTest::newRow("an opening of a marked cell is no hint mark")
         << twoTreasures << 2 << false << QList<CellClick>{{1, 0, true}, {1, 0, false}}
         << QStringList{QStringLiteral("отмечена пустой"), QStringLiteral("открыта, число 1")};
+    // After the win the rules take no click, but a marked cell still says so.
+    QTest::newRow("a mark on a marked cell says so after the game")
+        << QList<const char *>{"T...", "....", "....", "...."} << 1 << false
+        << QList<CellClick>{{1, 1, true}, {0, 0, false}, {1, 1, true}, {2, 2, true}}
+        << QStringList{QStringLiteral("отмечена пустой"),
+                       QStringLiteral("сокровище, число 0. Найдено кладов: 1"),
+                       QStringLiteral("отмечена пустой")};
 }
 
 void AccessTest::ClickResultsAreSaidAtOnce()
@@ -447,8 +454,13 @@ void AccessTest::ClickResultsAreSaidAtOnce()
     t.Window.SetHintMode(hints);
     t.Key(Qt::Key_F2);
     QSignalSpy spoken(t.Window.Announcer(), &desktop::Announcer::Said);
-    for (const CellClick &click : clicks)
-        t.Click(click.Col, click.Row, click.Ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    CloseBoxesDuring([&] {
+        for (const CellClick &click : clicks)
+            t.Click(click.Col, click.Row, click.Ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    });
+    // What is said after a box waits until the window is active again.
+    t.Window.activateWindow();
+    QTRY_COMPARE(spoken.count(), said.size());
     QStringList heard;
     for (const QList<QVariant> &call : spoken)
         heard << call.at(0).toString();
