@@ -85,12 +85,6 @@ QString BoardPanel::MarkedWords()
     return tr("отмечена пустой");
 }
 
-bool BoardPanel::IsMarked(int col, int row) const
-{
-    const CellWidget *cell = CellAt(col, row);
-    return cell != nullptr && cell->StateText() == MarkedWords();
-}
-
 void BoardPanel::SetBoardSize(int width, int height)
 {
     for (int c = 0; c < width_; ++c)

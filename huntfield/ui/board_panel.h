@@ -61,8 +61,6 @@ public:
     // The state words of a closed and of a marked cell, as a cell's state says them.
     static QString ClosedWords();
     static QString MarkedWords();
-    // Whether the cell at (col, row) of the board shows marked empty.
-    bool IsMarked(int col, int row) const;
 
     int FocusCol() const { return focusCol_; }
     int FocusRow() const { return focusRow_; }

@@ -416,7 +416,7 @@ void GameWindow::ClickCell(int col, int row, bool ctrl)
         return;  // said before the box the click opened
     if (move)
         SayMove(*move);
-    else if (ctrl && boardPanel_->IsMarked(col, row))
+    else if (ctrl && game_.CellAt(col, row).Marked)
         announcer_->Say(BoardPanel::MarkedWords());
 }
 
