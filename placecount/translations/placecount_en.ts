@@ -116,6 +116,10 @@ by enumeration and by formula.</translation>
         <source>Размещение прервано, записано строк: %1</source>
         <translation>Placement stopped, lines logged: %1</translation>
     </message>
+    <message>
+        <source>Выделено строк: %1. Скопировать можно не больше %2 строк.</source>
+        <translation>Lines selected: %1. At most %2 lines can be copied.</translation>
+    </message>
 </context>
 <context>
     <name>placecount::Enumerator</name>
@@ -137,6 +141,13 @@ by enumeration and by formula.</translation>
     <message>
         <source>Вариант: </source>
         <translation>Placement: </translation>
+    </message>
+</context>
+<context>
+    <name>placecount::LogView</name>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
     </message>
 </context>
 <context>

@@ -100,8 +100,8 @@ public:
         s.readOnly = true;
         s.selectable = true;
         s.focusable = true;
-        s.selected = log_->CurrentRow() == row_;
-        s.focused = s.selected && log_->hasFocus();
+        s.selected = log_->Selection().Contains(row_);
+        s.focused = log_->CurrentRow() == row_ && log_->hasFocus();
         return s;
     }
 
@@ -138,7 +138,7 @@ class LogAccessible final : public QAccessibleWidget {
 public:
     explicit LogAccessible(LogView *log)
         : QAccessibleWidget(log, QAccessible::List), rowCount_(log->RowCount()),
-          current_(log->CurrentRow()), focused_(log->hasFocus())
+          selection_(log->Selection()), focused_(log->hasFocus())
     {
         connection_ = QObject::connect(log, &LogView::ShownRowsChanged, log, [this] { Sync(); });
     }
@@ -246,7 +246,8 @@ private:
     }
 
     // Tells the reader what changed since the last call: rows that left and
-    // came into sight, the line count, the current row, and the focus on it.
+    // came into sight, the line count, the rows whose selection changed, the
+    // current row, and the focus on it.
     void Sync()
     {
         LogView *log = Log();
@@ -271,15 +272,17 @@ private:
             Notify(this, QAccessible::DescriptionChanged);
         }
 
-        const std::int64_t current = log->CurrentRow();
-        const bool focused = log->hasFocus();
-        if (current != current_) {
-            if (rows_.count(current_) != 0)
-                Notify(Row(current_), QAccessible::SelectionRemove);
-            if (current >= 0)
-                Notify(Row(current), QAccessible::SelectionAdd);
+        const LineSelection &selection = log->Selection();
+        for (const auto &[row, id] : rows_) {
+            const bool selected = selection.Contains(row);
+            if (selected != selection_.Contains(row))
+                Notify(QAccessible::accessibleInterface(id),
+                       selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
         }
-        if (focused && current >= 0 && current != current_) {
+        const std::int64_t current = selection.Current();
+        const std::int64_t lastCurrent = selection_.Current();
+        const bool focused = log->hasFocus();
+        if (focused && current >= 0 && current != lastCurrent) {
             Notify(Row(current), QAccessible::Focus);
         } else if (focused && !focused_ && current >= 0) {
             // Qt announces the focus on the log itself after its focus-in event;
@@ -294,7 +297,7 @@ private:
                 },
                 Qt::QueuedConnection);
         }
-        current_ = current;
+        selection_ = selection;
         focused_ = focused;
     }
 
@@ -302,7 +305,7 @@ private:
     QMetaObject::Connection connection_;
     // What the reader was last told.
     std::int64_t rowCount_;
-    std::int64_t current_;
+    LineSelection selection_;
     bool focused_;
 };
 

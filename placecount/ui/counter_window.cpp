@@ -177,6 +177,7 @@ void CounterWindow::BuildControls()
     connect(placeButton_, &QPushButton::clicked, this, &CounterWindow::OnPlaceClicked);
     connect(closedFormButton_, &QPushButton::clicked, this, &CounterWindow::OnClosedFormClicked);
     connect(clearButton_, &QPushButton::clicked, this, &CounterWindow::OnClearClicked);
+    connect(logView_, &LogView::CopyRefused, this, &CounterWindow::OnCopyRefused);
     // Cancel, Escape and the progress's close box.
     connect(progressDialog_, &QDialog::rejected, this, [this] { run_.Stop(); });
 }
@@ -281,22 +282,37 @@ void CounterWindow::ShowRunEnded()
     emit RunEnded();
 }
 
+QMessageBox *CounterWindow::NewBox(const QString &text)
+{
+    auto *box = new QMessageBox(this);
+    box->setWindowTitle(QString::fromUtf8(BoxCaption));
+    box->setFont(AppFonts::WindowFont());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setIcon(QMessageBox::NoIcon);
+    QPushButton *ok = box->addButton(QMessageBox::Ok);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    return box;
+}
+
+void CounterWindow::OnCopyRefused(std::int64_t selectedLines)
+{
+    QMessageBox *box = NewBox(tr("Выделено строк: %1. Скопировать можно не больше %2 строк.")
+                                  .arg(selectedLines)
+                                  .arg(LineSelection::MostCopied));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void CounterWindow::ShowBox(const CoreText &text, bool offerStop)
 {
     // Not modal in Qt's sense: the commands are disabled during a run, and the
     // window's close box must still reach closeEvent.
-    auto *box = new QMessageBox(this);
+    QMessageBox *box = NewBox(Translated(text));
     box->setWindowModality(Qt::NonModal);
-    box->setWindowTitle(QString::fromUtf8(BoxCaption));
-    box->setFont(AppFonts::WindowFont());
-    box->setTextFormat(Qt::PlainText);
-    box->setText(Translated(text));
-    box->setIcon(QMessageBox::NoIcon);
-    QPushButton *ok = box->addButton(QMessageBox::Ok);
     QPushButton *stop =
         offerStop ? box->addButton(tr("Остановить"), QMessageBox::ActionRole) : nullptr;
-    box->setDefaultButton(ok);
-    box->setEscapeButton(ok);
     connect(box, &QDialog::finished, this, [this, box, stop] {
         box->deleteLater();
         if (openBox_ != box)

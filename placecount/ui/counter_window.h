@@ -86,6 +86,11 @@ private:
     void OnPlaceClicked();
     void OnClosedFormClicked();
     void OnClearClicked();
+    // Tells, in a modal box, that a copy of that many lines was refused.
+    void OnCopyRefused(std::int64_t selectedLines);
+    // A box as the counter shows them: captioned BoxCaption, the window's font,
+    // plain text, no icon, an OK button that Enter and Escape press.
+    QMessageBox *NewBox(const QString &text);
     // The controls that give commands: the ones a run blocks.
     std::array<QWidget *, 8> Commands() const;
     // Milliseconds between two frames of the window's screen.

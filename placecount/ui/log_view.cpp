@@ -4,18 +4,24 @@
 #include "scroll_rows.h"
 #include "translated_text.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <string>
 
 namespace placecount {
 
-LogView::LogView(const PlacementLog &log, QWidget *parent) : QAbstractScrollArea(parent), log_(log)
+LogView::LogView(const PlacementLog &log, QWidget *parent)
+    : QAbstractScrollArea(parent), log_(log), copyAction_(new QAction(tr("Копировать"), this))
 {
     setFont(AppFonts::LogFont());
     setFocusPolicy(Qt::StrongFocus);
@@ -28,6 +34,12 @@ LogView::LogView(const PlacementLog &log, QWidget *parent) : QAbstractScrollArea
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &LogView::OnBarAction);
+    copyAction_->setObjectName(QStringLiteral("copy"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetShortcut);
+    copyAction_->setEnabled(false);
+    connect(copyAction_, &QAction::triggered, this, &LogView::CopySelection);
+    addAction(copyAction_);
     UpdateRanges();
 }
 
@@ -105,13 +117,11 @@ int LogView::RowsPerPage() const
 
 void LogView::RowsChanged()
 {
-    if (current_ >= RowCount())
-        current_ = -1;
+    selection_.Clamp(RowCount());
     if (RowCount() == 0)
         columns_ = 0;
     UpdateRanges();
-    viewport()->update();
-    emit ShownRowsChanged();
+    ShowSelection();
 }
 
 void LogView::WidenTo(int columns)
@@ -124,12 +134,55 @@ void LogView::WidenTo(int columns)
 
 void LogView::SetCurrentRow(std::int64_t row)
 {
+    MoveCurrentRow(row, false);
+}
+
+void LogView::ExtendToRow(std::int64_t row)
+{
+    MoveCurrentRow(row, true);
+}
+
+void LogView::MoveCurrentRow(std::int64_t row, bool extend)
+{
     if (RowCount() == 0)
         return;
-    current_ = std::clamp<std::int64_t>(row, 0, RowCount() - 1);
-    ScrollToShow(current_);
+    if (extend)
+        selection_.ExtendTo(row, RowCount());
+    else
+        selection_.MoveTo(row, RowCount());
+    ScrollToShow(CurrentRow());
+    ShowSelection();
+}
+
+void LogView::SelectAll()
+{
+    selection_.SelectAll(RowCount());
+    ShowSelection();
+}
+
+void LogView::ShowSelection()
+{
+    copyAction_->setEnabled(!selection_.Empty());
     viewport()->update();
     emit ShownRowsChanged();
+}
+
+void LogView::CopySelection()
+{
+    if (selection_.Empty())
+        return;
+    if (!selection_.Copyable()) {
+        emit CopyRefused(selection_.Count());
+        return;
+    }
+    // One text grows line by line, each line as shown; nothing is kept per line.
+    QString text;
+    for (std::int64_t row = selection_.First(); row <= selection_.Last(); ++row) {
+        if (row > selection_.First())
+            text += QLatin1Char('\n');
+        text += RowText(row);
+    }
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void LogView::UpdateRanges()
@@ -171,7 +224,7 @@ void LogView::paintEvent(QPaintEvent *)
     const int width = viewport()->width();
     for (std::int64_t row = first; row < end; ++row) {
         const int top = static_cast<int>(row - first) * RowHeight;
-        const bool selected = row == current_;
+        const bool selected = selection_.Contains(row);
         if (selected)
             painter.fillRect(0, top, width, RowHeight, palette().color(QPalette::Highlight));
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -199,13 +252,47 @@ void LogView::focusOutEvent(QFocusEvent *event)
     emit ShownRowsChanged();
 }
 
+std::int64_t LogView::RowAt(QPoint point) const
+{
+    // Rounded down, so that a drag above the viewport reaches the rows above.
+    const int y = point.y();
+    return FirstVisibleRow() + (y >= 0 ? y / RowHeight : (y + 1) / RowHeight - 1);
+}
+
 void LogView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    const std::int64_t row = RowAt(event->position().toPoint());
+    if (row >= RowCount())
         return;
-    const std::int64_t row = FirstVisibleRow() + event->position().toPoint().y() / RowHeight;
-    if (row < RowCount())
+    if (event->button() == Qt::LeftButton) {
+        MoveCurrentRow(row, event->modifiers().testFlag(Qt::ShiftModifier));
+    } else if (event->button() == Qt::RightButton && !selection_.Contains(row)) {
+        // The menu then copies the row clicked, as a list does.
         SetCurrentRow(row);
+    }
+}
+
+void LogView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::LeftButton && !selection_.Empty())
+        ExtendToRow(RowAt(event->position().toPoint()));
+}
+
+void LogView::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(AppFonts::WindowFont());
+    menu->addAction(copyAction_);
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // At the current row when it is in sight, else at the log's corner.
+        const QPoint corner = RowRect(CurrentRow()).bottomLeft();
+        at = viewport()->mapToGlobal(
+            CurrentRow() >= 0 && viewport()->rect().contains(corner) ? corner : QPoint(0, 0));
+    }
+    menu->popup(at);
+    event->accept();
 }
 
 void LogView::keyPressEvent(QKeyEvent *event)
@@ -214,30 +301,39 @@ void LogView::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const std::int64_t current = current_ < 0 ? FirstVisibleRow() : current_;
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        return;
+    }
+    // Without a current row the first arrow press selects the top row in sight.
+    const bool none = CurrentRow() < 0;
+    const std::int64_t current = none ? FirstVisibleRow() : CurrentRow();
     const int page = std::max(1, RowsPerPage() - 1);
+    std::int64_t row = 0;
     switch (event->key()) {
     case Qt::Key_Up:
-        SetCurrentRow(current_ < 0 ? current : current - 1);
+        row = none ? current : current - 1;
         break;
     case Qt::Key_Down:
-        SetCurrentRow(current_ < 0 ? current : current + 1);
+        row = none ? current : current + 1;
         break;
     case Qt::Key_PageUp:
-        SetCurrentRow(current - page);
+        row = current - page;
         break;
     case Qt::Key_PageDown:
-        SetCurrentRow(current + page);
+        row = current + page;
         break;
     case Qt::Key_Home:
-        SetCurrentRow(0);
+        row = 0;
         break;
     case Qt::Key_End:
-        SetCurrentRow(RowCount() - 1);
+        row = RowCount() - 1;
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
+    MoveCurrentRow(row, event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void LogView::scrollContentsBy(int, int dy)

@@ -171,6 +171,69 @@ private slots:
         QCOMPARE(list->child(page - 1)->text(QAccessible::Name), view.RowText(rows - 2));
         QVERIFY(list->child(page - 1)->state().selected);
     }
+
+    // A range of rows reads as selected row by row and the current one alone as
+    // focused, as a range grows, collapses, and takes all of a log past the int
+    // range.
+    void SelectedRangeReadsAsSelected()
+    {
+        PlacementLog log;
+        QCOMPARE(log.Append({6, 6, 18, 1, 9'075'135'300}), 9'075'135'300);
+        LogView view(log);
+        view.resize(213, 231);
+        view.RowsChanged();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QApplication::setActiveWindow(&view);
+        view.setFocus();
+        QTRY_VERIFY(view.hasFocus());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&view);
+        const int page = view.RowsPerPage();
+
+        // Rows by their number from 1, as their description gives it.
+        const auto number = [](QAccessibleInterface *row) {
+            return row->text(QAccessible::Description).section(QLatin1Char(' '), 1, 1);
+        };
+        const auto range = [](int first, int last) {
+            QStringList rows;
+            for (int row = first; row <= last; ++row)
+                rows << QString::number(row);
+            return rows.join(QLatin1Char(' '));
+        };
+        const struct {
+            const char *Step;
+            std::function<void()> Do;
+            QString Selected;  // rows in sight read as selected
+            QString Focused;
+        } steps[] = {
+            {"click", [&] { view.SetCurrentRow(2); }, range(3, 3), QStringLiteral("3")},
+            {"Shift+Down thrice",
+             [&] {
+                 for (int i = 0; i < 3; ++i)
+                     QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+             },
+             range(3, 6), QStringLiteral("6")},
+            {"Down", [&] { QTest::keyClick(&view, Qt::Key_Down); }, range(7, 7),
+             QStringLiteral("7")},
+            {"Ctrl+A", [&] { QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier); },
+             range(1, page), QStringLiteral("7")},
+        };
+        for (const auto &step : steps) {
+            step.Do();
+            QStringList selected;
+            QStringList focused;
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface *row = list->child(i);
+                if (row->state().selected)
+                    selected << number(row);
+                if (row->state().focused)
+                    focused << number(row);
+            }
+            QCOMPARE(selected.join(QLatin1Char(' ')), step.Selected);
+            QCOMPARE(focused.join(QLatin1Char(' ')), step.Focused);
+        }
+        QCOMPARE(view.Selection().Count(), view.RowCount());
+    }
 };
 
 DESKTOP_TEST_MAIN(AccessTest, placecount::CounterStart())

@@ -1,12 +1,16 @@
 // The log view over real enumerations: which rows it paints where, selection by
-// click and keys, scroll ranges in rows, no scrolling by itself, the
-// horizontal range that the widest line needs, and a log past the scroll bar's
-// int range.
+// click and keys, ranges by Shift, drag and Ctrl+A, the context menu's copy,
+// scroll ranges in rows, no scrolling by itself, the horizontal range that the
+// widest line needs, and a log past the scroll bar's int range.
 #include "counter.h"
 #include "log_entry.h"
 #include "log_view.h"
 #include "placement_log.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -69,12 +73,22 @@ QString ExpectedBands(const LogView &view)
         const std::int64_t row = view.FirstVisibleRow() + band;
         if (row >= view.RowCount())
             bands += QLatin1Char(' ');
-        else if (row == view.CurrentRow())
+        else if (view.Selection().Contains(row))
             bands += QLatin1Char('H');
         else
             bands += view.RowText(row).isEmpty() ? QLatin1Char(' ') : QLatin1Char('T');
     }
     return bands;
+}
+
+// Shows the view, at the log's size in the window unless told, with its
+// ranges set for its log.
+bool Shown(LogView &view, QSize size = {213, 231})
+{
+    view.resize(size);
+    view.RowsChanged();
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 }  // namespace
@@ -90,10 +104,7 @@ private slots:
         PlacementLog log;
         LogFiller(log).Enumerate(4, 8);
         LogView view(log);
-        view.resize(213, 231);
-        view.RowsChanged();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Shown(view));
 
         const int page = view.RowsPerPage();
         QCOMPARE(page, view.viewport()->height() / LogView::RowHeight);
@@ -113,10 +124,7 @@ private slots:
         PlacementLog log;
         LogFiller(log).Enumerate(3, 2);
         LogView view(log);
-        view.resize(213, 231);
-        view.RowsChanged();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Shown(view));
         const std::int64_t rows = view.RowCount();
         const int page = view.RowsPerPage();
 
@@ -153,15 +161,126 @@ private slots:
         PlacementLog shortLog;
         LogFiller(shortLog).Enumerate(2, 1);
         LogView shortView(shortLog);
-        shortView.resize(213, 400);
-        shortView.RowsChanged();
-        shortView.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shortView));
+        QVERIFY(Shown(shortView, {213, 400}));
         QTest::mouseClick(shortView.viewport(), Qt::LeftButton, {}, QPoint(20, 380));
         QCOMPARE(shortView.RowCount(), 23);
         QCOMPARE(shortView.CurrentRow(), -1);
         QTest::keyClick(&shortView, Qt::Key_Down);
         QCOMPARE(shortView.CurrentRow(), 0);
+    }
+
+    // Shift with a click or a key extends from the anchor, either way across it;
+    // a plain key collapses the range; Ctrl+A selects all and leaves the current
+    // row and the view as they were; a drag extends as it goes.
+    void ShiftExtendsARange()
+    {
+        PlacementLog log;
+        LogFiller(log).Enumerate(3, 2);
+        LogView view(log);
+        QVERIFY(Shown(view));
+        const std::int64_t rows = view.RowCount();
+        const int page = view.RowsPerPage();
+        const auto clickRow = [&view](int band, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers,
+                              QPoint(20, band * LogView::RowHeight + 5));
+        };
+
+        view.verticalScrollBar()->setValue(30);
+        clickRow(3, {});
+        clickRow(5, Qt::ShiftModifier);
+        QCOMPARE(view.Selection().First(), 33);
+        QCOMPARE(view.Selection().Last(), 35);
+        QCOMPARE(view.CurrentRow(), 35);
+        QCOMPARE(Bands(view), ExpectedBands(view));
+
+        const int pageStep = page - 1;
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            std::int64_t First, Last, Current, FirstShown;
+        } steps[] = {
+            {Qt::Key_Up, Qt::ShiftModifier, 33, 34, 34, 30},
+            {Qt::Key_Up, Qt::ShiftModifier, 33, 33, 33, 30},
+            {Qt::Key_Up, Qt::ShiftModifier, 32, 33, 32, 30},
+            {Qt::Key_PageUp, Qt::ShiftModifier, 32 - pageStep, 33, 32 - pageStep, 32 - pageStep},
+            {Qt::Key_PageDown, Qt::ShiftModifier, 32, 33, 32, 32 - pageStep},
+            {Qt::Key_Home, Qt::ShiftModifier, 0, 33, 0, 0},
+            {Qt::Key_End, Qt::ShiftModifier, 33, rows - 1, rows - 1, rows - page},
+            {Qt::Key_A, Qt::ControlModifier, 0, rows - 1, rows - 1, rows - page},
+            {Qt::Key_Up, {}, rows - 2, rows - 2, rows - 2, rows - page},
+            {Qt::Key_Down, Qt::ShiftModifier, rows - 2, rows - 1, rows - 1, rows - page},
+            {Qt::Key_Home, {}, 0, 0, 0, 0},
+            {Qt::Key_A, Qt::ControlModifier, 0, rows - 1, 0, 0},
+            {Qt::Key_Down, Qt::ShiftModifier, 0, 1, 1, 0},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(&view, step.Key, step.Modifiers);
+            QCOMPARE(view.Selection().First(), step.First);
+            QCOMPARE(view.Selection().Last(), step.Last);
+            QCOMPARE(view.CurrentRow(), step.Current);
+            QCOMPARE(view.FirstVisibleRow(), step.FirstShown);
+            QCOMPARE(Bands(view), ExpectedBands(view));
+        }
+
+        // Press on one row, drag over two more, and up past the first.
+        const auto at = [](int band) { return QPoint(20, band * LogView::RowHeight + 5); };
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(4));
+        QMouseEvent drag(QEvent::MouseMove, at(6), view.viewport()->mapToGlobal(at(6)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &drag);
+        QCOMPARE(view.Selection().First(), 4);
+        QCOMPARE(view.Selection().Last(), 6);
+        QMouseEvent above(QEvent::MouseMove, QPoint(20, -3), view.viewport()->mapToGlobal(at(0)),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &above);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at(0));
+        QCOMPARE(view.Selection().First(), 0);
+        QCOMPARE(view.Selection().Last(), 4);
+        QCOMPARE(view.CurrentRow(), 0);
+    }
+
+    // The menu of the log holds "Копировать", greyed out while nothing is selected;
+    // a right click outside the selection selects the row clicked, inside keeps it.
+    void ContextMenuOffersCopy()
+    {
+        PlacementLog log;
+        LogFiller(log).Enumerate(2, 1);
+        LogView view(log);
+        QVERIFY(Shown(view));
+        const auto menuCopy = [&view](QContextMenuEvent::Reason reason, QPoint at) {
+            QContextMenuEvent event(reason, at, view.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view.viewport(), &event);
+            QMenu *menu = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *shown = qobject_cast<QMenu *>(top);
+                    shown != nullptr && shown->isVisible())
+                    menu = shown;
+            if (menu == nullptr || menu->actions().size() != 1)
+                return QStringLiteral("no menu");
+            QAction *copy = menu->actions().first();
+            const QString seen =
+                copy->text() + (copy->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+            menu->close();
+            return seen;
+        };
+        const QPoint row2(20, 2 * LogView::RowHeight + 5);
+
+        QCOMPARE(menuCopy(QContextMenuEvent::Keyboard, {}), QStringLiteral("Копировать (greyed)"));
+        view.SetCurrentRow(5);
+        view.ExtendToRow(3);
+        QTest::mousePress(view.viewport(), Qt::RightButton, {},
+                          QPoint(20, 4 * LogView::RowHeight + 5));
+        QCOMPARE(view.Selection().First(), 3);
+        QCOMPARE(view.Selection().Last(), 5);
+        QCOMPARE(menuCopy(QContextMenuEvent::Keyboard, {}), QStringLiteral("Копировать"));
+        QTest::mousePress(view.viewport(), Qt::RightButton, {}, row2);
+        QCOMPARE(view.Selection().First(), 2);
+        QCOMPARE(view.Selection().Last(), 2);
+        QCOMPARE(menuCopy(QContextMenuEvent::Mouse, row2), QStringLiteral("Копировать"));
+
+        log.Clear();
+        view.RowsChanged();
+        QCOMPARE(menuCopy(QContextMenuEvent::Mouse, row2), QStringLiteral("Копировать (greyed)"));
     }
 
     // New rows never move the view or the selection; emptying drops both.
@@ -171,10 +290,7 @@ private slots:
         LogFiller filler(log);
         filler.Enumerate(3, 2);
         LogView view(log);
-        view.resize(213, 231);
-        view.RowsChanged();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Shown(view));
         view.verticalScrollBar()->setValue(10);
         view.SetCurrentRow(12);
         const int maximum = view.verticalScrollBar()->maximum();
@@ -203,10 +319,7 @@ private slots:
         const std::int64_t all = 9'075'135'300;
         QCOMPARE(log.Append({6, 6, 18, 1, all}), all);
         LogView view(log);
-        view.resize(213, 231);
-        view.RowsChanged();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Shown(view));
         const std::int64_t rows = view.RowCount();
         QCOMPARE(rows, 86'213'785'350 + 23);
         const int page = view.RowsPerPage();
@@ -277,11 +390,8 @@ private slots:
         PlacementLog log;
         LogFiller(log).Enumerate(4, 8);
         LogView view(log);
-        view.resize(100, 231);
         view.WidenTo(WidestEntryLine(4, 8).Plain);
-        view.RowsChanged();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Shown(view, {100, 231}));
 
         // Every decomposition line is 22 characters here, the last one too.
         const std::int64_t widest = log.LineCount() - 2;
