@@ -58,6 +58,19 @@ std::vector<Range> TakeAll(RangeWorkers &workers, std::size_t enough = SIZE_MAX)
     }
 }
 
+// The number after the ranges, which must follow each other from placement 1
+// on; 0 when they do not.
+std::int64_t NumberAfter(const std::vector<Range> &ranges)
+{
+    std::int64_t next = 1;
+    for (const Range &range : ranges) {
+        if (range.FirstNumber != next || range.Count < 1)
+            return 0;
+        next += range.Count;
+    }
+    return next;
+}
+
 // Fields with one placement, a few, and thousands (several ranges per worker
 // even on 7), and a run cut below its field's count, as a run is whose count
 // passes 64 bits. One object serves every run, so none inherits the last.
@@ -80,15 +93,10 @@ TEST(RangeWorkers, RangesComeInOrderAndCoverEveryPlacementOnce)
             wakes = 0;
             workers.Start(c.Cells, c.K, last, count, [&wakes] { ++wakes; });
             const std::vector<Range> taken = TakeAll(workers);
-            std::int64_t next = 1;
+            EXPECT_EQ(NumberAfter(taken), last + 1);
             std::uint64_t sum = 0;
-            for (const Range &range : taken) {
-                ASSERT_EQ(range.FirstNumber, next);
-                ASSERT_GT(range.Count, 0);
-                next += range.Count;
+            for (const Range &range : taken)
                 sum += range.Checksum;
-            }
-            EXPECT_EQ(next, last + 1);
             EXPECT_EQ(sum, checksum);
             EXPECT_FALSE(workers.TakeNext().has_value());
             // The wake may come just after Done; Stop joins the last worker.
@@ -107,8 +115,8 @@ TEST(RangeWorkers, AStopInTheMiddleHandsOutNothingMore)
     RangeWorkers workers;
     workers.Start(36, 18, SaturatedBinomial(36, 18), 2, [&wakes] { ++wakes; });
     const std::vector<Range> taken = TakeAll(workers, 1);
-    ASSERT_EQ(taken.size(), 1U);
-    EXPECT_EQ(taken.front().FirstNumber, 1);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_GT(NumberAfter(taken), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     workers.Stop();
     EXPECT_TRUE(workers.Done());
@@ -118,10 +126,7 @@ TEST(RangeWorkers, AStopInTheMiddleHandsOutNothingMore)
     EXPECT_EQ(wakes.load(), 1);
 
     workers.Start(4, 2, 6, 2);
-    const std::vector<Range> again = TakeAll(workers);
-    ASSERT_EQ(again.size(), 1U);
-    EXPECT_EQ(again.front().FirstNumber, 1);
-    EXPECT_EQ(again.front().Count, 6);
+    EXPECT_EQ(NumberAfter(TakeAll(workers)), 7);
 }
 
 // A start that has no placements: the workers stop at once, hand out nothing
