@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <utility>
 
 namespace placecount {
@@ -29,34 +27,7 @@ CoreText NumbersBeyond64Bits()
 }
 constexpr std::int64_t LastNumber = std::numeric_limits<std::int64_t>::max();
 
-// A run's placement numbers go to the workers in ranges of this many, so that
-// the log's finished prefix grows steadily and each worker has many ranges...
-constexpr std::int64_t RangesPerWorker = 64;
-// ...but none so short that finding its first placement outweighs stepping
-// through it, and none so long that the prefix waits long for it.
-constexpr std::int64_t ShortestRange = 256;
-constexpr std::int64_t LongestRange = std::int64_t{1} << 22;
-// A worker looks for a stop between slices of this many steps, well under a
-// millisecond of work.
-constexpr std::int64_t StepsPerSlice = std::int64_t{1} << 16;
-
 }  // namespace
-
-// What the workers of one run share with it: fixed at the start but for the
-// next range to take, the ranges finished, and how many workers still work.
-struct CounterRun::Shared {
-    std::int32_t Cells = 0;
-    std::int32_t K = 0;
-    std::int64_t LastNumber = 0;
-    std::int64_t RangeLength = 0;
-    std::int64_t RangeCount = 0;
-    Wake OnDone;
-
-    std::atomic<std::int64_t> NextRange{0};
-    std::atomic<int> Working{0};
-    std::mutex Lock;
-    std::vector<Range> Finished;  // guarded by Lock
-};
 
 std::int64_t CounterRun::SteadyMilliseconds()
 {
@@ -79,17 +50,17 @@ int CounterRun::WorkerCountFor(const char *setting, unsigned cores)
 
 CounterRun::CounterRun(Counter &counter, PlacementLog &log, RunView &view, Clock clock, Wake wake)
     : counter_(counter), log_(log), view_(view), clock_(std::move(clock)), wake_(std::move(wake)),
-      workers_(WorkerCountFor(nullptr, std::thread::hardware_concurrency()))
+      workerCount_(WorkerCountFor(nullptr, RangeWorkers::CoreCount()))
 {}
 
 CounterRun::~CounterRun()
 {
-    StopWorkers();
+    workers_.Stop();
 }
 
 void CounterRun::SetWorkerCount(int workers)
 {
-    workers_ = std::clamp(workers, 1, MostWorkers);
+    workerCount_ = std::clamp(workers, 1, MostWorkers);
 }
 
 bool CounterRun::Start(bool oneAtATime, std::int64_t frameIntervalMs)
@@ -104,7 +75,6 @@ bool CounterRun::Start(bool oneAtATime, std::int64_t frameIntervalMs)
     checksum_ = 0;
     logged_ = 0;
     failedAt_ = 0;
-    finished_.clear();
     cursor_.reset();
     counter_.ClearField();
     // The run starts from a cleared Field, which the grid is to show.
@@ -115,77 +85,10 @@ bool CounterRun::Start(bool oneAtATime, std::int64_t frameIntervalMs)
         ShowPlacementBox();
     } else {
         phase_ = Phase::Workers;
-        StartWorkers();
+        workers_.Start(counter_.CellCount(), counter_.TreasureCount(), lastNumber_, workerCount_,
+                       wake_);
     }
     return true;
-}
-
-void CounterRun::StartWorkers()
-{
-    shared_ = std::make_unique<Shared>();
-    Shared &shared = *shared_;
-    shared.Cells = counter_.CellCount();
-    shared.K = counter_.TreasureCount();
-    shared.LastNumber = lastNumber_;
-    shared.RangeLength =
-        std::clamp(lastNumber_ / (workers_ * RangesPerWorker), ShortestRange, LongestRange);
-    shared.RangeCount = (lastNumber_ - 1) / shared.RangeLength + 1;
-    shared.OnDone = wake_;
-    shared.Working = workers_;
-    threads_.reserve(static_cast<std::size_t>(workers_));
-    for (int i = 0; i < workers_; ++i)
-        threads_.emplace_back([&shared](const std::stop_token &stop) { Work(stop, shared); });
-}
-
-void CounterRun::Work(const std::stop_token &stop, Shared &shared)
-{
-    // Each range splits into parts, one per cursor, and the cursors step
-    // together through every placement of their parts.
-    std::vector<PlacementCursor> cursors;
-    cursors.reserve(PlacementCursor::Lanes);
-    while (!stop.stop_requested()) {
-        const std::int64_t range = shared.NextRange.fetch_add(1, std::memory_order_relaxed);
-        if (range >= shared.RangeCount)
-            break;
-        const std::int64_t first = 1 + range * shared.RangeLength;
-        const std::int64_t count = std::min(shared.RangeLength, shared.LastNumber - first + 1);
-        // The first `longer` parts have one placement more than the others.
-        const auto parts = std::min(static_cast<std::int64_t>(PlacementCursor::Lanes), count);
-        const std::int64_t partLength = count / parts;
-        const std::int64_t longer = count % parts;
-        cursors.clear();
-        for (std::int64_t part = 0, start = first; part < parts; ++part) {
-            cursors.emplace_back(shared.Cells, shared.K, start);
-            start += partLength + (part < longer ? 1 : 0);
-        }
-        std::int64_t left = partLength - 1;
-        while (left > 0 && !stop.stop_requested()) {
-            const std::int64_t steps = std::min(left, StepsPerSlice);
-            PlacementCursor::AdvanceTogether(cursors, steps);
-            left -= steps;
-        }
-        if (left > 0)
-            break;
-        std::uint64_t checksum = 0;
-        for (std::int64_t part = 0; part < parts; ++part) {
-            PlacementCursor &cursor = cursors[static_cast<std::size_t>(part)];
-            if (part < longer)
-                cursor.Next();
-            checksum += cursor.Checksum();
-        }
-        const std::scoped_lock lock(shared.Lock);
-        shared.Finished.push_back({first, count, checksum});
-    }
-    if (shared.Working.fetch_sub(1) == 1 && shared.OnDone)
-        shared.OnDone();
-}
-
-void CounterRun::StopWorkers()
-{
-    for (std::jthread &thread : threads_)
-        thread.request_stop();
-    threads_.clear();  // joins them
-    shared_.reset();
 }
 
 void CounterRun::Step()
@@ -194,13 +97,7 @@ void CounterRun::Step()
         return;
     // Read before the ranges are taken: once no worker works, every range
     // they finished is among them.
-    const bool workersDone = shared_->Working.load() == 0;
-    {
-        const std::scoped_lock lock(shared_->Lock);
-        for (const Range &range : shared_->Finished)
-            finished_.emplace(range.FirstNumber, range);
-        shared_->Finished.clear();
-    }
+    const bool workersDone = workers_.Done();
     const std::int64_t now = clock_() - startMs_;
     if (!workersDone && now - lastShownMs_ < frameIntervalMs_)
         return;
@@ -208,13 +105,10 @@ void CounterRun::Step()
 
     // The log takes the ranges in order, so that it reads as one core's.
     const std::int64_t loggedBefore = logged_;
-    for (auto next = finished_.find(logged_ + 1); next != finished_.end();
-         next = finished_.find(logged_ + 1)) {
-        const Range range = next->second;
-        finished_.erase(next);
-        if (!Append(range.FirstNumber, range.Count))
+    while (const std::optional<RangeWorkers::Range> range = workers_.TakeNext()) {
+        if (!Append(range->FirstNumber, range->Count))
             return;
-        checksum_ += range.Checksum;
+        checksum_ += range->Checksum;
     }
     if (logged_ != loggedBefore)
         MarkPlacement(logged_);
@@ -327,7 +221,7 @@ void CounterRun::MarkPlacement(std::int64_t number)
 
 void CounterRun::Fail(std::int64_t number, const CoreText &text)
 {
-    StopWorkers();
+    workers_.Stop();
     if (phase_ == Phase::Workers)
         MarkPlacement(number);
     phase_ = Phase::ErrorBox;
@@ -338,9 +232,8 @@ void CounterRun::Fail(std::int64_t number, const CoreText &text)
 
 void CounterRun::End(EnumerationEnd end, std::int64_t count)
 {
-    StopWorkers();
+    workers_.Stop();
     phase_ = Phase::Idle;
-    finished_.clear();
     result_ = EnumerationResult{end, count};
     Flush();
     if (end == EnumerationEnd::Finished)

@@ -1,9 +1,9 @@
 // One run of "Разместить клады", driven by the event loop: Start sets it off and
 // returns, and the run goes on as the window hands it its turns. With one
 // placement at a time it shows a box per placement and goes on at each answer
-// (AnswerBox); without, worker threads step placement cursors through ranges of
-// the placement numbers while the window's frame timer calls Step, which takes
-// the finished ranges into the log in order and shows the log, the grid and
+// (AnswerBox); without, its RangeWorkers step placement cursors through ranges
+// of the placement numbers while the window's frame timer calls Step, which
+// takes the finished ranges into the log in order and shows the log, the grid and
 // the progress at most once a frame. It decides what the window shows of the
 // run and when, through RunView. Standard C++ only; the time comes from a clock
 // given to it.
@@ -12,16 +12,13 @@
 #include "counter.h"
 #include "placement_cursor.h"
 #include "placement_log.h"
+#include "range_workers.h"
 #include "run_view.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace placecount {
 
@@ -46,7 +43,7 @@ public:
     static std::int64_t SteadyMilliseconds();
     // Called from a worker thread once the workers of a run have all stopped:
     // the window then takes the run's last Step soon, not at its next frame.
-    using Wake = std::function<void()>;
+    using Wake = RangeWorkers::Wake;
 
     // The workers a run uses: the whole number in `setting` (the value of
     // WorkersVariable, null when unset) from 1 to MostWorkers, else one per
@@ -67,7 +64,7 @@ public:
     void SetProgressDelay(std::int64_t ms) { progressDelayMs_ = ms; }
     // Worker threads of the next runs without boxes, 1 to MostWorkers.
     void SetWorkerCount(int workers);
-    int WorkerCount() const { return workers_; }
+    int WorkerCount() const { return workerCount_; }
 
     // Clears Field and starts a run of the counter's current field and
     // treasure count into the log: with a box for each placement when
@@ -98,17 +95,7 @@ public:
 
 private:
     enum class Phase { Idle, PlacementBox, FinalBox, ErrorBox, Workers };
-    struct Shared;
-    struct Range {
-        std::int64_t FirstNumber;
-        std::int64_t Count;
-        std::uint64_t Checksum;
-    };
 
-    static void Work(const std::stop_token &stop, Shared &shared);
-
-    void StartWorkers();
-    void StopWorkers();
     // Appends placements first..first + count - 1; false, with the run failed,
     // when the log takes fewer.
     bool Append(std::int64_t first, std::int64_t count);
@@ -126,7 +113,7 @@ private:
     Clock clock_;
     Wake wake_;
     std::int64_t progressDelayMs_ = ProgressDelayMs;
-    int workers_ = 1;
+    int workerCount_ = 1;
 
     // The run going, or the last one.
     Phase phase_ = Phase::Idle;
@@ -143,12 +130,10 @@ private:
     // One at a time: the placement of the box up; a failure: the placement refused.
     std::optional<PlacementCursor> cursor_;
     std::int64_t failedAt_ = 0;
-    // Without boxes: the placements logged (1 to logged_), the ranges finished
-    // beyond them by their first number, the workers and what they share.
+    // Without boxes: the placements logged (1 to logged_) and the workers,
+    // who hand on their ranges in order from 1.
     std::int64_t logged_ = 0;
-    std::map<std::int64_t, Range> finished_;
-    std::unique_ptr<Shared> shared_;
-    std::vector<std::jthread> threads_;
+    RangeWorkers workers_;
 };
 
 }  // namespace placecount
