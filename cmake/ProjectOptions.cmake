@@ -31,16 +31,21 @@ function(add_offscreen_test name target)
         TIMEOUT 600)
 endfunction()
 
-# add_language_tests(<program> <target>): runs the test executable <target>
-# offscreen once per desktop language, as <program>_language_<LANG>: English on
-# an English desktop, the program's own texts on a Russian one and in the C
-# locale. EXPECTED_LANGUAGE tells the test which language must show.
+# add_language_tests(<program> <target> [STEM <stem>]): runs the test executable
+# <target> offscreen once per desktop language, as <program>_language_<LANG> (or
+# <stem>_<LANG>): English on an English desktop, the program's own texts on a
+# Russian one and in the C locale. EXPECTED_LANGUAGE tells the test which
+# language must show.
 function(add_language_tests program target)
+    cmake_parse_arguments(ARG "" "STEM" "" ${ARGN})
+    if(NOT ARG_STEM)
+        set(ARG_STEM ${program}_language)
+    endif()
     foreach(case IN ITEMS "en_US.UTF-8:en" "ru_RU.UTF-8:ru" "C:ru")
         string(REPLACE ":" ";" case ${case})
         list(GET case 0 lang)
         list(GET case 1 expected)
-        string(REGEX REPLACE "[.-]" "_" name ${program}_language_${lang})
+        string(REGEX REPLACE "[.-]" "_" name ${ARG_STEM}_${lang})
         add_offscreen_test(${name} ${target})
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT EXPECTED_LANGUAGE=${expected})
         set_property(TEST ${name} PROPERTY ENVIRONMENT_MODIFICATION
@@ -48,13 +53,19 @@ function(add_language_tests program target)
     endforeach()
 endfunction()
 
-# add_qt_test(<name> SOURCES ... LIBS ...): a QtTest executable run offscreen by ctest.
-function(add_qt_test name)
+# add_qt_test_executable(<name> SOURCES ... LIBS ...): a QtTest executable,
+# for a test that registers it itself.
+function(add_qt_test_executable name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     qt_add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF MACOSX_BUNDLE OFF)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     project_warnings(${name})
+endfunction()
+
+# add_qt_test(<name> SOURCES ... LIBS ...): a QtTest executable run offscreen by ctest.
+function(add_qt_test name)
+    add_qt_test_executable(${name} ${ARGN})
     add_offscreen_test(${name} ${name})
 endfunction()
 

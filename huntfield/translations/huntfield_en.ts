@@ -205,16 +205,18 @@
         <translation>Zlatokhod - help</translation>
     </message>
     <message>
-        <source>Пауза
-
-Чтобы продолжить игру, нажмите Pause или P (З)</source>
-        <translation>Pause
-
-To resume the game, press Pause or P</translation>
-    </message>
-    <message>
         <source>Подсказка отметила пустыми: %1</source>
         <translation>Hints marked empty: %1</translation>
+    </message>
+    <message>
+        <source>Пауза
+
+Чтобы продолжить игру,
+нажмите Pause или P (русская З)</source>
+        <translation>Pause
+
+To resume the game,
+press Pause or P (on any keyboard layout)</translation>
     </message>
 </context>
 <context>

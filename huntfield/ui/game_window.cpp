@@ -2,6 +2,7 @@
 
 #include "announcer.h"
 #include "board_panel.h"
+#include "caption_room.h"
 #include "cell_widget.h"
 #include "data_files.h"
 #include "fonts.h"
@@ -368,7 +369,8 @@ void GameWindow::ShowTime(const std::string &text)
 void GameWindow::ShowPause(bool paused)
 {
     if (paused)
-        boardPanel_->Cover(tr("Пауза\n\nЧтобы продолжить игру, нажмите Pause или P (З)"));
+        // The key's name in words: a bare "З" reads as the digit 3.
+        boardPanel_->Cover(tr("Пауза\n\nЧтобы продолжить игру,\nнажмите Pause или P (русская З)"));
     else
         boardPanel_->Uncover();
 }
@@ -392,6 +394,7 @@ void GameWindow::ShowBox(const QString &text, MessageButtons buttons, const QStr
                     this);
     if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
         cancel->setText(tr("Отмена"));  // the game's own word, whatever Qt's would be
+    desktop::FitCaption(box);
     box.exec();
 }
 

@@ -78,7 +78,7 @@ by enumeration and by formula.</translation>
     </message>
     <message>
         <source>Число кладов</source>
-        <translation>Number of treasures</translation>
+        <translation>Treasures</translation>
     </message>
     <message>
         <source>Стереть</source>
@@ -119,6 +119,11 @@ by enumeration and by formula.</translation>
     <message>
         <source>Выделено строк: %1. Скопировать можно не больше %2 строк.</source>
         <translation>Lines selected: %1. At most %2 lines can be copied.</translation>
+    </message>
+    <message>
+        <source>Число вариантов</source>
+        <comment>button</comment>
+        <translation>Count placements</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "announcer.h"
 #include "app_fonts.h"
+#include "caption_room.h"
 #include "count_label.h"
 #include "counter_accessibility.h"
 #include "field_grid.h"
@@ -105,7 +106,8 @@ void CounterWindow::BuildControls()
     countLabel_ = new CountLabel(ExactCountCaption(), client_);
     countLabel_->setFont(AppFonts::BoldLabelFont());
     fieldGrid_ = new FieldGrid(counter_.State().Field, client_);
-    closedFormButton_ = button(tr("Число вариантов"));
+    // The button's own words: in English a command short enough for its 113 pixels.
+    closedFormButton_ = button(tr("Число вариантов", "button"));
     sideSlider_ = slider(Counter::SmallestSide, Counter::LargestSide, counter_.Side());
     sideCaption_ = caption(tr("Размеры поля"));
     sideLabel_ = figure(SizeText(counter_.State()));
@@ -137,7 +139,8 @@ void CounterWindow::BuildControls()
         {fieldGrid_, "dgPole", {4, 6, 207, 207}, QT_TR_NOOP("Последнее размещение")},
         {closedFormButton_, "btnNumVar", {312, 62, 113, 25}, nullptr},
         {sideSlider_, "tbWH", {259, 124, 162, 33}, QT_TR_NOOP("Размеры поля")},
-        {sideCaption_, "Label1", {264, 102, 70, 13}, nullptr},
+        // "Размеры поля" is 71 pixels wide: its label reaches the size's figure.
+        {sideCaption_, "Label1", {264, 102, 84, 13}, nullptr},
         {sideLabel_, "lblWH", {348, 97, 73, 21}, nullptr},
         {treasureCaption_, "Label2", {264, 190, 70, 13}, nullptr},
         {treasureLabel_, "lblNumTreasures", {348, 185, 73, 21}, nullptr},
@@ -293,6 +296,7 @@ QMessageBox *CounterWindow::NewBox(const QString &text)
     QPushButton *ok = box->addButton(QMessageBox::Ok);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
+    desktop::FitCaption(*box);
     return box;
 }
 

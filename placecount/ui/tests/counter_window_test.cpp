@@ -258,7 +258,8 @@ private slots:
         row("lblNumVar", {232, 8, 193, 21}, QStringLiteral("0"), "bold", -1, "right");
         row("lblNumVarFloat", {232, 35, 193, 21}, QStringLiteral("0"), "bold", -1, "right");
         row("btnNumVar", {312, 62, 113, 25}, QStringLiteral("Число вариантов"), "window", 2, none);
-        row("Label1", {264, 102, 70, 13}, QStringLiteral("Размеры поля"), "window", -1, none);
+        // Reaches lblWH: its 71-pixel text does not fit in 70.
+        row("Label1", {264, 102, 84, 13}, QStringLiteral("Размеры поля"), "window", -1, none);
         row("lblWH", {348, 97, 73, 21}, QStringLiteral("2 x 2"), "bold", -1, "right");
         row("tbWH", {259, 124, 162, 33}, none, "window", 3, "2..12 at 2");
         row("Label2", {264, 190, 70, 13}, QStringLiteral("Число кладов"), "window", -1, none);
