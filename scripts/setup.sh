@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential clang clang-format cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libpulse-dev
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev libpulse-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libgmock-dev libboost-dev
     fonts-liberation2 fonts-wine

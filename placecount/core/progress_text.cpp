@@ -54,23 +54,21 @@ int ProgressSteps(std::int64_t done, const BigInt &total, int steps)
     return static_cast<int>(share * steps);
 }
 
-CoreText TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
-                      const NumberFormat &format)
+namespace {
+
+// A duration, as the progress words it: lessThanSecond below half a second,
+// else `about` and the figure rounded to its smallest unit.
+CoreText Duration(long double seconds, const NumberFormat &format, const TextPiece &about,
+                  const TextPiece &lessThanSecond)
 {
-    if (done <= 0 || total <= done)
-        return {};
-    const long double left = BigInt(total - done).convert_to<long double>();
-    const long double seconds =
-        static_cast<long double>(elapsedMs) / 1000.0L * left / static_cast<long double>(done);
     constexpr long double Minute = 60.0L;
     constexpr long double Hour = 60.0L * Minute;
     constexpr long double Day = 24.0L * Hour;
     constexpr long double Year = 365.25L * Day;
-    const TextPiece about = Word(PLACECOUNT_TEXT("placecount::Progress", "Осталось около "));
     const auto whole = [](long double value) { return static_cast<std::int64_t>(value + 0.5L); };
     // Each unit ends where its rounded value would reach the next unit.
     if (seconds < 0.5L)
-        return {{Word(PLACECOUNT_TEXT("placecount::Progress", "Осталось меньше секунды"))}};
+        return {{lessThanSecond}};
     const TextPiece secondsUnit = Word(PLACECOUNT_TEXT("placecount::Progress", " с"));
     if (seconds < Minute - 0.5L)
         return {{about, std::to_string(whole(seconds)), secondsUnit}};
@@ -116,6 +114,27 @@ CoreText TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elaps
     return {{about, CountMarked(Context, 1'000'000, "%1 год", "%1 года",
                                 PLACECOUNT_N_TEXT("placecount::Progress", "%1 лет"),
                                 {text + "E" + std::to_string(shown)})}};
+}
+
+}  // namespace
+
+CoreText TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
+                      const NumberFormat &format)
+{
+    if (done <= 0 || total <= done)
+        return {};
+    const long double left = BigInt(total - done).convert_to<long double>();
+    const long double seconds =
+        static_cast<long double>(elapsedMs) / 1000.0L * left / static_cast<long double>(done);
+    return Duration(seconds, format,
+                    Word(PLACECOUNT_TEXT("placecount::Progress", "Осталось около ")),
+                    Word(PLACECOUNT_TEXT("placecount::Progress", "Осталось меньше секунды")));
+}
+
+CoreText DurationText(long double seconds, const NumberFormat &format)
+{
+    return Duration(seconds, format, Word(PLACECOUNT_TEXT("placecount::Progress", "около ")),
+                    Word(PLACECOUNT_TEXT("placecount::Progress", "меньше секунды")));
 }
 
 }  // namespace placecount

@@ -34,4 +34,8 @@ int ProgressSteps(std::int64_t done, const BigInt &total, int steps);
 CoreText TimeLeftText(std::int64_t done, const BigInt &total, std::int64_t elapsedMs,
                       const NumberFormat &format);
 
+// A duration in the same words without "Осталось": "меньше секунды", "около
+// 5 с", "около 2 ч 05 мин", "около 4,7E25 лет".
+CoreText DurationText(long double seconds, const NumberFormat &format);
+
 }  // namespace placecount

@@ -5,9 +5,64 @@
     <name>main</name>
     <message>
         <source>Перебирает все размещения k кладов на поле n x n и считает их число,
-перебором и по формуле.</source>
+перебором и по формуле.
+Ctrl+G расширяет окно: справа график числа размещений по числу кладов
+и времени перебора каждого на этом компьютере.</source>
         <translation>Lists every placement of k treasures on an n x n field and counts them,
-by enumeration and by formula.</translation>
+by enumeration and by formula.
+Ctrl+G widens the window: on the right, a chart of the placements by number of
+treasures and of the time each run takes on this computer.</translation>
+    </message>
+</context>
+<context>
+    <name>placecount::CountChart</name>
+    <message>
+        <source>меньше секунды</source>
+        <translation>under a second</translation>
+    </message>
+    <message>
+        <source>до минуты</source>
+        <translation>up to a minute</translation>
+    </message>
+    <message>
+        <source>до часа</source>
+        <translation>up to an hour</translation>
+    </message>
+    <message>
+        <source>до суток</source>
+        <translation>up to a day</translation>
+    </message>
+    <message>
+        <source>до %1 лет</source>
+        <translation>up to %1 years</translation>
+    </message>
+    <message>
+        <source>дольше жизни (%1 лет)</source>
+        <translation>beyond a lifetime (%1 years)</translation>
+    </message>
+    <message>
+        <source>Число кладов</source>
+        <translation>Number of treasures</translation>
+    </message>
+    <message>
+        <source>Число вариантов</source>
+        <translation>Number of placements</translation>
+    </message>
+    <message>
+        <source>Время, с</source>
+        <translation>Time, s</translation>
+    </message>
+    <message>
+        <source>Время перебора</source>
+        <translation>Run time</translation>
+    </message>
+    <message>
+        <source>время оценивается</source>
+        <translation>time being estimated</translation>
+    </message>
+    <message>
+        <source>Время без показа по одному</source>
+        <translation>Time without showing one by one</translation>
     </message>
 </context>
 <context>
@@ -125,6 +180,14 @@ by enumeration and by formula.</translation>
         <comment>button</comment>
         <translation>Count placements</translation>
     </message>
+    <message>
+        <source>Число вариантов по числу кладов</source>
+        <translation>Placements by number of treasures</translation>
+    </message>
+    <message>
+        <source>Размещений: %1. Без показа по одному: %2</source>
+        <translation>Placements: %1. Without showing them one by one: %2</translation>
+    </message>
 </context>
 <context>
     <name>placecount::Enumerator</name>
@@ -199,6 +262,14 @@ by enumeration and by formula.</translation>
             <numerusform>%1 year</numerusform>
             <numerusform>%1 years</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>около </source>
+        <translation>about </translation>
+    </message>
+    <message>
+        <source>меньше секунды</source>
+        <translation>less than a second</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "counter_accessibility.h"
 
 #include "core_text.h"
+#include "count_chart.h"
 #include "count_label.h"
 #include "counter_window.h"
 #include "field_grid.h"
@@ -321,17 +322,16 @@ QString MarkText(std::int32_t mark)
     }
 }
 
-// One cell of the grid, named by its column, row and mark.
-class GridCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A read-only cell of a table widget that has no widget of its own, by its
+// row and column; a subclass gives its name and where it stands.
+class TableCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    GridCellAccessible(FieldGrid *grid, int column, int row)
-        : grid_(grid), column_(column), row_(row)
-    {}
+    TableCell(QWidget *table, int row, int column) : table_(table), row_(row), column_(column) {}
 
-    bool isValid() const override { return grid_ != nullptr; }
+    bool isValid() const override { return table_ != nullptr; }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return WindowOf(grid_); }
-    QAccessibleInterface *parent() const override { return Interface(grid_); }
+    QWindow *window() const override { return WindowOf(table_); }
+    QAccessibleInterface *parent() const override { return Interface(table_); }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
@@ -340,29 +340,10 @@ public:
     QAccessible::Role role() const override { return QAccessible::Cell; }
     void setText(QAccessible::Text, const QString &) override {}
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name || grid_ == nullptr)
-            return {};
-        return QCoreApplication::translate("placecount::CounterAccessibility",
-                                           "Столбец %1, строка %2, %3")
-            .arg(column_ + 1)
-            .arg(row_ + 1)
-            .arg(MarkText(grid_->Mark(column_, row_)));
-    }
-
-    QRect rect() const override
-    {
-        if (grid_ == nullptr)
-            return {};
-        const QRect cell = FieldGrid::CellRect(column_, row_);
-        return {grid_->mapToGlobal(cell.topLeft()), cell.size()};
-    }
-
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invalid = grid_ == nullptr;
+        s.invalid = !isValid();
         s.readOnly = true;
         return s;
     }
@@ -382,12 +363,46 @@ public:
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override { return Interface(grid_); }
+    QAccessibleInterface *table() const override { return Interface(table_); }
+
+protected:
+    // Null once the table has gone.
+    QWidget *Table() const { return table_; }
 
 private:
-    QPointer<FieldGrid> grid_;
-    int column_;
+    QPointer<QWidget> table_;
     int row_;
+    int column_;
+};
+
+// One cell of the grid, named by its column, row and mark.
+class GridCellAccessible final : public TableCell {
+public:
+    GridCellAccessible(FieldGrid *grid, int column, int row) : TableCell(grid, row, column) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const FieldGrid *grid = Grid();
+        if (t != QAccessible::Name || grid == nullptr)
+            return {};
+        return QCoreApplication::translate("placecount::CounterAccessibility",
+                                           "Столбец %1, строка %2, %3")
+            .arg(columnIndex() + 1)
+            .arg(rowIndex() + 1)
+            .arg(MarkText(grid->Mark(columnIndex(), rowIndex())));
+    }
+
+    QRect rect() const override
+    {
+        const FieldGrid *grid = Grid();
+        if (grid == nullptr)
+            return {};
+        const QRect cell = FieldGrid::CellRect(columnIndex(), rowIndex());
+        return {grid->mapToGlobal(cell.topLeft()), cell.size()};
+    }
+
+private:
+    FieldGrid *Grid() const { return static_cast<FieldGrid *>(Table()); }
 };
 
 // The grid as a table of all its 12 x 12 cells, row by row; a cell whose mark
@@ -503,12 +518,121 @@ private:
     FieldMarks announced_{};
 };
 
+// One cell of the counts chart's table, by row and column; its name is its
+// text. It stands where the chart does, which draws no cells.
+class ChartCellAccessible final : public TableCell {
+public:
+    ChartCellAccessible(CountChart *chart, int row, int column) : TableCell(chart, row, column) {}
+
+    bool isValid() const override
+    {
+        const CountChart *chart = Chart();
+        return chart != nullptr
+               && static_cast<std::size_t>(rowIndex()) < chart->Figures().Rows.size();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const CountChart *chart = Chart();
+        return t == QAccessible::Name && chart != nullptr
+                   ? chart->CellText(rowIndex(), columnIndex())
+                   : QString();
+    }
+    QRect rect() const override
+    {
+        const CountChart *chart = Chart();
+        return chart != nullptr ? QRect(chart->mapToGlobal(QPoint(0, 0)), chart->size()) : QRect();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = TableCell::state();
+        s.invisible = Chart() == nullptr || !Chart()->isVisible();
+        return s;
+    }
+
+private:
+    CountChart *Chart() const { return static_cast<CountChart *>(Table()); }
+};
+
+// The counts chart as a table: a row per treasure count of the field, with
+// the count, its placements and the time of a run. Its rows change with the
+// field, its times with the rate: a reader is told the table changed.
+class ChartAccessible final : public QAccessibleWidget, public desktop::ReadOnlyTable {
+public:
+    explicit ChartAccessible(CountChart *chart) : QAccessibleWidget(chart, QAccessible::Table)
+    {
+        connection_ = QObject::connect(chart, &CountChart::FiguresShown, chart, [this] {
+            QAccessibleTableModelChangeEvent event(this,
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+
+    ~ChartAccessible() override
+    {
+        QObject::disconnect(connection_);
+        for (const auto &[index, id] : cells_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    CountChart *Chart() const { return static_cast<CountChart *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return rowCount() * CountChart::ColumnCount; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return cellAt(index / CountChart::ColumnCount, index % CountChart::ColumnCount);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *cell = dynamic_cast<const ChartCellAccessible *>(child);
+        if (cell == nullptr || !cell->isValid() || cell->table() != this)
+            return -1;
+        return cell->rowIndex() * CountChart::ColumnCount + cell->columnIndex();
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    // QAccessibleTableInterface
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= CountChart::ColumnCount)
+            return nullptr;
+        QAccessible::Id &id = cells_[row * CountChart::ColumnCount + column];
+        if (id == 0)
+            id = Register(new ChartCellAccessible(Chart(), row, column));
+        return QAccessible::accessibleInterface(id);
+    }
+    int columnCount() const override { return CountChart::ColumnCount; }
+    int rowCount() const override { return static_cast<int>(Chart()->Figures().Rows.size()); }
+    QString columnDescription(int column) const override { return CountChart::ColumnText(column); }
+    QString rowDescription(int row) const override
+    {
+        return Chart()->CellText(row, CountChart::TreasuresColumn);
+    }
+
+private:
+    // By row * ColumnCount + column; kept when the rows shrink, as they come
+    // back with the field.
+    mutable std::map<int, QAccessible::Id> cells_;
+    QMetaObject::Connection connection_;
+};
+
 constexpr desktop::AccessibleMaker Makers[] = {
     // The counter's window is a plain widget, which Qt would offer as a mere
     // client area: a reader announces a window as a window.
     desktop::WidgetWithRole<CounterWindow, QAccessible::Window>(),
     desktop::MakerOf<LogAccessible, LogView>(),
     desktop::MakerOf<GridAccessible, FieldGrid>(),
+    desktop::MakerOf<ChartAccessible, CountChart>(),
 };
 
 }  // namespace

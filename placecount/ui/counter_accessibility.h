@@ -2,8 +2,9 @@
 // on Linux): the grid as a 12 x 12 table of cells named by column, row and mark;
 // the log as a list of the rows in sight and the current row, each named by its
 // line, with the log's line count in its description, following the keyboard
-// and the scrolling. The log never hands over more rows than fit on its screen,
-// however many it holds, as a row index of the bus is an int.
+// and the scrolling; the counts chart as a table of a row per treasure count
+// (the count, its placements, the time of a run). The log never hands over more rows than fit on
+// its screen, however many it holds, as a row index of the bus is an int.
 #pragma once
 
 #include "accessible_factory.h"

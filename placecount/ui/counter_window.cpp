@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "app_fonts.h"
 #include "caption_room.h"
+#include "count_chart.h"
 #include "count_label.h"
 #include "counter_accessibility.h"
 #include "field_grid.h"
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -73,10 +75,16 @@ CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     resize(ClientWidth, ClientHeight);
     client_->setGeometry(0, 0, ClientWidth, ClientHeight);
     BuildControls();
+    BuildChart();
 }
 
-// The run, a member, stops its workers as it goes, before the widgets.
-CounterWindow::~CounterWindow() = default;
+// The run, a member, stops its workers as it goes, before the widgets; the
+// measurement stops first, its rate to nowhere.
+CounterWindow::~CounterWindow()
+{
+    stopMeasuring_ = true;
+    measurement_ = {};
+}
 
 void CounterWindow::BuildControls()
 {
@@ -224,6 +232,8 @@ void CounterWindow::OnPlaceClicked()
 {
     const bool oneAtATime = oneAtATimeBox_->isChecked();
     const int frameMs = FrameIntervalMs();
+    runStartMs_ = CounterRun::SteadyMilliseconds();
+    runHasBoxes_ = oneAtATime;
     if (run_.Start(oneAtATime, frameMs) && !oneAtATime && run_.Running())
         stepTimer_->start(frameMs);
 }
@@ -282,6 +292,7 @@ void CounterWindow::ShowRunEnded()
     if (focusBeforeRun_ != nullptr)
         focusBeforeRun_->setFocus();
     announcer_->Say(RunEndText(runCount_, log_.LineCount() - linesBeforeRun_, log_.LineCount()));
+    TakeRunForEstimate();
     emit RunEnded();
 }
 
@@ -353,6 +364,110 @@ void CounterWindow::ShowCount(std::int64_t count)
 {
     countLabel_->SetValue(QString::number(count));
     runCount_ = count;
+}
+
+void CounterWindow::BuildChart()
+{
+    chart_ = new CountChart(this);
+    chart_->setObjectName(QStringLiteral("chtCounts"));
+    chart_->setAccessibleName(tr("Число вариантов по числу кладов"));
+    chart_->hide();
+    // After the sliders' own handlers, which set the counter.
+    connect(sideSlider_, &QSlider::valueChanged, this, &CounterWindow::ShowEstimates);
+    connect(treasureSlider_, &QSlider::valueChanged, this, &CounterWindow::ShowEstimates);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
+            &CounterWindow::ToggleChart);
+    ShowEstimates();
+    // Once the event loop runs: the workers are set by then.
+    QTimer::singleShot(0, this, &CounterWindow::StartMeasuring);
+}
+
+void CounterWindow::ToggleChart()
+{
+    if (isMaximized() || isFullScreen())
+        showNormal();
+    if (chart_->isVisible()) {
+        resize(ClientWidth, ClientHeight);
+        return;
+    }
+    // As large as the screen's room beside the window's own area, within
+    // reason, and moved left and up as far as the screen needs.
+    constexpr int NarrowestChart = 320;
+    QSize size(ClientWidth + ChartWidth, ChartHeight);
+    const QScreen *shown = screen();
+    if (shown == nullptr) {
+        resize(size);
+        return;
+    }
+    const QRect room = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - this->size();
+    size = size.boundedTo(room.size() - frame)
+               .expandedTo({ClientWidth + NarrowestChart, ClientHeight});
+    resize(size);
+    const QRect wanted(frameGeometry().topLeft(), size + frame);
+    move(pos()
+         + QPoint(std::min(0, room.right() - wanted.right()),
+                  std::min(0, room.bottom() - wanted.bottom())));
+}
+
+void CounterWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    PlaceChart();
+}
+
+void CounterWindow::PlaceChart()
+{
+    if (width() <= ClientWidth) {
+        chart_->hide();
+        return;
+    }
+    chart_->setGeometry(ClientWidth, 0, width() - ClientWidth, height());
+    chart_->show();
+}
+
+void CounterWindow::ShowEstimates()
+{
+    ChartFigures figures =
+        ChartFiguresFor(counter_.Side(), counter_.TreasureCount(), estimate_.Current());
+    if (figures.Current >= 0) {
+        const ChartRow &row = figures.Rows[static_cast<std::size_t>(figures.Current)];
+        const QString text = tr("Размещений: %1. Без показа по одному: %2")
+                                 .arg(QString::fromStdString(GroupDigits(
+                                     row.Count.str(), LocaleNumberFormat().GroupSeparator)))
+                                 .arg(CountChart::TimeText(row.Seconds));
+        placeButton_->setToolTip(text);
+        placeButton_->setAccessibleDescription(text);
+    }
+    chart_->ShowFigures(std::move(figures));
+}
+
+void CounterWindow::StartMeasuring()
+{
+    if (!estimate_.NeedsMeasurement() || measurement_.joinable())
+        return;
+    // A fraction of a second: long enough for the processor to reach its pace.
+    constexpr std::int64_t MeasureMs = 250;
+    measurement_ = std::jthread([this, workers = run_.WorkerCount()] {
+        const double rate = MeasureRate(workers, MeasureMs, stopMeasuring_);
+        QMetaObject::invokeMethod(
+            this,
+            [this, rate] {
+                estimate_.TakeMeasurement(rate);
+                ShowEstimates();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CounterWindow::TakeRunForEstimate()
+{
+    const std::optional<EnumerationResult> &result = run_.LastResult();
+    if (!result || result->End == EnumerationEnd::Failed)
+        return;
+    if (estimate_.TakeRun(
+            {runHasBoxes_, result->PlacementCount, CounterRun::SteadyMilliseconds() - runStartMs_}))
+        ShowEstimates();
 }
 
 void CounterWindow::closeEvent(QCloseEvent *event)

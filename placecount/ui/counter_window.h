@@ -12,13 +12,16 @@
 #include "counter.h"
 #include "counter_run.h"
 #include "placement_log.h"
+#include "run_estimate.h"
 #include "run_view.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 class QCheckBox;
 class QLabel;
@@ -34,6 +37,7 @@ class FrameCentring;
 
 namespace placecount {
 
+class CountChart;
 class CountLabel;
 class FieldGrid;
 class LogView;
@@ -57,6 +61,16 @@ public:
     void SetWorkerCount(int workers) { run_.SetWorkerCount(workers); }
     // Whether a run of "Разместить клады" is going.
     bool RunGoing() const { return run_.Running(); }
+    // The rate the chart's and the tooltip's times use; nullopt until the
+    // first measurement has come back.
+    std::optional<Rate> RunRate() const { return estimate_.Current(); }
+    // The chart's width and the window's height when Ctrl+G shows it, where
+    // the screen has room.
+    static constexpr int ChartWidth = 560;
+    static constexpr int ChartHeight = 480;
+    // Ctrl+G: widens the window by the chart, or brings it back to its own
+    // size when the chart shows.
+    void ToggleChart();
 
 signals:
     // A run of "Разместить клады" has ended, its box and progress closed.
@@ -69,6 +83,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The frame interval when the screen gives no refresh rate: about 60 frames
@@ -79,6 +94,19 @@ private:
     static QString ApproxCountCaption() { return tr("Число вариантов приближённо"); }
 
     void BuildControls();
+    // The counts chart right of the window's own area, Ctrl+G, and the rate
+    // measurement, which starts once the event loop runs.
+    void BuildChart();
+    // The chart takes the area right of the window's own, when there is one.
+    void PlaceChart();
+    // The chart's figures and the place button's tooltip, for the current
+    // field, treasure count and rate.
+    void ShowEstimates();
+    // Measures the rate on a thread of its own, with the run's workers; the
+    // rate comes back through the event loop.
+    void StartMeasuring();
+    // A run that ends gives the rate when it went long enough without boxes.
+    void TakeRunForEstimate();
     void OnSideChanged(int side);
     void OnTreasureCountChanged(int count);
     void OnMoreTreasuresClicked();
@@ -139,6 +167,15 @@ private:
     desktop::Announcer *announcer_;
     std::int64_t linesBeforeRun_ = 0;
     std::optional<std::int64_t> runCount_;
+
+    // The counts chart and the rate its times and the tooltip's use: how the
+    // last run went (its start and whether with boxes), and the measurement.
+    CountChart *chart_ = nullptr;
+    RateEstimate estimate_;
+    std::int64_t runStartMs_ = 0;
+    bool runHasBoxes_ = true;
+    std::atomic<bool> stopMeasuring_{false};
+    std::jthread measurement_;
 };
 
 // How the counter's application comes up, in the program and in the tests of

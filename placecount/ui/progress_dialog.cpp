@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,15 +16,6 @@ namespace placecount {
 namespace {
 
 constexpr int BarSteps = 1000;
-
-// The separators of the user's locale.
-NumberFormat LocaleFormat()
-{
-    const QLocale locale;
-    const bool grouped = !(locale.numberOptions() & QLocale::OmitGroupSeparator);
-    return {grouped ? locale.groupSeparator().toStdString() : std::string(),
-            locale.decimalPoint().toStdString()};
-}
 
 }  // namespace
 
@@ -56,7 +46,7 @@ ProgressDialog::ProgressDialog(QWidget *parent)
 
 void ProgressDialog::SetProgress(std::int64_t done, const BigInt &total, std::int64_t elapsedMs)
 {
-    const NumberFormat format = LocaleFormat();
+    const NumberFormat format = LocaleNumberFormat();
     doneLabel_->setText(Translated(PlacedText(done, total, format)));
     progressBar_->setValue(ProgressSteps(done, total, BarSteps));
     timeLabel_->setText(Translated(TimeLeftText(done, total, elapsedMs, format)));

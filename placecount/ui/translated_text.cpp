@@ -1,6 +1,7 @@
 #include "translated_text.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace placecount {
 
@@ -20,6 +21,14 @@ QString Translated(const CoreText &text)
         shown += part;
     }
     return shown;
+}
+
+NumberFormat LocaleNumberFormat()
+{
+    const QLocale locale;
+    const bool grouped = !(locale.numberOptions() & QLocale::OmitGroupSeparator);
+    return {grouped ? locale.groupSeparator().toStdString() : std::string(),
+            locale.decimalPoint().toStdString()};
 }
 
 }  // namespace placecount

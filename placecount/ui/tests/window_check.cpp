@@ -3,8 +3,11 @@
 // placement at a time off, beside the bare loop that only counts the same
 // placements, then a jump from the first log line to the last. Prints wall
 // times, their ratio, the run's workers (PLACECOUNT_THREADS, else one per core)
-// and the process's peak memory; not a test, just figures.
+// and the process's peak memory. Then 6 x 6 with 18 (9,075,135,300
+// placements): the time the window estimated before the run, the run's real
+// time, and their ratio. Not a test, just figures.
 #include "bare_loop.h"
+#include "count_chart.h"
 #include "counter_window.h"
 #include "log_view.h"
 
@@ -55,6 +58,9 @@ int main(int argc, char *argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    // The rate's measurement uses the workers' cores: done before anything is timed.
+    if (!QTest::qWaitFor([&window] { return window.RunRate().has_value(); }, 10'000))
+        return 1;
     window.findChild<QSlider *>(QStringLiteral("tbWH"))->setValue(5);
     window.findChild<QSlider *>(QStringLiteral("tbNumTreasures"))->setValue(12);
     window.findChild<QCheckBox *>(QStringLiteral("cbo1"))->setChecked(false);
@@ -96,6 +102,27 @@ int main(int argc, char *argv[])
                 "to bottom with repaints %lld us; last line \"%s\"\n",
                 static_cast<long long>(endKeyUs), static_cast<long long>(dragUs),
                 qPrintable(log->RowText(log->RowCount() - 2)));
+
+    // The estimate the window shows for 6 x 6 with 18, against the run's real time.
+    window.findChild<QSlider *>(QStringLiteral("tbWH"))->setValue(6);
+    window.findChild<QSlider *>(QStringLiteral("tbNumTreasures"))->setValue(18);
+    const ChartFigures &figures = window.findChild<CountChart *>()->Figures();
+    const auto estimate = static_cast<double>(
+        figures.Rows[static_cast<std::size_t>(figures.Current)].Seconds.value_or(0));
+    const bool measured = window.RunRate()->Source == RateSource::Measured;
+    clock.restart();
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnRazm")), Qt::LeftButton);
+    if (window.RunGoing() && !ended.wait(24 * 3600 * 1000))
+        return 1;
+    const double real = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    std::printf(
+        "6 x 6 with 18: estimate %.2f s (from the %s), run %.2f s, %s placements; "
+        "estimate ratio R %.2f\n",
+        estimate, measured ? "measurement" : "last long run", real,
+        qPrintable(
+            window.findChild<QWidget *>(QStringLiteral("lblNumVar"))->property("text").toString()),
+        estimate / real);
+
     std::printf("whole process: %lld ms, peak memory %.1f MB\n",
                 static_cast<long long>(process.elapsed()), PeakMegabytes());
     return 0;

@@ -98,7 +98,7 @@ def main():
     log = need(pyatspi.ROLE_LIST, "Журнал")
     grid_node = need(pyatspi.ROLE_TABLE, "Последнее размещение")
     counts = [n for n in descendants(main_window) if n.name.startswith("Число вариантов")
-              and n.getRole() != pyatspi.ROLE_PUSH_BUTTON]
+              and n.getRole() not in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TABLE)]
     count_names = sorted(n.name for n in counts)
     if count_names != ["Число вариантов приближённо: 0", "Число вариантов: 0"]:
         fail("the count fields read %s" % count_names)
