@@ -67,16 +67,17 @@ void SetDecades(QLogValueAxis *axis, int lowest, int highest)
 }  // namespace
 
 CountChart::CountChart(QWidget *parent)
-    : QWidget(parent), view_(new QChartView(this)), chart_(new QChart),
+    : QWidget(parent), view_(new QChartView(new QChart, this)), chart_(view_->chart()),
       treasureAxis_(new QValueAxis(this)), countAxis_(new QLogValueAxis(this)),
       timeAxis_(new QLogValueAxis(this)), counts_(new QLineSeries(this)),
       currentCount_(new QScatterSeries(this)), times_(new QLineSeries(this)),
       currentTime_(new QScatterSeries(this))
 {
+    // The view is made with its chart: one made without makes a chart of its
+    // own, which setChart would let go of without deleting.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
-    view_->setChart(chart_);
     view_->setRenderHint(QPainter::Antialiasing);
     chart_->setMargins(QMargins(2, 2, 2, 2));
     chart_->legend()->setAlignment(Qt::AlignBottom);
