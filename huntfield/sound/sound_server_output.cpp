@@ -47,11 +47,11 @@ std::optional<pa_sample_spec> SampleSpecOf(const SampleFormat &format)
 // The session's name for a format: the server library's own sample format.
 std::optional<StreamFormat> StreamFormatOf(const SampleFormat &format)
 {
-    const std::optional<pa_sample_spec> spec = SampleSpecOf(format);
-    if (!spec)
+    const std::optional<pa_sample_spec> sampleSpec = SampleSpecOf(format);
+    if (!sampleSpec)
         return std::nullopt;
-    return StreamFormat{spec->format, static_cast<int>(pa_sample_size(&*spec)), spec->channels,
-                        static_cast<int>(spec->rate)};
+    return StreamFormat{sampleSpec->format, static_cast<int>(pa_sample_size(&*sampleSpec)),
+                        sampleSpec->channels, static_cast<int>(sampleSpec->rate)};
 }
 
 pa_sample_spec SampleSpecOf(const StreamFormat &format)
