@@ -35,6 +35,11 @@ explain_failure() {
 # settings here and nowhere else; no client starts a server of its own. The
 # D-Bus session is the test's own (x11_support.sh).
 mkdir -m 700 "$work/run" "$work/home"
+# The desktop's service manager makes the sound service's folder for its socket
+# (pulse/native) before any client or server starts. Without it, a client that
+# makes the folder in the instant the PipeWire service checks for it makes
+# that service give up at its start ("mkdir() .../pulse failed: File exists").
+mkdir -m 700 "$work/run/pulse"
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home
 export XDG_CONFIG_HOME=$work/home/.config XDG_STATE_HOME=$work/home/.state XDG_CACHE_HOME=$work/home/.cache
 export PULSE_CLIENTCONFIG=$work/client.conf
