@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>Ход %1</source>
-        <translation>Move %1</translation>
+        <translation>Try %1</translation>
     </message>
     <message>
         <source>Спрятано кладов:  1</source>

@@ -132,7 +132,7 @@ void LanguageTest::StatedTexts_data()
     row("hint button", "Подсказки: выключены", "Hints: off");
     row("chooser", "  Выберите число кладов на поле",
         "  Choose the number of treasures on the board");
-    row("move", "Ход 1", "Move 1");
+    row("move", "Ход 1", "Try 1");
     row("found", "Найдено кладов: 0", "Treasures found: 0");
     row("open cell", "Столбец 2, строка 1, открыта, число 2", "Column 2, row 1, open, number 2");
     row("marked cell", "Столбец 3, строка 1, отмечена пустой", "Column 3, row 1, marked empty");

@@ -16,6 +16,7 @@ class TextFitTest : public QObject {
     Q_OBJECT
 private slots:
     void StatusColumn();
+    void StatusColumnAtItsLargest();
     void PauseCoverLines();
     void BoxKeepsRoomForItsCaption();
 };
@@ -27,6 +28,16 @@ void TextFitTest::StatusColumn()
     WindowFixture t;
     desktop::test::CheckTextsFit(t.Window, {"lblWH", "lblTime", "lblHod", "lblNumTreasures",
                                             "lblNumMyTreasures", "lblRest"});
+}
+
+// The clock and the move counter at their widest: the last second of the hour
+// and every cell of the largest board opened.
+void TextFitTest::StatusColumnAtItsLargest()
+{
+    WindowFixture t;
+    t.Window.ShowTime("59 : 59");
+    t.Window.ShowMoveCount(12 * 12);
+    desktop::test::CheckTextsFit(t.Window, {"lblTime", "lblHod"});
 }
 
 // The cover wraps a long line wherever a word ends: each of its lines fits the
