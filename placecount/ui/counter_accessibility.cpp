@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <vector>
 
@@ -375,6 +374,64 @@ private:
     int column_;
 };
 
+// A widget read as a table of cells that have no widgets of their own. Each
+// cell's interface is made when first asked for and kept until the table
+// goes; a subclass gives the counts, the descriptions and how a cell is made.
+class CellTable : public QAccessibleWidget, public desktop::ReadOnlyTable {
+public:
+    explicit CellTable(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Table) {}
+
+    ~CellTable() override
+    {
+        for (const auto &[index, id] : cells_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The cells, row by row.
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return cellAt(index / columnCount(), index % columnCount());
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *cell = dynamic_cast<const TableCell *>(child);
+        if (cell == nullptr || !cell->isValid() || cell->table() != this)
+            return -1;
+        return cell->rowIndex() * columnCount() + cell->columnIndex();
+    }
+
+    // QAccessibleTableInterface
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            return nullptr;
+        QAccessible::Id &id = cells_[row * columnCount() + column];
+        if (id == 0)
+            id = Register(MakeCell(row, column));
+        return QAccessible::accessibleInterface(id);
+    }
+
+protected:
+    virtual TableCell *MakeCell(int row, int column) const = 0;
+
+private:
+    // By row * columnCount() + column. Cells of rows that go are kept: the
+    // rows come back with the field.
+    mutable std::map<int, QAccessible::Id> cells_;
+};
+
 // One cell of the grid, named by its column, row and mark.
 class GridCellAccessible final : public TableCell {
 public:
@@ -407,7 +464,7 @@ private:
 
 // The grid as a table of all its 12 x 12 cells, row by row; a cell whose mark
 // changes announces its new name once the marks hold still.
-class GridAccessible final : public QAccessibleWidget, public desktop::ReadOnlyTable {
+class GridAccessible final : public CellTable {
 public:
     // A long run shows new marks many times a second. A name change for every
     // changed cell at each would bury a screen reader, which handles each with
@@ -416,8 +473,7 @@ public:
     // held still this long: at a box, or after the run.
     static constexpr int SettleMs = 250;
 
-    explicit GridAccessible(FieldGrid *grid)
-        : QAccessibleWidget(grid, QAccessible::Table), settle_(new QTimer(grid))
+    explicit GridAccessible(FieldGrid *grid) : CellTable(grid), settle_(new QTimer(grid))
     {
         for (int column = 0; column < MaxBoardSide; ++column)
             for (int row = 0; row < MaxBoardSide; ++row)
@@ -433,34 +489,10 @@ public:
     {
         QObject::disconnect(connection_);
         delete settle_;
-        for (const QAccessible::Id id : cells_)
-            if (id != 0)
-                QAccessible::deleteAccessibleInterface(id);
     }
 
     FieldGrid *Grid() const { return static_cast<FieldGrid *>(widget()); }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    int childCount() const override { return MaxCellCount; }
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index < 0 || index >= MaxCellCount)
-            return nullptr;
-        return cellAt(index / MaxBoardSide, index % MaxBoardSide);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const auto *cell = dynamic_cast<const GridCellAccessible *>(child);
-        if (cell == nullptr || cell->parent() != this)
-            return -1;
-        return cell->rowIndex() * MaxBoardSide + cell->columnIndex();
-    }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint point = Grid()->mapFromGlobal(QPoint(x, y));
@@ -471,17 +503,6 @@ public:
     }
 
     // QAccessibleTableInterface
-    QAccessibleInterface *caption() const override { return nullptr; }
-    QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int row, int column) const override
-    {
-        if (row < 0 || row >= MaxBoardSide || column < 0 || column >= MaxBoardSide)
-            return nullptr;
-        QAccessible::Id &id = cells_[static_cast<std::size_t>(row * MaxBoardSide + column)];
-        if (id == 0)
-            id = Register(new GridCellAccessible(Grid(), column, row));
-        return QAccessible::accessibleInterface(id);
-    }
     int columnCount() const override { return MaxBoardSide; }
     int rowCount() const override { return MaxBoardSide; }
     QString columnDescription(int column) const override
@@ -493,6 +514,12 @@ public:
     {
         return QCoreApplication::translate("placecount::CounterAccessibility", "Строка %1")
             .arg(row + 1);
+    }
+
+protected:
+    TableCell *MakeCell(int row, int column) const override
+    {
+        return new GridCellAccessible(Grid(), column, row);
     }
 
 private:
@@ -510,7 +537,6 @@ private:
         }
     }
 
-    mutable std::array<QAccessible::Id, MaxCellCount> cells_{};
     // The grid's child, so it may go first when the grid does.
     QPointer<QTimer> settle_;
     QMetaObject::Connection connection_;
@@ -556,9 +582,9 @@ private:
 // The counts chart as a table: a row per treasure count of the field, with
 // the count, its placements and the time of a run. Its rows change with the
 // field, its times with the rate: a reader is told the table changed.
-class ChartAccessible final : public QAccessibleWidget, public desktop::ReadOnlyTable {
+class ChartAccessible final : public CellTable {
 public:
-    explicit ChartAccessible(CountChart *chart) : QAccessibleWidget(chart, QAccessible::Table)
+    explicit ChartAccessible(CountChart *chart) : CellTable(chart)
     {
         connection_ = QObject::connect(chart, &CountChart::FiguresShown, chart, [this] {
             QAccessibleTableModelChangeEvent event(this,
@@ -567,50 +593,13 @@ public:
         });
     }
 
-    ~ChartAccessible() override
-    {
-        QObject::disconnect(connection_);
-        for (const auto &[index, id] : cells_)
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    ~ChartAccessible() override { QObject::disconnect(connection_); }
 
     CountChart *Chart() const { return static_cast<CountChart *>(widget()); }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    int childCount() const override { return rowCount() * CountChart::ColumnCount; }
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        return cellAt(index / CountChart::ColumnCount, index % CountChart::ColumnCount);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const auto *cell = dynamic_cast<const ChartCellAccessible *>(child);
-        if (cell == nullptr || !cell->isValid() || cell->table() != this)
-            return -1;
-        return cell->rowIndex() * CountChart::ColumnCount + cell->columnIndex();
-    }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
     // QAccessibleTableInterface
-    QAccessibleInterface *caption() const override { return nullptr; }
-    QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int row, int column) const override
-    {
-        if (row < 0 || row >= rowCount() || column < 0 || column >= CountChart::ColumnCount)
-            return nullptr;
-        QAccessible::Id &id = cells_[row * CountChart::ColumnCount + column];
-        if (id == 0)
-            id = Register(new ChartCellAccessible(Chart(), row, column));
-        return QAccessible::accessibleInterface(id);
-    }
     int columnCount() const override { return CountChart::ColumnCount; }
     int rowCount() const override { return static_cast<int>(Chart()->Figures().Rows.size()); }
     QString columnDescription(int column) const override { return CountChart::ColumnText(column); }
@@ -619,10 +608,13 @@ public:
         return Chart()->CellText(row, CountChart::TreasuresColumn);
     }
 
+protected:
+    TableCell *MakeCell(int row, int column) const override
+    {
+        return new ChartCellAccessible(Chart(), row, column);
+    }
+
 private:
-    // By row * ColumnCount + column; kept when the rows shrink, as they come
-    // back with the field.
-    mutable std::map<int, QAccessible::Id> cells_;
     QMetaObject::Connection connection_;
 };
 
