@@ -6,6 +6,7 @@
 #include "log_view.h"
 #include "offscreen_test_support.h"
 #include "placement_log.h"
+#include "shown_log_view.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 
 using namespace placecount;
 using desktop::test::Find;
+using placecount::test::Shown;
 
 namespace {
 
@@ -124,10 +126,7 @@ private slots:
         QCOMPARE(log.Append({2, 2, 1, 1, 4}), 4);
         QCOMPARE(log.Append({6, 6, 18, 1, 9'075'135'300}), 9'075'135'300);
         LogView view(log);
-        view.resize(213, 231);
-        view.RowsChanged();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Shown(view));
         const std::int64_t rows = view.RowCount();
         const int page = view.RowsPerPage();
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&view);
@@ -180,10 +179,7 @@ private slots:
         PlacementLog log;
         QCOMPARE(log.Append({6, 6, 18, 1, 9'075'135'300}), 9'075'135'300);
         LogView view(log);
-        view.resize(213, 231);
-        view.RowsChanged();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Shown(view));
         QApplication::setActiveWindow(&view);
         view.setFocus();
         QTRY_VERIFY(view.hasFocus());

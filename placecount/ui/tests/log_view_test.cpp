@@ -6,6 +6,7 @@
 #include "log_entry.h"
 #include "log_view.h"
 #include "placement_log.h"
+#include "shown_log_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <climits>
 
 using namespace placecount;
+using placecount::test::Shown;
 
 namespace {
 
@@ -83,14 +85,6 @@ QString ExpectedBands(const LogView &view)
 
 // Shows the view, at the log's size in the window unless told, with its
 // ranges set for its log.
-bool Shown(LogView &view, QSize size = {213, 231})
-{
-    view.resize(size);
-    view.RowsChanged();
-    view.show();
-    return QTest::qWaitForWindowExposed(&view);
-}
-
 }  // namespace
 
 class LogViewTest : public QObject {
