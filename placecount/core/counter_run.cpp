@@ -70,6 +70,7 @@ bool CounterRun::Start(bool oneAtATime, std::int64_t frameIntervalMs)
     total_ = counter_.PlacementTotal();
     lastNumber_ = total_ > LastNumber ? LastNumber : total_.convert_to<std::int64_t>();
     frameIntervalMs_ = frameIntervalMs;
+    boxes_ = oneAtATime;
     startMs_ = clock_();
     lastShownMs_ = 0;
     checksum_ = 0;
@@ -234,7 +235,7 @@ void CounterRun::End(EnumerationEnd end, std::int64_t count)
 {
     workers_.Stop();
     phase_ = Phase::Idle;
-    result_ = EnumerationResult{end, count};
+    result_ = EnumerationResult{end, count, boxes_, clock_() - startMs_};
     Flush();
     if (end == EnumerationEnd::Finished)
         view_.ShowCount(count);

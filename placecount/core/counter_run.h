@@ -29,6 +29,8 @@ struct EnumerationResult {
     // Finished: the placements, C(cells, k). Stopped: the placement of the box
     // up, or the last one logged without boxes. Failed: the placement refused.
     std::int64_t PlacementCount;
+    bool Boxes;              // one placement at a time, with a box for each
+    std::int64_t ElapsedMs;  // from its start to its end, by the run's clock
 };
 
 class CounterRun {
@@ -122,6 +124,7 @@ private:
     // The last number the run can give: C(cells, k), or INT64_MAX below a larger count.
     std::int64_t lastNumber_ = 0;
     std::int64_t frameIntervalMs_ = 0;
+    bool boxes_ = false;
     std::int64_t startMs_ = 0;
     // Since startMs_.
     std::int64_t lastShownMs_ = 0;

@@ -1,5 +1,6 @@
 #include "run_estimate.h"
 
+#include "counter_run.h"
 #include "placement_cursor.h"
 
 #include <algorithm>
@@ -77,11 +78,13 @@ long double RunSeconds(const BigInt &placements, const Rate &rate)
            / static_cast<long double>(rate.PlacementsPerSecond);
 }
 
-bool RateEstimate::TakeRun(const RunRecord &run)
+bool RateEstimate::TakeRun(const EnumerationResult &run)
 {
-    if (run.Boxes || run.Placements <= 0 || run.ElapsedMs < LongRunMs)
+    if (run.End == EnumerationEnd::Failed || run.Boxes || run.PlacementCount <= 0
+        || run.ElapsedMs < LongRunMs)
         return false;
-    lastRun_ = static_cast<double>(run.Placements) * 1000.0 / static_cast<double>(run.ElapsedMs);
+    lastRun_ =
+        static_cast<double>(run.PlacementCount) * 1000.0 / static_cast<double>(run.ElapsedMs);
     return true;
 }
 

@@ -12,18 +12,13 @@
 
 namespace placecount {
 
+struct EnumerationResult;
+
 enum class RateSource { Measured, LastRun };
 
 struct Rate {
     double PlacementsPerSecond;
     RateSource Source;
-};
-
-// A run of "Разместить клады" as it ended: finished or stopped.
-struct RunRecord {
-    bool Boxes;               // one placement at a time
-    std::int64_t Placements;  // the placements it logged
-    std::int64_t ElapsedMs;   // from its start to its end
 };
 
 // How long a run takes, by its band: each band ends where the next begins.
@@ -54,8 +49,9 @@ public:
     static constexpr std::int64_t LongRunMs = 1000;
 
     // Takes an ended run; true when it now gives the rate: a run without
-    // boxes that logged placements and lasted at least LongRunMs.
-    bool TakeRun(const RunRecord &run);
+    // boxes that finished or was stopped, logged placements and lasted at
+    // least LongRunMs.
+    bool TakeRun(const EnumerationResult &run);
     // Takes a measurement's placements per second (ignored unless positive).
     void TakeMeasurement(double placementsPerSecond);
     // The last long run's rate, else the measurement's; nullopt before either.

@@ -232,8 +232,6 @@ void CounterWindow::OnPlaceClicked()
 {
     const bool oneAtATime = oneAtATimeBox_->isChecked();
     const int frameMs = FrameIntervalMs();
-    runStartMs_ = CounterRun::SteadyMilliseconds();
-    runHasBoxes_ = oneAtATime;
     if (run_.Start(oneAtATime, frameMs) && !oneAtATime && run_.Running())
         stepTimer_->start(frameMs);
 }
@@ -463,10 +461,7 @@ void CounterWindow::StartMeasuring()
 void CounterWindow::TakeRunForEstimate()
 {
     const std::optional<EnumerationResult> &result = run_.LastResult();
-    if (!result || result->End == EnumerationEnd::Failed)
-        return;
-    if (estimate_.TakeRun(
-            {runHasBoxes_, result->PlacementCount, CounterRun::SteadyMilliseconds() - runStartMs_}))
+    if (result && estimate_.TakeRun(*result))
         ShowEstimates();
 }
 

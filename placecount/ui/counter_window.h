@@ -168,12 +168,10 @@ private:
     std::int64_t linesBeforeRun_ = 0;
     std::optional<std::int64_t> runCount_;
 
-    // The counts chart and the rate its times and the tooltip's use: how the
-    // last run went (its start and whether with boxes), and the measurement.
+    // The counts chart and the rate its times and the tooltip's use, from the
+    // runs and the measurement.
     CountChart *chart_ = nullptr;
     RateEstimate estimate_;
-    std::int64_t runStartMs_ = 0;
-    bool runHasBoxes_ = true;
     std::atomic<bool> stopMeasuring_{false};
     std::jthread measurement_;
 };

@@ -2,6 +2,7 @@
 // current row, its times at a rate, the bands of a run's time, and which rate
 // the estimates take.
 #include "chart_figures.h"
+#include "counter_run.h"
 #include "progress_text.h"
 
 #include <gtest/gtest.h>
@@ -86,31 +87,39 @@ TEST(RunEstimate, BandsEndAtASecondMinuteHourDayAndLifetime)
     EXPECT_EQ(BandEnd(TimeBand::WithinLifetime), lifetime);
 }
 
+// A run that finished with these figures; a stopped run counts alike.
+EnumerationResult R(bool boxes, std::int64_t placements, std::int64_t elapsedMs)
+{
+    return {EnumerationEnd::Finished, placements, boxes, elapsedMs};
+}
+
 TEST(RunEstimate, RateComesFromTheLastLongRunWithoutBoxesElseTheMeasurement)
 {
     struct Step {
         // A run taken, or else a measurement.
-        std::optional<RunRecord> Run;
+        std::optional<EnumerationResult> Run;
         double Measured;
         bool Taken;  // what TakeRun answers
         std::optional<double> Rate;
         RateSource Source;
     };
-    using R = RunRecord;
     const Step steps[] = {
-        // Nothing yet, then runs that do not count: boxes, too short, nothing logged.
-        {R{false, 5'000, 999}, 0, false, std::nullopt, RateSource::Measured},
-        {R{true, 5'000, 20'000}, 0, false, std::nullopt, RateSource::Measured},
-        {R{false, 0, 20'000}, 0, false, std::nullopt, RateSource::Measured},
+        // Nothing yet, then runs that do not count: too short, boxes, nothing logged.
+        {R(false, 5'000, 999), 0, false, std::nullopt, RateSource::Measured},
+        {R(true, 5'000, 20'000), 0, false, std::nullopt, RateSource::Measured},
+        {R(false, 0, 20'000), 0, false, std::nullopt, RateSource::Measured},
         {std::nullopt, 0, false, std::nullopt, RateSource::Measured},
         {std::nullopt, 2e8, false, 2e8, RateSource::Measured},
-        {R{false, 5'000, 999}, 0, false, 2e8, RateSource::Measured},
+        {R(false, 5'000, 999), 0, false, 2e8, RateSource::Measured},
+        // A run that failed at a full log gives no rate.
+        {EnumerationResult{EnumerationEnd::Failed, 3'000'000'000, false, 2'000}, 0, false, 2e8,
+         RateSource::Measured},
         // A run of a second or more wins over the measurement ...
-        {R{false, 3'000'000'000, 2'000}, 0, true, 1.5e9, RateSource::LastRun},
+        {R(false, 3'000'000'000, 2'000), 0, true, 1.5e9, RateSource::LastRun},
         // ... and over a later one; the latest long run wins.
         {std::nullopt, 4e8, false, 1.5e9, RateSource::LastRun},
-        {R{true, 10'000, 60'000}, 0, false, 1.5e9, RateSource::LastRun},
-        {R{false, 1'000, 1'000}, 0, true, 1'000, RateSource::LastRun},
+        {R(true, 10'000, 60'000), 0, false, 1.5e9, RateSource::LastRun},
+        {R(false, 1'000, 1'000), 0, true, 1'000, RateSource::LastRun},
     };
     RateEstimate estimate;
     EXPECT_TRUE(estimate.NeedsMeasurement());

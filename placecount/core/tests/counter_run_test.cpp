@@ -33,6 +33,7 @@ TEST(CounterRun, BoxesComeAfterTheLogAndTheGridAndTheCountAfterTheLastBox)
     ASSERT_TRUE(f.Runner.LastResult().has_value());
     EXPECT_EQ(f.Runner.LastResult()->End, EnumerationEnd::Finished);
     EXPECT_EQ(f.Runner.LastResult()->PlacementCount, 4);
+    EXPECT_TRUE(f.Runner.LastResult()->Boxes);
     const Lines calls{
         "started 10",
         "log",
@@ -64,6 +65,7 @@ TEST(CounterRun, BoxesComeAfterTheLogAndTheGridAndTheCountAfterTheLastBox)
     EXPECT_TRUE(quiet.Window.Only("box").empty());
     EXPECT_EQ(quiet.Window.Only("count"), Lines{"count 4"});
     EXPECT_EQ(quiet.LogLines(), f.LogLines());
+    EXPECT_FALSE(quiet.Runner.LastResult()->Boxes);
 }
 
 // The window closing while a box is up: the run ends there, with the entries
@@ -223,6 +225,8 @@ TEST(CounterRun, ShowingsKeepTheFramePace)
     for (std::size_t i = 1; i < progresses.size(); ++i)
         EXPECT_GE(progresses[i].Done, progresses[i - 1].Done);
     EXPECT_EQ(progresses.back().Total, 9'075'135'300);
+    // The run's time is its own clock's, from its start to its stop.
+    EXPECT_EQ(f.Runner.LastResult()->ElapsedMs, f.Now - 1000);
 }
 
 // "Разместить клады" while a run is going, with a box up or on the workers,
