@@ -14,10 +14,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/process_support.sh"
 
 # window_of <seconds> <title regex>: the id of the first visible window with that
 # title, within the bound.
+# xdotool ends at once, finding nothing, on the X error it gets when a window
+# goes while it reads the window tree (another program closing): it searches
+# again until the bound has run out.
 window_of() {
-    local id
-    id=$(timeout -k 2 "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] || fail "timed out after $1 s waiting for a window named '$2'"
+    local id left deadline=$((SECONDS + $1))
+    while :; do
+        left=$((deadline - SECONDS))
+        ((left > 0)) || fail "timed out after $1 s waiting for a window named '$2'"
+        id=$(timeout -k 2 "$left" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null |
+            head -n 1) || true
+        [[ -z "$id" ]] || break
+        sleep 0.1
+    done
     echo "$id"
 }
 
