@@ -618,20 +618,19 @@ private:
     QMetaObject::Connection connection_;
 };
 
-constexpr desktop::AccessibleMaker Makers[] = {
-    // The counter's window is a plain widget, which Qt would offer as a mere
-    // client area: a reader announces a window as a window.
-    desktop::WidgetWithRole<CounterWindow, QAccessible::Window>(),
-    desktop::MakerOf<LogAccessible, LogView>(),
-    desktop::MakerOf<GridAccessible, FieldGrid>(),
-    desktop::MakerOf<ChartAccessible, CountChart>(),
-};
-
 }  // namespace
 
 std::span<const desktop::AccessibleMaker> CounterAccessibles()
 {
-    return Makers;
+    static constexpr desktop::AccessibleMaker makers[] = {
+        // The counter's window is a plain widget, which Qt would offer as a mere
+        // client area: a reader announces a window as a window.
+        desktop::WidgetWithRole<CounterWindow, QAccessible::Window>(),
+        desktop::MakerOf<LogAccessible, LogView>(),
+        desktop::MakerOf<GridAccessible, FieldGrid>(),
+        desktop::MakerOf<ChartAccessible, CountChart>(),
+    };
+    return makers;
 }
 
 void AnnounceName(QWidget *widget, const QString &name)
