@@ -3,7 +3,8 @@
 # AddressSanitizer/UBSan build instead of the plain one, --clang a Clang build.
 # --thread builds with ThreadSanitizer and runs only the tests that run our
 # threads (ctest's label "threads"): the counter's runs and workers, the sound
-# output's session and thread without a server; any report fails the test.
+# output's session and thread without a server; any report fails the run but a
+# race made wholly within a library built without it (tsan_reports.py).
 # A test that cannot run here (a program it needs is missing) is reported
 # skipped, with the reason; --no-skips makes any such test fail the run.
 # usage: test.sh [--no-skips] [--sanitize | --thread | --clang]
@@ -34,12 +35,22 @@ elif [[ "${variant[0]:-}" == "--sanitize" ]]; then
     export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 elif [[ "${variant[0]:-}" == "--thread" ]]; then
     dir=build-thread
-    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+    # Every report goes to a file of its program's, read after the run by
+    # tsan_reports.py, which passes over only the races within the libraries
+    # tsan.supp names (ThreadSanitizer's own suppressions would also hide a
+    # race of ours under Qt's event loop).
+    reports="$root/$dir/tsan-reports"
+    rm -rf "$reports" && mkdir -p "$reports"
+    export TSAN_OPTIONS="halt_on_error=0:exitcode=0:second_deadlock_stack=1:log_path=$reports/report:log_exe_name=1"
     selection=(--label-regex '^threads$')
 fi
 cd "$root/$dir"
 status=0
 ctest --output-on-failure --parallel "$(nproc)" "${selection[@]}" | tee ctest-summary.log || status=$?
+
+if [[ -n "${reports:-}" ]]; then
+    python3 "$root/scripts/tsan_reports.py" "$root/scripts/tsan.supp" "$reports" || status=$?
+fi
 
 # Seeds and counts of the randomized tests, to read and to replay a failure.
 echo "Randomized tests:"

@@ -58,15 +58,14 @@ desktop::ProgramStart CounterStart()
 }
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
-    : QWidget(parent), log_(logLineLimit),
-      run_(counter_, log_, *this, &CounterRun::SteadyMilliseconds,
-           // From a worker thread: the run's last step comes through the event loop.
-           [this] {
-               QMetaObject::invokeMethod(
-                   this, [this] { run_.Step(); }, Qt::QueuedConnection);
-           }),
+    : QWidget(parent), log_(logLineLimit), runWake_([this] { run_.Step(); }),
+      run_(counter_, log_, *this, &CounterRun::SteadyMilliseconds, [this] { runWake_.Wake(); }),
       client_(new QWidget(this)), progressDialog_(new ProgressDialog(this)),
-      stepTimer_(new QTimer(this)), announcer_(new desktop::Announcer(this))
+      stepTimer_(new QTimer(this)), announcer_(new desktop::Announcer(this)), measured_([this] {
+          measurement_.join();
+          estimate_.TakeMeasurement(measuredRate_);
+          ShowEstimates();
+      })
 {
     stepTimer_->setTimerType(Qt::PreciseTimer);
     connect(stepTimer_, &QTimer::timeout, this, [this] { run_.Step(); });
@@ -447,14 +446,8 @@ void CounterWindow::StartMeasuring()
     // A fraction of a second: long enough for the processor to reach its pace.
     constexpr std::int64_t MeasureMs = 250;
     measurement_ = std::jthread([this, workers = run_.WorkerCount()] {
-        const double rate = MeasureRate(workers, MeasureMs, stopMeasuring_);
-        QMetaObject::invokeMethod(
-            this,
-            [this, rate] {
-                estimate_.TakeMeasurement(rate);
-                ShowEstimates();
-            },
-            Qt::QueuedConnection);
+        measuredRate_ = MeasureRate(workers, MeasureMs, stopMeasuring_);
+        measured_.Wake();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "placement_log.h"
 #include "run_estimate.h"
 #include "run_view.h"
+#include "thread_wake.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -135,6 +136,8 @@ private:
 
     Counter counter_;
     PlacementLog log_;
+    // From the last worker of a run: the run's last step, on the window's thread.
+    ThreadWake runWake_;
     CounterRun run_;
     desktop::FrameCentring *frameCentring_ = nullptr;
 
@@ -173,6 +176,8 @@ private:
     CountChart *chart_ = nullptr;
     RateEstimate estimate_;
     std::atomic<bool> stopMeasuring_{false};
+    double measuredRate_ = 0;  // written by the measurement before it wakes the window
+    ThreadWake measured_;
     std::jthread measurement_;
 };
 
