@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
 #include <thread>
 #include <vector>
 
@@ -29,8 +31,9 @@ private slots:
             QThread *const maker = QThread::currentThread();
             int calls = 0;
             bool onMaker = true;
-            std::vector<int> written(static_cast<std::size_t>(c.threads), 0);
-            std::vector<int> seen;
+            // What each thread wrote last before waking; threads beyond c.threads write nothing.
+            std::array<int, 4> written{};
+            std::array<int, 4> seen{};
             ThreadWake wake([&] {
                 ++calls;
                 onMaker = onMaker && QThread::currentThread() == maker;
@@ -46,7 +49,9 @@ private slots:
                         }
                     });
             }
-            QTRY_COMPARE_WITH_TIMEOUT(seen, std::vector<int>(written.size(), c.wakesEach), 5000);
+            std::array<int, 4> all{};
+            std::fill_n(all.begin(), c.threads, c.wakesEach);
+            QTRY_COMPARE_WITH_TIMEOUT(seen, all, 5000);
             QVERIFY2(onMaker, c.what);
             QVERIFY2(calls >= 1 && calls <= c.threads * c.wakesEach, c.what);
             // Nothing more comes without another wake.
