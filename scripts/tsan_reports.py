@@ -64,7 +64,7 @@ def access_modules(report):
             inside = True
         elif inside and (m := FRAME.match(line)):
             module = os.path.basename(m.group(1))
-            if modules[-1] is None and not module.startswith(("libtsan", "libclang_rt.tsan")):
+            if not module.startswith(("libtsan", "libclang_rt.tsan")):
                 modules[-1] = module
                 inside = False
         elif not line.startswith("    "):
@@ -76,11 +76,8 @@ def library_of(report, names):
     """The named library that made every racing access of a data race, or None."""
     if not report[0].startswith("WARNING: ThreadSanitizer: data race"):
         return None
-    modules = access_modules(report)
-    if not modules:
-        return None
     owners = set()
-    for module in filter(None, modules):
+    for module in filter(None, access_modules(report)):
         owner = next((n for n in names if n in module), None)
         if owner is None:
             return None

@@ -61,7 +61,8 @@ CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)
     : QWidget(parent), log_(logLineLimit), runWake_([this] { run_.Step(); }),
       run_(counter_, log_, *this, &CounterRun::SteadyMilliseconds, [this] { runWake_.Wake(); }),
       client_(new QWidget(this)), progressDialog_(new ProgressDialog(this)),
-      stepTimer_(new QTimer(this)), announcer_(new desktop::Announcer(this)), measured_([this] {
+      stepTimer_(new QTimer(this)), announcer_(new desktop::Announcer(this)),
+      measurementDone_([this] {
           measurement_.join();
           estimate_.TakeMeasurement(measuredRate_);
           ShowEstimates();
@@ -447,7 +448,7 @@ void CounterWindow::StartMeasuring()
     constexpr std::int64_t MeasureMs = 250;
     measurement_ = std::jthread([this, workers = run_.WorkerCount()] {
         measuredRate_ = MeasureRate(workers, MeasureMs, stopMeasuring_);
-        measured_.Wake();
+        measurementDone_.Wake();
     });
 }
 

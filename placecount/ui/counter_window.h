@@ -177,7 +177,7 @@ private:
     RateEstimate estimate_;
     std::atomic<bool> stopMeasuring_{false};
     double measuredRate_ = 0;  // written by the measurement before it wakes the window
-    ThreadWake measured_;
+    ThreadWake measurementDone_;
     std::jthread measurement_;
 };
 

@@ -1,9 +1,11 @@
 #include "thread_wake.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <sys/eventfd.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace placecount {
 

@@ -83,8 +83,6 @@ QString ExpectedBands(const LogView &view)
     return bands;
 }
 
-// Shows the view, at the log's size in the window unless told, with its
-// ranges set for its log.
 }  // namespace
 
 class LogViewTest : public QObject {
