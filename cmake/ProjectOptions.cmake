@@ -71,9 +71,20 @@ endfunction()
 
 # thread_tests(<test>...): the tests that run our threads (the counter's
 # workers, the sound output's thread), which `scripts/test.sh --thread` runs
-# under ThreadSanitizer.
+# under ThreadSanitizer. A test named after its program puts that program among
+# the target thread_test_programs, which is all that pass builds; another test
+# of the label adds its program with thread_test_programs(<target>...).
+add_custom_target(thread_test_programs)
 function(thread_tests)
     set_property(TEST ${ARGN} APPEND PROPERTY LABELS threads)
+    foreach(test IN LISTS ARGN)
+        if(TARGET ${test})
+            add_dependencies(thread_test_programs ${test})
+        endif()
+    endforeach()
+endfunction()
+function(thread_test_programs)
+    add_dependencies(thread_test_programs ${ARGN})
 endfunction()
 
 # A test that finds a program it needs missing exits with this code after

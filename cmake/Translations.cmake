@@ -46,7 +46,14 @@ function(program_translations target program ts_dir)
             COMMAND Qt6::lupdate ${PROJECT_LUPDATE_OPTIONS} -pluralonly
                     -silent ${ARG_SOURCES} -ts ${plurals}
             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} VERBATIM)
-        add_dependencies(update_translations ${target}_lupdate_plurals)
+        # Qt 6.7 and later make "update_translations" only when the top folder
+        # ends, in a deferred call of their own; a call deferred from within a
+        # deferred call runs after it, whichever Qt made the target. A deferred
+        # call reads its variables when it runs, so EVAL writes the values in.
+        cmake_language(EVAL CODE "
+            cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL
+                cmake_language DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL
+                    add_dependencies update_translations [[${target}_lupdate_plurals]])")
     endif()
 
     if(BUILD_TESTING)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game from the folder that holds its wav/ and Help.htm.
+# Installs what the game needs, builds only the game, and starts it from the
+# folder that holds its wav/ and Help.htm.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-cd "$root/build/game"
+"$root/scripts/setup.sh" --play
+"$root/scripts/build.sh" --play
+cd "$root/build-game/game"
 exec ./huntfield

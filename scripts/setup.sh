@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing need.
-# Runs apt-get (and its update) only when something is missing.
+# Installs the Debian packages that building, running and testing need, or with
+# --play only those that building and running the game need. Runs apt-get (and
+# its update) only when something is missing. Debian 12 and 13 name them alike.
+# usage: setup.sh [--play]
 set -euo pipefail
 
+# The game: its build, Qt's translations of its boxes, its fonts, and Qt's
+# Wayland plugin for a Wayland desktop.
 packages=(
-    build-essential clang clang-format cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev libpulse-dev
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libpulse-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    libgtest-dev libgmock-dev libboost-dev
-    fonts-liberation2 fonts-wine
-    xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick strace openbox procps
-    dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-    pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
-    lintian man-db groff-base
-    weston qt6-wayland picom orca speech-dispatcher-espeak-ng
+    fonts-liberation2 qt6-wayland
 )
+case "${1:-}" in
+    --play) ;;
+    "")
+        # placecount, the packages, and every test with the real parts it meets.
+        packages+=(
+            clang clang-format qt6-charts-dev libboost-dev libgtest-dev libgmock-dev fonts-wine
+            xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick strace openbox procps
+            dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+            pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
+            lintian man-db groff-base locales
+            weston picom orca speech-dispatcher-espeak-ng
+        )
+        ;;
+    *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

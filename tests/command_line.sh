@@ -19,6 +19,17 @@ placecount=$(realpath "$3")
 version=$4
 display=${DISPLAY:-}
 
+# The Russian and English sessions' locales, made for the test alone (LOCPATH)
+# as a desktop in either language has them: without them the C library falls
+# back on the plain C locale, of which Qt 6.8 and later warn on standard error.
+[[ -d /usr/share/i18n/locales ]] || skip "not installed: locales (the locales' sources); scripts/setup.sh installs it"
+export LOCPATH=$work/locales
+mkdir -p "$LOCPATH"
+for locale in ru_RU en_US; do
+    localedef --no-archive -c -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >/dev/null 2>&1 || true
+    [[ -d $LOCPATH/$locale.UTF-8 ]] || fail "localedef could not make $locale.UTF-8"
+done
+
 failures=0
 # run <display or empty> <program> <args...>: the program's status, and its
 # outputs in $work/out and $work/err, as a session in $language (ru, unless

@@ -126,6 +126,12 @@ accepted_tags=(
     hardening-no-fortify-functions
     package-contains-documentation-outside-usr-share-doc
 )
+# And one warning: lintian's word that AppStream's validation failed, which from
+# AppStream 1.0 on the missing home page brings. The metadata is validated
+# below, tag by tag, where nothing but that one may show. (An override in the
+# packages would be an unknown tag, an error, to Debian 12's lintian.)
+appstream_failed='^W: (huntfield|placecount): appstream-metadata-validation-failed$'
+
 said=$(bounded 300 "lintian on both packages" \
     lintian --fail-on none --display-info --pedantic --tag-display-limit 0 \
     "$game_deb" "$counter_deb" 2>&1) || fail "lintian did not run: $said"
@@ -136,6 +142,7 @@ while IFS= read -r line; do
         tag=${BASH_REMATCH[1]}
         [[ " ${accepted_tags[*]} " == *" $tag "* ]] && continue
     fi
+    [[ "$line" =~ $appstream_failed ]] && continue
     # Anything else it prints (an error, a warning, a tag not accepted, a
     # complaint about the run) fails.
     check "lintian: $line" false
@@ -178,8 +185,12 @@ unpacked() { # root program-path app-id manual-section
     check "desktop-file-validate $id.desktop: $said" test -z "$said"
     check "$id.desktop does not start $path" grep -qx "Exec=$path" "$entry"
     check "$id.desktop does not show the icon $program" grep -qx "Icon=$program" "$entry"
-    said=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
-        check "appstreamcli validate $id.metainfo.xml: $said" false
+    # No error and no warning but the missing home page (see above); older
+    # AppStream does not warn of it.
+    said=$(appstreamcli validate --no-net "$metainfo" 2>&1) || true
+    check "appstreamcli validate $id.metainfo.xml did not validate: $said" grep -q 'Validation was successful\|Validation failed' <<<"$said"
+    check "appstreamcli validate $id.metainfo.xml: $said" \
+        bash -c '! grep -E "^[EW]: " | grep -vqE "^W: [^ ]+:~: url-homepage-missing$"' <<<"$said"
     check "$id.metainfo.xml does not launch $id.desktop" \
         grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
     for size in "${icon_sizes[@]}"; do

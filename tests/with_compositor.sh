@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs a real-X test script under a compositing manager (picom, at its own
-# defaults) on the current X display, as a desktop with a compositor has it:
+# defaults but for the backend) on the current X display, as a desktop with a
+# compositor has it. picom 9 draws with XRender unless told otherwise; picom 10
+# and later start only with a backend named, and their sample configuration
+# names XRender, so the test names it for every release:
 # starts picom, waits until it runs, runs the script with its arguments and
 # ends picom again. The script's status is the status.
 # usage: with_compositor.sh <script> <args>...
@@ -9,7 +12,7 @@ source "$(dirname "$(realpath "$0")")/x11_support.sh"
 need picom
 
 await 20 "the X server on $DISPLAY to answer" xprop -root
-picom >"$work/picom.log" 2>&1 &
+picom --backend xrender >"$work/picom.log" 2>&1 &
 started+=($!)
 explain_failure() { sed 's/^/picom: /' "$work/picom.log" | tail -n 20; }
 await --while-running 20 "picom to take the screen" xdotool search --classname '^picom$'

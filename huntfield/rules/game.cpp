@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace huntfield {
 
@@ -106,11 +107,12 @@ Cell *Game::ClickableCell(int col, int row)
 std::optional<Move> Game::MarkEmpty(int col, int row)
 {
     lastMove_.reset();
-    if (Cell *cell = ClickableCell(col, row)) {
-        cell->Marked = true;
-        view_.ShowCellPicture(*cell, CellPicture::Empty);
-        lastMove_ = Move{{col, row}, CellState::MarkedEmpty, false, foundCount_, {}};
-    }
+    Cell *cell = ClickableCell(col, row);
+    if (cell == nullptr)
+        return std::nullopt;
+    cell->Marked = true;
+    view_.ShowCellPicture(*cell, CellPicture::Empty);
+    lastMove_ = Move{{col, row}, CellState::MarkedEmpty, false, foundCount_, {}};
     return lastMove_;
 }
 
@@ -119,9 +121,11 @@ std::optional<Move> Game::OpenCell(int col, int row)
     lastMove_.reset();
     Cell *clicked = ClickableCell(col, row);
     if (clicked == nullptr)
-        return lastMove_;
+        return std::nullopt;
     Cell &cell = *clicked;
-    Move &move = lastMove_.emplace(Move{{col, row}, CellState::Opened, false, 0, {}});
+    // Built apart and stored whole: GCC 14 takes an optional emplaced in place
+    // after its reset for one that may be read uninitialized.
+    Move move{{col, row}, CellState::Opened, false, 0, {}};
 
     cell.Revealed = true;
     cell.Marked = false;
@@ -144,6 +148,7 @@ std::optional<Move> Game::OpenCell(int col, int row)
     if (foundCount_ == treasureCount_) {
         // Playing goes false before the box, so a clock tick during it ends the clock.
         playing_ = false;
+        lastMove_ = move;
         view_.PlaySoundCue("Quest");
         view_.ShowMessageBox(
             {HUNTFIELD_TEXT("huntfield::Game", "Вы нашли все клады! (%1)"), treasureCount_},
@@ -151,6 +156,7 @@ std::optional<Move> Game::OpenCell(int col, int row)
         return lastMove_;
     }
     ApplyHints(cell, move.HintMarks);
+    lastMove_ = std::move(move);
     return lastMove_;
 }
 

@@ -54,13 +54,15 @@ export QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 WAYLAND_DEBUG=client ./"$(basename "$program")" >"$work/game-out.log" 2>"$work/game.log" &
 game=$!
 started+=($game)
-await --while-running 20 "the game's window" grep -q 'xdg_toplevel@[0-9]*\.set_title' "$work/game.log"
+# The protocol log names an object "interface@id" up to libwayland 1.22 and
+# "interface#id" from 1.23 on.
+await --while-running 20 "the game's window" grep -q 'xdg_toplevel[@#][0-9]*\.set_title' "$work/game.log"
 toplevels() { grep -c 'get_toplevel(' "$work/game.log" || true; }
 PROGRAM_PID=$game timeout 90 "$python" "$here/atspi_play.py" "$here/wayland_look.sh" "$work/game.log" "$work" ||
     fail "the game was not played through to its win box (status $?)"
 
 # Its windows: the main window, the win box and the help window, by their titles.
-titles=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p' "$work/game.log" | LC_ALL=C sort -u)
+titles=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_title("\(.*\)")$/\1/p' "$work/game.log" | LC_ALL=C sort -u)
 echo "top-level windows: $(toplevels), titled: $(paste -sd '|' <<<"$titles")"
 [[ $(toplevels) == 3 && $titles == $'  Златоход 2007.0\nЗЛАТОХОД 2007\nЗлатоход - справка' ]] ||
     fail "the game made other top-level windows than its own, the win box and the help window"
