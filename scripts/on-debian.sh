@@ -89,8 +89,8 @@ make_system() {
 fresh || make_system
 touch -c "$system/.made-by-on-debian" 2>/dev/null || true
 
-# The release's own build folders over the tree's.
-builds=$system/var/cache/project-builds
+# The release's own build folders over the tree's, one set for each tree.
+builds=$system/var/cache/project-builds/$(printf '%s' "$root" | sha256sum | cut -c1-16)
 for dir in build build-sanitize build-thread build-clang build-game; do
     mkdir -p "$root/$dir" "$builds/$dir"
 done

@@ -9,6 +9,7 @@
 #include "game_window.h"
 #include "speed_button.h"
 #include "treasure_chooser.h"
+#include "try_support.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -77,8 +78,8 @@ void AccessTest::WholeGameByKeyboard()
     // Two treasures from the chooser: Page Down steps the thumb, the arrows do not.
     t.Key(Qt::Key_F4);
     TreasureChooser *chooser = t.Window.Chooser();
-    QTRY_VERIFY(chooser->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), chooser->Slider());
+    TRY_VERIFY(chooser->isVisible());
+    TRY_COMPARE(QApplication::focusWidget(), chooser->Slider());
     t.Key(Qt::Key_Down);
     QCOMPARE(chooser->Slider()->value(), 1);
     t.Key(Qt::Key_PageDown, {}, 2);
@@ -208,11 +209,11 @@ void AccessTest::CommandKeys()
     // F3: the size menu, at the size in force; Down and Enter take the next.
     auto *menu = Find<QMenu>(t.Window, "PopupMenu1");
     t.Key(Qt::Key_F3);
-    QTRY_VERIFY(menu->isVisible());
+    TRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->activeAction()->text(), QStringLiteral("  4 x  4"));
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_COMPARE(t.Label("lblWH"), QStringLiteral("5 x 5"));
+    TRY_COMPARE(t.Label("lblWH"), QStringLiteral("5 x 5"));
 
     // F8 stops (its box answered with Escape), F1 shows the help.
     t.Window.activateWindow();
@@ -309,7 +310,7 @@ void AccessTest::CellActionsOpenAndMark()
     const QStringList boxes = EscapeBoxesDuring([&] {
         cell(3, 2)->actionInterface()->doAction(press);
         QVERIFY(MessageBoxUp() == nullptr);
-        QTRY_VERIFY(!t.Window.CurrentGame().Playing());
+        TRY_VERIFY(!t.Window.CurrentGame().Playing());
     });
     QCOMPARE(boxes, QStringList{QStringLiteral("Вы нашли все клады! (2)")});
 }
@@ -460,7 +461,7 @@ void AccessTest::ClickResultsAreSaidAtOnce()
     });
     // What is said after a box waits until the window is active again.
     t.Window.activateWindow();
-    QTRY_COMPARE(spoken.count(), said.size());
+    TRY_COMPARE(spoken.count(), said.size());
     QStringList heard;
     for (const QList<QVariant> &call : spoken)
         heard << call.at(0).toString();

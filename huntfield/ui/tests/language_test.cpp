@@ -4,6 +4,7 @@
 // the help page included) or "ru" (the game's own texts, as written).
 #include "language_choice.h"
 #include "treasure_chooser.h"
+#include "try_support.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -59,10 +60,10 @@ void LanguageTest::initTestCase()
 
     auto *menu = Find<QMenu>(t.Window, "PopupMenu1");
     t.Press("sbtCreateNewSizeGame");
-    QTRY_VERIFY(menu->isVisible());
+    TRY_VERIFY(menu->isVisible());
     gather(menu);
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!menu->isVisible());
+    TRY_VERIFY(!menu->isVisible());
 
     t.Press("sbtStartNewGame");
     t.Click(1, 0);

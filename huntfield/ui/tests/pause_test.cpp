@@ -2,6 +2,7 @@
 // cover over the board and what it refuses, the clock standing still, the
 // commands that work during a pause, the board's assistive action, and the
 // help window's keys.
+#include "try_support.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -200,14 +201,14 @@ void PauseTest::BoardActionPausesAndResumes()
     QVERIFY(actions->keyBindingsForAction(QStringLiteral("Пауза")).contains(QStringLiteral("P")));
 
     actions->doAction(QStringLiteral("Пауза"));
-    QTRY_VERIFY(t.Window.CurrentGame().Paused());
+    TRY_VERIFY(t.Window.CurrentGame().Paused());
     QAccessibleInterface *board = QAccessible::queryAccessibleInterface(t.Board());
     QCOMPARE(actions->actionNames(), QStringList{QStringLiteral("Продолжить")});
     QCOMPARE(board->text(QAccessible::Description), Cover(t)->text());
     QVERIFY(board->focusChild() == nullptr);
 
     actions->doAction(QStringLiteral("Продолжить"));
-    QTRY_VERIFY(!t.Window.CurrentGame().Paused());
+    TRY_VERIFY(!t.Window.CurrentGame().Paused());
     QCOMPARE(actions->actionNames(), QStringList{QStringLiteral("Пауза")});
 }
 

@@ -7,6 +7,7 @@
 #include "speed_button.h"
 #include "track_bar.h"
 #include "treasure_chooser.h"
+#include "try_support.h"
 #include "window_test_support.h"
 
 #include <QActionGroup>
@@ -430,7 +431,7 @@ void WindowTest::SizeMenu()
 
     // It pops up below the button, its top-left at the button's bottom-left.
     t.Press("sbtCreateNewSizeGame");
-    QTRY_VERIFY(menu->isVisible());
+    TRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), t.Window.mapToGlobal(QPoint(49, 42)));
     menu->hide();
 
@@ -689,7 +690,7 @@ void WindowTest::ClockKeepsItsPeriodOnRestart()
     QVERIFY(timer->isActive());
     // Let a quarter of the period pass, however long the machine takes for it;
     // the time left only shrinks from here unless the timer is started anew.
-    QTRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() < timer->interval() * 3 / 4, 30'000);
+    TRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() < timer->interval() * 3 / 4, 30'000);
     const int left = timer->remainingTime();
 
     t.Click(1, 1);

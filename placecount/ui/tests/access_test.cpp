@@ -7,6 +7,7 @@
 #include "offscreen_test_support.h"
 #include "placement_log.h"
 #include "shown_log_view.h"
+#include "try_support.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -54,10 +55,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Find<QCheckBox>(window, "cbo1")->setChecked(false);
         QTest::mouseClick(Find<QPushButton>(window, "btnRazm"), Qt::LeftButton);  // a log to show
-        QTRY_VERIFY(!window.RunGoing());
+        TRY_VERIFY(!window.RunGoing());
         Find<QCheckBox>(window, "cbo1")->setChecked(true);
         // The log's 23 rows overflow it once its scroll bar has been laid out.
-        QTRY_VERIFY(Find<LogView>(window, "lstProtokol")->verticalScrollBar()->isVisible());
+        TRY_VERIFY(Find<LogView>(window, "lstProtokol")->verticalScrollBar()->isVisible());
 
         const QList<const char *> shownNames = {"Label1",          "lblWH",     "Label2",
                                                 "lblNumTreasures", "lblNumVar", "lblNumVarFloat",
@@ -104,8 +105,8 @@ private slots:
         });
         poll.start(5);
         QTest::mouseClick(Find<QPushButton>(window, "btnRazm"), Qt::LeftButton);
-        QTRY_VERIFY(boxSeen);
-        QTRY_VERIFY(!window.RunGoing());
+        TRY_VERIFY(boxSeen);
+        TRY_VERIFY(!window.RunGoing());
         QCOMPARE(changed.join(QLatin1Char(' ')), QString());
         enabled.sort();
         QStringList readable = {QStringLiteral("dgPole")};
@@ -180,9 +181,10 @@ private slots:
         QCOMPARE(log.Append({6, 6, 18, 1, 9'075'135'300}), 9'075'135'300);
         LogView view(log);
         QVERIFY(Shown(view));
-        QApplication::setActiveWindow(&view);
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
         view.setFocus();
-        QTRY_VERIFY(view.hasFocus());
+        TRY_VERIFY(view.hasFocus());
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&view);
         const int page = view.RowsPerPage();
 

@@ -6,6 +6,7 @@
 #include "count_chart.h"
 #include "counter_window.h"
 #include "offscreen_test_support.h"
+#include "try_support.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -93,8 +94,8 @@ private slots:
             QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
         else
             window.resize(1000, 400);
-        QTRY_VERIFY(window.width() > CounterWindow::ClientWidth);
-        QTRY_VERIFY(chart->isVisible());
+        TRY_VERIFY(window.width() > CounterWindow::ClientWidth);
+        TRY_VERIFY(chart->isVisible());
         QCOMPARE(ChartPlace(window),
                  QRect(CounterWindow::ClientWidth, 0, window.width() - CounterWindow::ClientWidth,
                        window.height()));
@@ -105,7 +106,7 @@ private slots:
             QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
         else
             window.resize(CounterWindow::ClientWidth, 400);
-        QTRY_COMPARE(window.width(), CounterWindow::ClientWidth);
+        TRY_COMPARE(window.width(), CounterWindow::ClientWidth);
         QVERIFY(!chart->isVisible());
         QCOMPARE(ControlPlaces(window), stated);
     }
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(Points(window, "currentCount"), (QList<QPointF>{{4, 126}}));
 
         // The times come with the rate: one per count, the current one marked.
-        QTRY_VERIFY(window.RunRate().has_value());
+        TRY_VERIFY(window.RunRate().has_value());
         QCOMPARE(window.RunRate()->Source, RateSource::Measured);
         const QList<QPointF> times = Points(window, "times");
         QCOMPARE(times.size(), 4);
@@ -149,7 +150,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *place = Find<QPushButton>(window, "btnRazm");
-        QTRY_VERIFY(window.RunRate().has_value());
+        TRY_VERIFY(window.RunRate().has_value());
         QCOMPARE(place->toolTip(),
                  QStringLiteral("Размещений: 4. Без показа по одному: меньше секунды"));
         QCOMPARE(place->accessibleDescription(), place->toolTip());
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(cells->cellAt(17, 0)->text(QAccessible::Name), QStringLiteral("18"));
         QCOMPARE(cells->cellAt(17, 1)->text(QAccessible::Name), QStringLiteral("9075135300"));
         QCOMPARE(table->indexOfChild(cells->cellAt(17, 1)), 52);
-        QTRY_VERIFY(window.RunRate().has_value());
+        TRY_VERIFY(window.RunRate().has_value());
         QVERIFY2(cells->cellAt(17, 2)->text(QAccessible::Name).startsWith(QStringLiteral("около ")),
                  qPrintable(cells->cellAt(17, 2)->text(QAccessible::Name)));
 

@@ -14,6 +14,7 @@
 #include "field_grid.h"
 #include "log_view.h"
 #include "offscreen_test_support.h"
+#include "try_support.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -673,7 +674,7 @@ private:
             }
         }
         // The grid on the screen follows Field once the window has painted.
-        QTRY_COMPARE_WITH_TIMEOUT(ShownGrid(*window_), MarksPicture(model_.Field), 5000);
+        TRY_COMPARE_WITH_TIMEOUT(ShownGrid(*window_), MarksPicture(model_.Field), 5000);
     }
 
     // Controls, labels, state and log length as the model has them.

@@ -9,6 +9,7 @@
 #include "field_grid.h"
 #include "log_view.h"
 #include "offscreen_test_support.h"
+#include "try_support.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -355,12 +356,12 @@ private slots:
         QCOMPARE(window.State().TreasureCount, 1);
 
         window.resize(900, 500);
-        QTRY_COMPARE(window.size(), QSize(900, 500));
+        TRY_COMPARE(window.size(), QSize(900, 500));
         const QWidget *clear = Find<QWidget>(window, "btnClear");
         QCOMPARE(QRect(clear->mapTo(&window, QPoint(0, 0)), clear->size()),
                  QRect(459, 243, 210, 25));
         window.resize(300, 200);
-        QTRY_COMPARE(window.size(), QSize(300, 200));
+        TRY_COMPARE(window.size(), QSize(300, 200));
         QCOMPARE(Find<QWidget>(window, "lstProtokol")->size(), QSize(213, 231));
     }
 
@@ -527,7 +528,7 @@ private slots:
         Choose(window, 3, 2);
         Click(window, "btnRazm");
         QCOMPARE(CountText(window), QStringLiteral("36"));
-        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral(".../.../.XX")));
+        TRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral(".../.../.XX")));
 
         // A new size leaves the picture until the next enumeration.
         Choose(window, 2, 1);
@@ -537,7 +538,7 @@ private slots:
         Click(window, "btnRazm");
         QCOMPARE(CountText(window), QStringLiteral("4"));
         QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(), QStringLiteral("0"));
-        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../.X")));
+        TRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../.X")));
         QVERIFY(closer.Seen.isEmpty());
         QVERIFY(!watcher.Acted);  // short runs show no progress
 
@@ -637,7 +638,7 @@ private slots:
         QCOMPARE(closer.Seen.last().Text, QStringLiteral("Вариант: 3"));
         QCOMPARE(CountText(window), QStringLiteral("9"));
         QCOMPARE(Log(window)->RowCount(), 5 + 6);
-        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../X.")));
+        TRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral("../X.")));
         QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
     }
 
@@ -674,7 +675,7 @@ private slots:
         // 12 rows and 3 more lines.
         QCOMPARE(rows, watcher.DoneShown() * 15);
         QCOMPARE(Log(window)->RowText(rows - 1), QString());
-        QTRY_COMPARE(ShownGrid(window), GridPicture(LastEntryRows(window)));
+        TRY_COMPARE(ShownGrid(window), GridPicture(LastEntryRows(window)));
         QVERIFY(!window.findChild<QDialog *>(QStringLiteral("progressDialog"))->isVisible());
     }
 
@@ -701,7 +702,7 @@ private slots:
         QCOMPARE(Log(window)->RowCount(), 38);
         QCOMPARE(Log(window)->RowText(33), QStringLiteral("Вариант: 3"));
         QCOMPARE(CountText(window), QStringLiteral("4"));
-        QTRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral(".X/X.")));
+        TRY_COMPARE(ShownGrid(window), GridPicture(QStringLiteral(".X/X.")));
         QVERIFY(Find<QWidget>(window, "btnRazm")->isEnabled());
 
         // "Стереть" empties it at once, and the same run then finishes.
@@ -744,7 +745,7 @@ private slots:
             second << QString(12, row < 6 ? QLatin1Char('X') : QLatin1Char('.'));
         second[5][11] = QLatin1Char('.');
         second[6][0] = QLatin1Char('X');
-        QTRY_COMPARE(ShownGrid(window), GridPicture(second.join(QLatin1Char('/'))));
+        TRY_COMPARE(ShownGrid(window), GridPicture(second.join(QLatin1Char('/'))));
     }
 
     // Closing the window during a run closes it at once and ends the run

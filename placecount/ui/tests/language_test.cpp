@@ -9,6 +9,7 @@
 #include "offscreen_test_support.h"
 #include "progress_text.h"
 #include "translated_text.h"
+#include "try_support.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ void LanguageTest::initTestCase()
     });
     closer.start(5);
     QTest::mouseClick(Find<QPushButton>(window, "btnRazm"), Qt::LeftButton);
-    QTRY_COMPARE(boxes.size(), 5);
+    TRY_COMPARE(boxes.size(), 5);
     closer.stop();
     shown_[QStringLiteral("first box")] = boxes.first().join(QLatin1Char('|'));
     shown_[QStringLiteral("last box")] = boxes.last().join(QLatin1Char('|'));

@@ -7,6 +7,7 @@
 #include "line_selection.h"
 #include "log_view.h"
 #include "offscreen_test_support.h"
+#include "try_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,7 +58,9 @@ void StartRun(CounterWindow &window, int side, int k)
 LogView *FocusedLog(CounterWindow &window)
 {
     auto *log = Find<LogView>(window, "lstProtokol");
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    // The tests that use the log check its focus, and so that this came.
+    static_cast<void>(QTest::qWaitForWindowActive(&window));
     log->setFocus();
     return log;
 }
@@ -80,9 +83,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         StartRun(window, 2, 1);
-        QTRY_VERIFY(!window.RunGoing());
+        TRY_VERIFY(!window.RunGoing());
         LogView *log = FocusedLog(window);
-        QTRY_VERIFY(log->hasFocus());
+        TRY_VERIFY(log->hasFocus());
         QCOMPARE(log->RowCount(), 23);
 
         const auto band = [](int row) { return QPoint(20, row * LogView::RowHeight + 5); };
@@ -120,21 +123,21 @@ private slots:
         window.SetProgressDelay(0);
         StartRun(window, 6, 18);
         auto *log = Find<LogView>(window, "lstProtokol");
-        QTRY_VERIFY_WITH_TIMEOUT(log->RowCount() > 2 * LineSelection::MostCopied, 60000);
+        TRY_VERIFY_WITH_TIMEOUT(log->RowCount() > 2 * LineSelection::MostCopied, 60000);
         Find<QPushButton>(*window.findChild<QDialog *>(QStringLiteral("progressDialog")),
                           "btnCancel")
             ->click();
-        QTRY_VERIFY(!window.RunGoing());
+        TRY_VERIFY(!window.RunGoing());
         const std::int64_t rows = log->RowCount();
         FocusedLog(window);
-        QTRY_VERIFY(log->hasFocus());
+        TRY_VERIFY(log->hasFocus());
 
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         const qint64 before = ResidentBytes();
         QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(log->Selection().Count(), rows);
         QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
-        QTRY_VERIFY(ShownBox() != nullptr);
+        TRY_VERIFY(ShownBox() != nullptr);
         QMessageBox *box = ShownBox();
         QCOMPARE(box->windowTitle(), QStringLiteral("Variants"));
         QCOMPARE(box->text(), QStringLiteral("Выделено строк: %1. Скопировать можно не больше "
@@ -143,7 +146,7 @@ private slots:
         QCOMPARE(box->buttons().size(), 1);
         QVERIFY(box->isModal());
         QTest::keyClick(box, Qt::Key_Return);
-        QTRY_VERIFY(ShownBox() == nullptr);
+        TRY_VERIFY(ShownBox() == nullptr);
         const qint64 after = ResidentBytes();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         QVERIFY2(after - before < 50 * 1024 * 1024,
@@ -153,9 +156,9 @@ private slots:
         log->SetCurrentRow(1);
         log->ExtendToRow(LineSelection::MostCopied + 1);
         QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
-        QTRY_VERIFY(ShownBox() != nullptr);
+        TRY_VERIFY(ShownBox() != nullptr);
         ShownBox()->button(QMessageBox::Ok)->click();
-        QTRY_VERIFY(ShownBox() == nullptr);
+        TRY_VERIFY(ShownBox() == nullptr);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         log->ExtendToRow(LineSelection::MostCopied);
         QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);

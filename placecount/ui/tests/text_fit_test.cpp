@@ -6,6 +6,7 @@
 #include "counter_window.h"
 #include "offscreen_test_support.h"
 #include "text_fit_support.h"
+#include "try_support.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,7 +45,7 @@ void TextFitTest::BoxKeepsRoomForItsCaption()
     window.findChild<QSlider *>(QStringLiteral("tbNumTreasures"))->setValue(1);
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnRazm")), Qt::LeftButton);
     QMessageBox *box = nullptr;
-    QTRY_VERIFY((box = window.findChild<QMessageBox *>()) != nullptr && box->isVisible());
+    TRY_VERIFY((box = window.findChild<QMessageBox *>()) != nullptr && box->isVisible());
     const int room = desktop::CaptionRoom(box->windowTitle());
     qInfo("\"%s\": %d pixels wide, the caption needs %d", qPrintable(box->windowTitle()),
           box->width(), room);

@@ -1,6 +1,7 @@
 // ThreadWake: wakes from other threads reach the maker's thread, each seeing
 // what its thread did before waking, and wakes given together come as one.
 #include "thread_wake.h"
+#include "try_support.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -51,7 +52,7 @@ private slots:
             }
             std::array<int, 4> all{};
             std::fill_n(all.begin(), c.threads, c.wakesEach);
-            QTRY_COMPARE_WITH_TIMEOUT(seen, all, 5000);
+            TRY_COMPARE_WITH_TIMEOUT(seen, all, 5000);
             QVERIFY2(onMaker, c.what);
             QVERIFY2(calls >= 1 && calls <= c.threads * c.wakesEach, c.what);
             // Nothing more comes without another wake.
@@ -70,7 +71,7 @@ private slots:
             for (int i = 0; i < 10; ++i)
                 wake.Wake();
         }).join();
-        QTRY_COMPARE(calls, 1);
+        TRY_COMPARE(calls, 1);
         QTest::qWait(20);
         QCOMPARE(calls, 1);
     }
