@@ -476,7 +476,12 @@ private:
         if (!menu_->isVisible())
             return QStringLiteral("the size button did not pop up the menu");
         if (how < 70) {
+            // The pointer travels to the item, as a hand moves it: Qt 6.8 and
+            // later take a click on a menu only after the pointer has moved in
+            // it, so that the release of the click that opened it chooses nothing.
             const QPoint on = menu_->actionGeometry(item).center();
+            for (int step = 8; step >= 0; --step)
+                QTest::mouseMove(menu_, on - QPoint(step * 2, 0));
             QTest::mousePress(menu_, Qt::LeftButton, {}, on);
             QTest::mouseRelease(menu_, Qt::LeftButton, {}, on);
         } else {
