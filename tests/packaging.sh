@@ -130,7 +130,7 @@ accepted_tags=(
 # AppStream 1.0 on the missing home page brings. The metadata is validated
 # below, tag by tag, where nothing but that one may show. (An override in the
 # packages would be an unknown tag, an error, to Debian 12's lintian.)
-appstream_failed='^W: (huntfield|placecount): appstream-metadata-validation-failed$'
+appstream_failed='^W: (huntfield|placecount): appstream-metadata-validation-failed( Problems reported by "appstreamcli validate-tree"\.)?$'
 
 said=$(bounded 300 "lintian on both packages" \
     lintian --fail-on none --display-info --pedantic --tag-display-limit 0 \

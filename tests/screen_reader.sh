@@ -43,7 +43,8 @@ explain_failure() {
 }
 
 # What orca has spoken so far, one utterance a line.
-spoken() { tr -d '\r' <"$speech" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'{.*/\1/p" || true; }
+# Orca 43 writes the voice right after the closing quote, orca 48 after a space.
+spoken() { tr -d '\r' <"$speech" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \{0,1\}{.*/\1/p" || true; }
 # times <text>: how often orca has spoken exactly text.
 times() { spoken | grep -cxF -- "$1" || true; }
 # heard <seconds> <text>: waits until orca has spoken exactly text.
@@ -84,11 +85,16 @@ back_in_game() {
 # unbroken <first> <last>: orca spoke exactly first, then exactly last, and
 # cut off nothing in between (it stops its speech at each interruption).
 unbroken() {
-    awk -v first="SPEECH OUTPUT: '$1'{" -v last="SPEECH OUTPUT: '$2'{" '
+    awk -v first="SPEECH OUTPUT: '$1'" -v last="SPEECH OUTPUT: '$2'" '
+        # The utterance whole: its closing quote, then the voice.
+        function said(text,    at) {
+            at = index($0, text)
+            return at && substr($0, at + length(text)) ~ /^ ?\{/
+        }
         found { next }
-        index($0, first) { seen = 1; cut = 0; next }
+        said(first) { seen = 1; cut = 0; next }
         seen && /DEFAULT: Interrupting presentation/ { cut = 1 }
-        seen && index($0, last) { found = 1 }
+        seen && said(last) { found = 1 }
         END { exit !(found && !cut) }' "$speech"
 }
 # key_says_one <key> <regex>: presses the key, waits until orca speaks an
