@@ -150,7 +150,9 @@ CountChart::CountChart(QWidget *parent)
         label->Box->setZValue(100);
         label->Text->setFont(font());
     }
-    connect(chart_, &QChart::plotAreaChanged, this, &CountChart::Relayout);
+    // Once the chart's layout is done: ticks changed within it leave the axes
+    // the width of the old labels, and cut the new ones short.
+    connect(chart_, &QChart::plotAreaChanged, this, &CountChart::Relayout, Qt::QueuedConnection);
 
     copyAction_->setObjectName(QStringLiteral("copy"));
     copyAction_->setShortcut(QKeySequence::Copy);
@@ -257,6 +259,9 @@ void CountChart::SetTicks(QCategoryAxis *axis, const std::vector<AxisTick> &tick
     axis->setStartValue(ticks.empty() ? 0 : ticks.front().Decade - 1);
     for (std::size_t i = 0; i < ticks.size(); ++i)
         axis->append(labels[static_cast<qsizetype>(i)], ticks[i].Decade);
+    // The axis takes the width of its new labels only when shown anew.
+    axis->setLabelsVisible(false);
+    axis->setLabelsVisible(true);
 }
 
 void CountChart::Relayout()
@@ -271,6 +276,12 @@ void CountChart::Relayout()
         // less room above and below it.
         const qreal perDecade = plot.height() / top_;
         const double apart = 2 * QFontMetricsF(font()).height() / perDecade;
+        // Half a line and a little beyond either end of the scale: an axis
+        // cuts short a label that reaches past its end.
+        const double pad = (QFontMetricsF(font()).height() / 2 + 3) / perDecade;
+        if (countAxis_->min() != -pad || countAxis_->max() != top_ + pad)
+            for (QCategoryAxis *axis : {countAxis_, timeAxis_})
+                axis->setRange(-pad, top_ + pad);
         SetTicks(countAxis_, CountTicks(top_, apart));
         SetTicks(timeAxis_, figures_.RunRate
                                 ? TimeTicks(top_, figures_.RunRate->PlacementsPerSecond, apart)
