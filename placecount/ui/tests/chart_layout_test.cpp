@@ -8,6 +8,7 @@
 #include "count_chart.h"
 #include "counter_window.h"
 #include "offscreen_test_support.h"
+#include "try_support.h"
 
 #include <QChartView>
 #include <QGraphicsRectItem>
@@ -46,9 +47,9 @@ void ChartLayoutTest::TextsFitTheirRoom()
     if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
         QCOMPARE(window.devicePixelRatio(), 2.0);
     // The times, and with them the time axis and the bands, come with the rate.
-    QTRY_VERIFY(window.RunRate().has_value());
+    TRY_VERIFY(window.RunRate().has_value());
     auto *chart = Find<CountChart>(window, "chtCounts");
-    QTRY_VERIFY(chart->isVisible());
+    TRY_VERIFY(chart->isVisible());
     const auto *view = chart->findChild<QChartView *>();
     const auto *legend = Find<QLabel>(*chart, "legend");
     auto *side = Find<QSlider>(window, "tbWH");
