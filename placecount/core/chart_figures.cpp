@@ -54,6 +54,18 @@ int TopDecade(const ChartFigures &figures)
     return std::max(top, 1);
 }
 
+ScaleExtent ScaleExtentFor(int top, double plotHeight, double lineHeight)
+{
+    const double scale = std::max(top, 1);
+    const double endRoom = lineHeight / 2 + 3;
+    // The decades share what the ends' room leaves, so that the room is
+    // measured at the scale the plot is drawn at.
+    const double perDecade = (plotHeight - 2 * endRoom) / scale;
+    if (!(perDecade > 0))
+        return {0, scale, scale + 1};
+    return {-endRoom / perDecade, scale + endRoom / perDecade, 2 * lineHeight / perDecade};
+}
+
 std::string PowerOfTen(int exponent)
 {
     if (exponent == 0)

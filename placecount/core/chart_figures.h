@@ -41,6 +41,19 @@ ChartFigures ChartFiguresFor(std::int32_t side, std::int32_t currentK, std::opti
 // the largest count; at least 1, so that the scale never has no height.
 int TopDecade(const ChartFigures &figures);
 
+// How far the vertical scale reaches on a plot of plotHeight pixels whose tick
+// labels are lineHeight pixels high: from Bottom to Top decades, half a line
+// and a little past 10^0 and 10^top, so that a label centred on a tick at
+// either end stands whole within the plot; and MinApart, the decades between
+// ticks two lines apart. A plot too low for both ends' labels gets the bare
+// scale, 0 to top, with room for one tick.
+struct ScaleExtent {
+    double Bottom;
+    double Top;
+    double MinApart;
+};
+ScaleExtent ScaleExtentFor(int top, double plotHeight, double lineHeight);
+
 // A labelled tick of either vertical axis, where it stands on the scale: the
 // decimal logarithm of the placements there.
 struct AxisTick {

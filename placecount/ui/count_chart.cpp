@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
@@ -68,6 +69,11 @@ double Decade(const BigInt &count)
 // Space between a mark and its label, and inside the label's box.
 constexpr qreal MarkGap = 7;
 constexpr qreal LabelPadding = 2;
+// Beside the plot: the axis's tick marks before a tick label, the gap between
+// the labels and the axis's title, and the title to the chart's edge.
+constexpr qreal TickRoom = 7;
+constexpr qreal TitleGap = 4;
+constexpr qreal OuterGap = 4;
 
 }  // namespace
 
@@ -94,6 +100,10 @@ CountChart::CountChart(QWidget *parent)
     view_->viewport()->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
     chart_->setMargins(QMargins(2, 2, 2, 2));
+    // The chart's face fills the view, so that the axes' texts drawn at its
+    // edges stand on it.
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
+    chart_->setBackgroundRoundness(0);
     // The bands are named in a legend of the chart's own, which wraps where
     // the chart's would cut its names.
     chart_->legend()->hide();
@@ -101,11 +111,11 @@ CountChart::CountChart(QWidget *parent)
     treasureAxis_->setTitleText(tr("Число кладов"));
     treasureAxis_->setLabelFormat(QStringLiteral("%d"));
     treasureAxis_->setTickType(QValueAxis::TicksDynamic);
-    countAxis_->setTitleText(tr("Число вариантов"));
-    timeAxis_->setTitleText(tr("Время перебора"));
     timeAxis_->setGridLineVisible(false);
-    for (QCategoryAxis *axis : {countAxis_, timeAxis_})
+    for (QCategoryAxis *axis : {countAxis_, timeAxis_}) {
         axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axis->setLabelsVisible(false);
+    }
     for (QAbstractAxis *axis :
          {static_cast<QAbstractAxis *>(treasureAxis_), static_cast<QAbstractAxis *>(countAxis_),
           static_cast<QAbstractAxis *>(timeAxis_)}) {
@@ -119,9 +129,17 @@ CountChart::CountChart(QWidget *parent)
     const QColor countColour(0x1f, 0x4f, 0xbf);
     const QColor timeColour(0xa0, 0x30, 0x00);
     countAxis_->setLabelsColor(countColour);
-    countAxis_->setTitleBrush(countColour);
     timeAxis_->setLabelsColor(timeColour);
-    timeAxis_->setTitleBrush(timeColour);
+    countText_ = {countAxis_, new QGraphicsSimpleTextItem(tr("Число вариантов"), chart_), {}};
+    timeText_ = {timeAxis_, new QGraphicsSimpleTextItem(tr("Время перебора"), chart_), {}};
+    for (const AxisText *text : {&countText_, &timeText_}) {
+        text->Title->setFont(font());
+        text->Title->setBrush(text->Axis->labelsColor());
+    }
+    // Read upwards on the left and downwards on the right, as the plot's
+    // two sides face.
+    countText_.Title->setRotation(-90);
+    timeText_.Title->setRotation(90);
     counts_->setObjectName(QStringLiteral("counts"));
     counts_->setColor(countColour);
 
@@ -259,9 +277,41 @@ void CountChart::SetTicks(QCategoryAxis *axis, const std::vector<AxisTick> &tick
     axis->setStartValue(ticks.empty() ? 0 : ticks.front().Decade - 1);
     for (std::size_t i = 0; i < ticks.size(); ++i)
         axis->append(labels[static_cast<qsizetype>(i)], ticks[i].Decade);
-    // The axis takes the width of its new labels only when shown anew.
-    axis->setLabelsVisible(false);
-    axis->setLabelsVisible(true);
+}
+
+qreal CountChart::DrawAxisText(AxisText &text, const std::vector<AxisTick> &ticks, bool left)
+{
+    const QRectF plot = chart_->plotArea();
+    while (text.Labels.size() < ticks.size()) {
+        auto *label = new QGraphicsSimpleTextItem(chart_);
+        label->setFont(font());
+        label->setBrush(text.Axis->labelsColor());
+        text.Labels.push_back(label);
+    }
+    qreal widest = 0;
+    for (std::size_t i = 0; i < text.Labels.size(); ++i) {
+        QGraphicsSimpleTextItem *label = text.Labels[i];
+        label->setVisible(i < ticks.size());
+        if (i >= ticks.size())
+            continue;
+        label->setText(Translated(ticks[i].Label));
+        const QSizeF size = label->boundingRect().size();
+        widest = std::max(widest, size.width());
+        // Both vertical axes share one range, and with it the count's mapping.
+        const qreal y = chart_->mapToPosition(QPointF(0, ticks[i].Decade), counts_).y();
+        label->setPos(left ? plot.left() - TickRoom - size.width() : plot.right() + TickRoom,
+                      y - size.height() / 2);
+    }
+    const QRectF title = text.Title->boundingRect();
+    const qreal room = TickRoom + widest + TitleGap + title.height();
+    // Centred on the plot, its far side at the room's outer edge; rotated, the
+    // title's width runs along the plot's height.
+    const qreal middle = plot.center().y();
+    if (left)
+        text.Title->setPos(plot.left() - room, middle + title.width() / 2);
+    else
+        text.Title->setPos(plot.right() + room, middle - title.width() / 2);
+    return room;
 }
 
 void CountChart::Relayout()
@@ -272,20 +322,33 @@ void CountChart::Relayout()
     relaying_ = true;
     const QRectF plot = chart_->plotArea();
     if (plot.height() > 1) {
-        // Tick labels two lines apart: the axes cut a label short that has
-        // less room above and below it.
-        const qreal perDecade = plot.height() / top_;
-        const double apart = 2 * QFontMetricsF(font()).height() / perDecade;
-        // Half a line and a little beyond either end of the scale: an axis
-        // cuts short a label that reaches past its end.
-        const double pad = (QFontMetricsF(font()).height() / 2 + 3) / perDecade;
-        if (countAxis_->min() != -pad || countAxis_->max() != top_ + pad)
+        const ScaleExtent extent =
+            ScaleExtentFor(top_, plot.height(), QFontMetricsF(font()).height());
+        if (countAxis_->min() != extent.Bottom || countAxis_->max() != extent.Top)
             for (QCategoryAxis *axis : {countAxis_, timeAxis_})
-                axis->setRange(-pad, top_ + pad);
-        SetTicks(countAxis_, CountTicks(top_, apart));
-        SetTicks(timeAxis_, figures_.RunRate
-                                ? TimeTicks(top_, figures_.RunRate->PlacementsPerSecond, apart)
-                                : std::vector<AxisTick>{});
+                axis->setRange(extent.Bottom, extent.Top);
+        const std::vector<AxisTick> countTicks = CountTicks(top_, extent.MinApart);
+        const std::vector<AxisTick> timeTicks =
+            figures_.RunRate
+                ? TimeTicks(top_, figures_.RunRate->PlacementsPerSecond, extent.MinApart)
+                : std::vector<AxisTick>{};
+        // The axes keep their ticks and grid lines; their labels are drawn here.
+        SetTicks(countAxis_, countTicks);
+        SetTicks(timeAxis_, timeTicks);
+        const qreal left = DrawAxisText(countText_, countTicks, true);
+        const qreal right = DrawAxisText(timeText_, timeTicks, false);
+        // The chart's margins hold the room the texts take beside the plot,
+        // less what the axes' own tick marks already keep there.
+        const QRectF whole = chart_->rect();
+        const QMargins margins = chart_->margins();
+        const qreal leftKept = plot.left() - whole.left() - margins.left();
+        const qreal rightKept = whole.right() - plot.right() - margins.right();
+        const QMargins wanted(
+            std::max(static_cast<int>(std::ceil(left + OuterGap - leftKept)), 2), margins.top(),
+            std::max(static_cast<int>(std::ceil(right + OuterGap - rightKept)), 2),
+            margins.bottom());
+        if (wanted != margins)
+            chart_->setMargins(wanted);
     }
     PlaceMark(current_, figures_.Current, true);
     PlaceMark(pointedMark_, pointed_ == figures_.Current ? -1 : pointed_, false);

@@ -88,6 +88,15 @@ private:
     // The axes' ticks for the plot's height, and the labels at their marks.
     void Relayout();
     void SetTicks(QCategoryAxis *axis, const std::vector<AxisTick> &ticks);
+    // A vertical axis's title and tick labels, drawn here rather than by the
+    // axis, which cuts a label short where its own layout leaves too little
+    // room; the room they take beside the plot, in pixels.
+    struct AxisText {
+        QCategoryAxis *Axis;
+        QGraphicsSimpleTextItem *Title;
+        std::vector<QGraphicsSimpleTextItem *> Labels;
+    };
+    qreal DrawAxisText(AxisText &text, const std::vector<AxisTick> &ticks, bool left);
     void PlaceMark(MarkLabel &label, int row, bool above);
     // What MarkText says, as lines of at most room pixels where they can be:
     // the count and the time on lines of their own where both do not fit on
@@ -107,6 +116,8 @@ private:
     QCategoryAxis *countAxis_;
     QCategoryAxis *timeAxis_;
     QLineSeries *counts_;
+    AxisText countText_{};
+    AxisText timeText_{};
     MarkLabel current_;
     MarkLabel pointedMark_;
     QAction *copyAction_;

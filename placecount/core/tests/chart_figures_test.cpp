@@ -214,6 +214,37 @@ TEST(ChartScale, CountTicksStepByTheDecadesTheRoomAllows)
     }
 }
 
+// A regression: the scale's ends were padded by half a line measured at the
+// unpadded scale, so the label at 10^top reached past the plot and was cut.
+// Measured in pixels at the scale drawn, the end labels stand whole inside
+// the plot and the ticks two lines apart.
+TEST(ChartScale, TheScaleLeavesHalfALineAtEitherEndAndTicksTwoLinesApart)
+{
+    const struct {
+        int Top;
+        double PlotHeight;
+        double LineHeight;
+    } cases[] = {{1, 120, 13}, {10, 300, 13}, {36, 331, 13}, {43, 331, 26}, {43, 880, 13}};
+    for (const auto &c : cases) {
+        const ScaleExtent extent = ScaleExtentFor(c.Top, c.PlotHeight, c.LineHeight);
+        const auto pixel = [&](double decade) {
+            return c.PlotHeight * (decade - extent.Bottom) / (extent.Top - extent.Bottom);
+        };
+        EXPECT_GE(pixel(0), c.LineHeight / 2) << c.Top << " on " << c.PlotHeight;
+        EXPECT_LE(pixel(c.Top), c.PlotHeight - c.LineHeight / 2) << c.Top << " on " << c.PlotHeight;
+        const std::vector<AxisTick> ticks = CountTicks(c.Top, extent.MinApart);
+        ASSERT_GE(ticks.size(), 2u) << c.Top << " on " << c.PlotHeight;
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_GE(pixel(ticks[i].Decade) - pixel(ticks[i - 1].Decade), 2 * c.LineHeight - 1e-9)
+                << c.Top << " on " << c.PlotHeight;
+    }
+    // Too low for a label at each end: the bare scale, and one tick.
+    const ScaleExtent low = ScaleExtentFor(43, 15, 13);
+    EXPECT_EQ(low.Bottom, 0.0);
+    EXPECT_EQ(low.Top, 43.0);
+    EXPECT_EQ(Labels(CountTicks(43, low.MinApart)), std::vector<std::string>{"1"});
+}
+
 TEST(ChartScale, TimeTicksStandWhereRunsOfTheirLengthDo)
 {
     using Words = std::vector<std::string>;

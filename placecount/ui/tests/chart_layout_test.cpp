@@ -1,9 +1,9 @@
 // The counts chart whole at every size: at every field side from 2 to 12, with
 // the current treasure count at either end of its slider and another count
 // pointed at, in the window widened by Ctrl+G and maximised on a 1280 x 1024
-// screen, no text of the chart is cut
-// short or reaches past the room it is given, and the legend of the bands has
-// the height its lines need. ctest runs it once per desktop language, at
+// screen, no text of the chart is cut short or reaches past the room it is
+// given, no axis's text overlaps the plot or another, and the legend of the
+// bands has the height its lines need. ctest runs it once per desktop language, at
 // device pixel ratios 1 and 2 (QT_SCALE_FACTOR).
 #include "count_chart.h"
 #include "counter_window.h"
@@ -66,6 +66,9 @@ void ChartLayoutTest::TextsFitTheirRoom()
             const QString where = QStringLiteral("%1 x %1 with %2").arg(n).arg(treasures->value());
             const QRectF room = view->chart()->rect();
             int texts = 0;
+            // The axes' titles and tick labels, each clear of the plot and of the others.
+            QList<QPair<QString, QRectF>> axisTexts;
+            const QRectF inside = view->chart()->plotArea().adjusted(1, 1, -1, -1);
             for (const QGraphicsItem *item : view->scene()->items()) {
                 QString text;
                 if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
@@ -89,7 +92,16 @@ void ChartLayoutTest::TextsFitTheirRoom()
                                  .adjusted(-1, -1, 1, 1)
                                  .contains(box->mapRectToScene(box->rect())),
                              qPrintable(what + QStringLiteral(" reaches past the plot")));
+                    continue;
                 }
+                const QRectF rect = item->sceneBoundingRect();
+                QVERIFY2(!rect.intersects(inside),
+                         qPrintable(what + QStringLiteral(" lies over the plot")));
+                for (const auto &[other, otherRect] : std::as_const(axisTexts))
+                    QVERIFY2(!rect.intersects(otherRect),
+                             qPrintable(what + QStringLiteral(" overlaps \"") + other
+                                        + QLatin1Char('"')));
+                axisTexts.append({text, rect});
             }
             // The axes' titles and ticks, and two marks' labels at least.
             QVERIFY2(texts >= 8, qPrintable(where));
