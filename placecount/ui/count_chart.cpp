@@ -320,8 +320,13 @@ void CountChart::Relayout()
     if (relaying_)
         return;
     relaying_ = true;
-    const QRectF plot = chart_->plotArea();
-    if (plot.height() > 1) {
+    // A second pass draws the texts beside the plot their margins leave: done
+    // here rather than when the chart next lays itself out, so that the plot
+    // stands where it will be drawn as soon as the figures are shown.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QRectF plot = chart_->plotArea();
+        if (plot.height() <= 1)
+            break;
         const ScaleExtent extent =
             ScaleExtentFor(top_, plot.height(), QFontMetricsF(font()).height());
         if (countAxis_->min() != extent.Bottom || countAxis_->max() != extent.Top)
@@ -347,8 +352,10 @@ void CountChart::Relayout()
             std::max(static_cast<int>(std::ceil(left + OuterGap - leftKept)), 2), margins.top(),
             std::max(static_cast<int>(std::ceil(right + OuterGap - rightKept)), 2),
             margins.bottom());
-        if (wanted != margins)
-            chart_->setMargins(wanted);
+        if (wanted == margins)
+            break;
+        chart_->setMargins(wanted);
+        chart_->layout()->activate();
     }
     PlaceMark(current_, figures_.Current, true);
     PlaceMark(pointedMark_, pointed_ == figures_.Current ? -1 : pointed_, false);
