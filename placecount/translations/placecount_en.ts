@@ -15,6 +15,56 @@ treasures and of the time each run takes on this computer.</translation>
     </message>
 </context>
 <context>
+    <name>placecount::ChartFigures</name>
+    <message>
+        <source>1 нс</source>
+        <translation>1 ns</translation>
+    </message>
+    <message>
+        <source>1 мкс</source>
+        <translation>1 µs</translation>
+    </message>
+    <message>
+        <source>1 мс</source>
+        <translation>1 ms</translation>
+    </message>
+    <message>
+        <source>1 с</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>1 мин</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>1 ч</source>
+        <translation>1 h</translation>
+    </message>
+    <message>
+        <source>1 сутки</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>1 год</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>1000 лет</source>
+        <translation>1000 years</translation>
+    </message>
+    <message>
+        <source>%1 лет</source>
+        <translation>%1 years</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 кладов</source>
+        <translation>
+            <numerusform>%1 treasure</numerusform>
+            <numerusform>%1 treasures</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>placecount::CountChart</name>
     <message>
         <source>меньше секунды</source>
@@ -49,10 +99,6 @@ treasures and of the time each run takes on this computer.</translation>
         <translation>Number of placements</translation>
     </message>
     <message>
-        <source>Время, с</source>
-        <translation>Time, s</translation>
-    </message>
-    <message>
         <source>Время перебора</source>
         <translation>Run time</translation>
     </message>
@@ -64,6 +110,10 @@ treasures and of the time each run takes on this computer.</translation>
         <source>Время без показа по одному</source>
         <translation>Time without showing one by one</translation>
     </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
 </context>
 <context>
     <name>placecount::CountLabel</name>
@@ -73,6 +123,10 @@ treasures and of the time each run takes on this computer.</translation>
             <numerusform> (%n digit)</numerusform>
             <numerusform> (%n digits)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
     </message>
 </context>
 <context>

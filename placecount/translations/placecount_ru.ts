@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
 <context>
+    <name>placecount::ChartFigures</name>
+    <message numerus="yes">
+        <source>%1 кладов</source>
+        <translation>
+            <numerusform>%1 клад</numerusform>
+            <numerusform>%1 клада</numerusform>
+            <numerusform>%1 кладов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>placecount::CountLabel</name>
     <message numerus="yes">
         <source> (%n цифр)</source>

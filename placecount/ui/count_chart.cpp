@@ -2,12 +2,22 @@
 
 #include "translated_text.h"
 
+#include <QAction>
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QLegendMarker>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGraphicsLayout>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineSeries>
-#include <QLogValueAxis>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -44,52 +54,68 @@ QString BandName(TimeBand band)
     return CountChart::tr("дольше жизни (%1 лет)").arg(lifetime);
 }
 
-// Light enough for the lines to read over them: green for quick, red for never.
+// Light enough for the curve to read over them: green for quick, red for never.
 QColor BandColour(TimeBand band)
 {
     static constexpr QRgb Colours[] = {0xd8f0d0, 0xe8f4c8, 0xf8f0c0, 0xf8dcb8, 0xf4c8c0, 0xd8c0c8};
     return QColor::fromRgb(Colours[static_cast<std::size_t>(band)]);
 }
 
-// A log axis over whole powers of ten from 10^lowest to 10^highest, labelled
-// at no more than about six of them: the base is a power of ten as large as
-// that needs.
-void SetDecades(QLogValueAxis *axis, int lowest, int highest)
+double Decade(const BigInt &count)
 {
-    constexpr int MostLabels = 6;
-    const int step = std::max(1, (highest - lowest + MostLabels - 2) / (MostLabels - 1));
-    const int first = static_cast<int>(std::floor(static_cast<double>(lowest) / step)) * step;
-    const int last = static_cast<int>(std::ceil(static_cast<double>(highest) / step)) * step;
-    axis->setBase(std::pow(10.0, step));
-    axis->setRange(std::pow(10.0, first), std::pow(10.0, std::max(last, first + step)));
+    return std::log10(count.convert_to<double>());
 }
+
+// Space between a mark and its label, and inside the label's box.
+constexpr qreal MarkGap = 7;
+constexpr qreal LabelPadding = 2;
+// Beside the plot: the axis's tick marks before a tick label, the gap between
+// the labels and the axis's title, and the title to the chart's edge.
+constexpr qreal TickRoom = 7;
+constexpr qreal TitleGap = 4;
+constexpr qreal OuterGap = 4;
 
 }  // namespace
 
 CountChart::CountChart(QWidget *parent)
     : QWidget(parent), view_(new QChartView(new QChart, this)), chart_(view_->chart()),
-      treasureAxis_(new QValueAxis(this)), countAxis_(new QLogValueAxis(this)),
-      timeAxis_(new QLogValueAxis(this)), counts_(new QLineSeries(this)),
-      currentCount_(new QScatterSeries(this)), times_(new QLineSeries(this)),
-      currentTime_(new QScatterSeries(this))
+      legend_(new QLabel(this)), treasureAxis_(new QValueAxis(this)),
+      countAxis_(new QCategoryAxis(this)), timeAxis_(new QCategoryAxis(this)),
+      counts_(new QLineSeries(this)), current_(NewMark(Qt::red, "currentCount")),
+      pointedMark_(NewMark(QColor(0x20, 0x20, 0x20), "pointedCount")),
+      copyAction_(new QAction(CopyText(), this))
 {
     // The view is made with its chart: one made without makes a chart of its
     // own, which setChart would let go of without deleting.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
+    layout->setSpacing(2);
+    layout->addWidget(view_, 1);
+    layout->addWidget(legend_);
+    legend_->setObjectName(QStringLiteral("legend"));
+    legend_->setWordWrap(true);
+    legend_->setTextFormat(Qt::RichText);
+    legend_->setContentsMargins(4, 0, 4, 2);
     view_->setRenderHint(QPainter::Antialiasing);
+    view_->viewport()->setMouseTracking(true);
+    view_->viewport()->installEventFilter(this);
     chart_->setMargins(QMargins(2, 2, 2, 2));
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->legend()->setFont(font());
+    // The chart's face fills the view, so that the axes' texts drawn at its
+    // edges stand on it.
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
+    chart_->setBackgroundRoundness(0);
+    // The bands are named in a legend of the chart's own, which wraps where
+    // the chart's would cut its names.
+    chart_->legend()->hide();
 
     treasureAxis_->setTitleText(tr("Число кладов"));
     treasureAxis_->setLabelFormat(QStringLiteral("%d"));
     treasureAxis_->setTickType(QValueAxis::TicksDynamic);
-    countAxis_->setTitleText(tr("Число вариантов"));
-    countAxis_->setLabelFormat(QStringLiteral("%g"));
-    timeAxis_->setTitleText(tr("Время, с"));
-    timeAxis_->setLabelFormat(QStringLiteral("%g"));
+    timeAxis_->setGridLineVisible(false);
+    for (QCategoryAxis *axis : {countAxis_, timeAxis_}) {
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axis->setLabelsVisible(false);
+    }
     for (QAbstractAxis *axis :
          {static_cast<QAbstractAxis *>(treasureAxis_), static_cast<QAbstractAxis *>(countAxis_),
           static_cast<QAbstractAxis *>(timeAxis_)}) {
@@ -99,84 +125,89 @@ CountChart::CountChart(QWidget *parent)
     chart_->addAxis(treasureAxis_, Qt::AlignBottom);
     chart_->addAxis(countAxis_, Qt::AlignLeft);
     chart_->addAxis(timeAxis_, Qt::AlignRight);
+    // Each axis in a colour of its own, the curve in the count's.
+    const QColor countColour(0x1f, 0x4f, 0xbf);
+    const QColor timeColour(0xa0, 0x30, 0x00);
+    countAxis_->setLabelsColor(countColour);
+    timeAxis_->setLabelsColor(timeColour);
+    countText_ = {countAxis_, new QGraphicsSimpleTextItem(tr("Число вариантов"), chart_), {}};
+    timeText_ = {timeAxis_, new QGraphicsSimpleTextItem(tr("Время перебора"), chart_), {}};
+    for (const AxisText *text : {&countText_, &timeText_}) {
+        text->Title->setFont(font());
+        text->Title->setBrush(text->Axis->labelsColor());
+    }
+    // Read upwards on the left and downwards on the right, as the plot's
+    // two sides face.
+    countText_.Title->setRotation(-90);
+    timeText_.Title->setRotation(90);
+    counts_->setObjectName(QStringLiteral("counts"));
+    counts_->setColor(countColour);
 
-    // The bands first, so that the lines are drawn over them.
+    // The bands first, so that the curve is drawn over them.
     for (const TimeBand band : Bands) {
         auto *area = new QAreaSeries(new QLineSeries(this), new QLineSeries(this));
         area->setParent(this);
         area->setName(BandName(band));
         area->setColor(BandColour(band));
         area->setBorderColor(BandColour(band));
-        bands_.push_back(area);
-    }
-    counts_->setObjectName(QStringLiteral("counts"));
-    counts_->setName(tr("Число вариантов"));
-    currentCount_->setObjectName(QStringLiteral("currentCount"));
-    times_->setObjectName(QStringLiteral("times"));
-    times_->setName(tr("Время перебора"));
-    currentTime_->setObjectName(QStringLiteral("currentTime"));
-    // Each axis in its line's colour, so that one tells which is which.
-    const QColor countColour(0x1f, 0x4f, 0xbf);
-    const QColor timeColour(0xa0, 0x30, 0x00);
-    counts_->setColor(countColour);
-    countAxis_->setLabelsColor(countColour);
-    countAxis_->setTitleBrush(countColour);
-    times_->setColor(timeColour);
-    timeAxis_->setLabelsColor(timeColour);
-    timeAxis_->setTitleBrush(timeColour);
-    for (QScatterSeries *current : {currentCount_, currentTime_}) {
-        current->setMarkerSize(9);
-        current->setColor(Qt::red);
-    }
-    for (QAreaSeries *area : bands_) {
         chart_->addSeries(area);
         area->attachAxis(treasureAxis_);
-        area->attachAxis(timeAxis_);
+        area->attachAxis(countAxis_);
+        bands_.push_back(area);
     }
-    const std::pair<QXYSeries *, QLogValueAxis *> lines[] = {{counts_, countAxis_},
-                                                             {currentCount_, countAxis_},
-                                                             {times_, timeAxis_},
-                                                             {currentTime_, timeAxis_}};
-    for (const auto &[series, axis] : lines) {
+    // The time axis is the count axis read at the rate: it carries no series
+    // of its own, only this empty one, so that it is laid out and drawn.
+    auto *timeScale = new QLineSeries(this);
+    QXYSeries *const allSeries[] = {counts_, current_.Mark, pointedMark_.Mark, timeScale};
+    for (QXYSeries *series : allSeries) {
         chart_->addSeries(series);
         series->attachAxis(treasureAxis_);
-        series->attachAxis(axis);
+        series->attachAxis(series == timeScale ? timeAxis_ : countAxis_);
     }
-    for (QScatterSeries *current : {currentCount_, currentTime_})
-        for (QLegendMarker *marker : chart_->legend()->markers(current))
-            marker->setVisible(false);
-    // No tab stop: the window's tab order stays its controls'; a screen
-    // reader reaches the chart's table without the focus.
+    for (const MarkLabel *label : {&current_, &pointedMark_}) {
+        label->Box->setZValue(100);
+        label->Text->setFont(font());
+    }
+    // Once the chart's layout is done: ticks changed within it leave the axes
+    // the width of the old labels, and cut the new ones short.
+    connect(chart_, &QChart::plotAreaChanged, this, &CountChart::Relayout, Qt::QueuedConnection);
+
+    copyAction_->setObjectName(QStringLiteral("copy"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyAction_, &QAction::triggered, this, [this] { CopyRow(CopiedRow()); });
+    addAction(copyAction_);
+    // Not a tab stop, so that the window's tab order stays its controls'; a
+    // click, or a screen reader's focus on a cell of its table, gives it the keys.
     for (QWidget *part : findChildren<QWidget *>())
         part->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+CountChart::MarkLabel CountChart::NewMark(const QColor &colour, const char *name)
+{
+    MarkLabel label{new QScatterSeries(this), new QGraphicsRectItem(chart_), nullptr};
+    label.Text = new QGraphicsSimpleTextItem(label.Box);
+    label.Mark->setObjectName(QString::fromLatin1(name));
+    label.Mark->setMarkerSize(9);
+    label.Mark->setColor(colour);
+    label.Mark->setBorderColor(colour);
+    label.Box->setBrush(QColor(255, 255, 255, 225));
+    label.Box->setPen(QPen(colour, 1));
+    label.Box->hide();
+    return label;
 }
 
 void CountChart::ShowFigures(ChartFigures figures)
 {
     figures_ = std::move(figures);
+    if (static_cast<std::size_t>(pointed_ + 1) > figures_.Rows.size())
+        pointed_ = -1;
+    top_ = placecount::TopDecade(figures_);
     QList<QPointF> counts;
-    QList<QPointF> times;
-    double highestCount = 10;
-    double lowestTime = 1e-3;
-    double highestTime = 10;
-    for (const ChartRow &row : figures_.Rows) {
-        const double count = row.Count.convert_to<double>();
-        counts.append({static_cast<double>(row.K), count});
-        highestCount = std::max(highestCount, count);
-        if (row.Seconds) {
-            const double seconds = static_cast<double>(*row.Seconds);
-            times.append({static_cast<double>(row.K), seconds});
-            lowestTime = std::min(lowestTime, seconds);
-            highestTime = std::max(highestTime, seconds);
-        }
-    }
+    for (const ChartRow &row : figures_.Rows)
+        counts.append({static_cast<double>(row.K), Decade(row.Count)});
     counts_->replace(counts);
-    times_->replace(times);
-    const auto current = static_cast<qsizetype>(figures_.Current);
-    currentCount_->replace(current >= 0 && current < counts.size() ? QList{counts[current]}
-                                                                   : QList<QPointF>{});
-    currentTime_->replace(current >= 0 && current < times.size() ? QList{times[current]}
-                                                                 : QList<QPointF>{});
 
     const double first = figures_.Rows.empty() ? 1 : figures_.Rows.front().K;
     const double last = figures_.Rows.empty() ? 2 : figures_.Rows.back().K;
@@ -184,30 +215,314 @@ void CountChart::ShowFigures(ChartFigures figures)
     // Ticks on whole treasure counts, at most about six of them.
     treasureAxis_->setTickAnchor(0);
     treasureAxis_->setTickInterval(std::max(1.0, std::ceil((last - first) / 6.0)));
-    SetDecades(countAxis_, 0, static_cast<int>(std::ceil(std::log10(highestCount))));
-    // A decade beyond the quickest and the slowest run.
-    SetDecades(timeAxis_, static_cast<int>(std::floor(std::log10(lowestTime))) - 1,
-               static_cast<int>(std::ceil(std::log10(highestTime))) + 1);
-    DrawBands(first, last, timeAxis_->min(), timeAxis_->max());
+    for (QCategoryAxis *axis : {countAxis_, timeAxis_})
+        axis->setRange(0, top_);
+    DrawBands();
+    ShowLegend();
+    Relayout();
     emit FiguresShown();
 }
 
-void CountChart::DrawBands(double first, double last, double lowest, double highest)
+void CountChart::DrawBands()
 {
-    double bottom = lowest;
+    const double first = figures_.Rows.empty() ? 1 : figures_.Rows.front().K;
+    const double last = figures_.Rows.empty() ? 2 : figures_.Rows.back().K;
+    const std::vector<BandSpan> spans =
+        BandSpans(top_, figures_.RunRate ? figures_.RunRate->PlacementsPerSecond : 0.0);
     for (std::size_t i = 0; i < bands_.size(); ++i) {
-        const double top = std::min(static_cast<double>(BandEnd(Bands[i])), highest);
+        const auto span = std::find_if(spans.begin(), spans.end(),
+                                       [&](const BandSpan &s) { return s.Band == Bands[i]; });
         QList<QPointF> upper;
         QList<QPointF> lower;
-        if (top > bottom) {
-            upper = {{first, top}, {last, top}};
-            lower = {{first, bottom}, {last, bottom}};
+        if (span != spans.end()) {
+            upper = {{first, span->Top}, {last, span->Top}};
+            lower = {{first, span->Bottom}, {last, span->Bottom}};
         }
         bands_[i]->upperSeries()->replace(upper);
         bands_[i]->lowerSeries()->replace(lower);
-        bands_[i]->setVisible(top > bottom);
-        bottom = std::max(bottom, top);
+        bands_[i]->setVisible(span != spans.end());
     }
+}
+
+void CountChart::ShowLegend()
+{
+    // Each band a swatch and its name that stay together; the legend wraps
+    // between them.
+    QStringList entries;
+    for (std::size_t i = 0; i < bands_.size(); ++i) {
+        if (!bands_[i]->isVisible())
+            continue;
+        entries << QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;"
+                                  "</span>&nbsp;%2")
+                       .arg(BandColour(Bands[i]).name(),
+                            BandName(Bands[i]).toHtmlEscaped().replace(QLatin1Char(' '),
+                                                                       QStringLiteral("&nbsp;")));
+    }
+    legend_->setText(entries.join(QStringLiteral("&nbsp;&nbsp; ")));
+    legend_->setVisible(!entries.isEmpty());
+}
+
+void CountChart::SetTicks(QCategoryAxis *axis, const std::vector<AxisTick> &ticks)
+{
+    QStringList labels;
+    for (const AxisTick &tick : ticks)
+        labels << Translated(tick.Label);
+    bool same = labels == axis->categoriesLabels();
+    for (std::size_t i = 0; same && i < ticks.size(); ++i)
+        same = axis->endValue(labels[static_cast<qsizetype>(i)]) == ticks[i].Decade;
+    if (same)
+        return;
+    for (const QString &label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(ticks.empty() ? 0 : ticks.front().Decade - 1);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        axis->append(labels[static_cast<qsizetype>(i)], ticks[i].Decade);
+}
+
+qreal CountChart::DrawAxisText(AxisText &text, const std::vector<AxisTick> &ticks, bool left)
+{
+    const QRectF plot = chart_->plotArea();
+    while (text.Labels.size() < ticks.size()) {
+        auto *label = new QGraphicsSimpleTextItem(chart_);
+        label->setFont(font());
+        label->setBrush(text.Axis->labelsColor());
+        text.Labels.push_back(label);
+    }
+    qreal widest = 0;
+    for (std::size_t i = 0; i < text.Labels.size(); ++i) {
+        QGraphicsSimpleTextItem *label = text.Labels[i];
+        label->setVisible(i < ticks.size());
+        if (i >= ticks.size())
+            continue;
+        label->setText(Translated(ticks[i].Label));
+        const QSizeF size = label->boundingRect().size();
+        widest = std::max(widest, size.width());
+        // Both vertical axes share one range, and with it the count's mapping.
+        const qreal y = chart_->mapToPosition(QPointF(0, ticks[i].Decade), counts_).y();
+        label->setPos(left ? plot.left() - TickRoom - size.width() : plot.right() + TickRoom,
+                      y - size.height() / 2);
+    }
+    const QRectF title = text.Title->boundingRect();
+    const qreal room = TickRoom + widest + TitleGap + title.height();
+    // Centred on the plot, its far side at the room's outer edge; rotated, the
+    // title's width runs along the plot's height.
+    const qreal middle = plot.center().y();
+    if (left)
+        text.Title->setPos(plot.left() - room, middle + title.width() / 2);
+    else
+        text.Title->setPos(plot.right() + room, middle - title.width() / 2);
+    return room;
+}
+
+void CountChart::Relayout()
+{
+    // Setting the ticks may lay the chart out again, which calls here.
+    if (relaying_)
+        return;
+    relaying_ = true;
+    // A second pass draws the texts beside the plot their margins leave: done
+    // here rather than when the chart next lays itself out, so that the plot
+    // stands where it will be drawn as soon as the figures are shown.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QRectF plot = chart_->plotArea();
+        if (plot.height() <= 1)
+            break;
+        const ScaleExtent extent =
+            ScaleExtentFor(top_, plot.height(), QFontMetricsF(font()).height());
+        if (countAxis_->min() != extent.Bottom || countAxis_->max() != extent.Top)
+            for (QCategoryAxis *axis : {countAxis_, timeAxis_})
+                axis->setRange(extent.Bottom, extent.Top);
+        const std::vector<AxisTick> countTicks = CountTicks(top_, extent.MinApart);
+        const std::vector<AxisTick> timeTicks =
+            figures_.RunRate
+                ? TimeTicks(top_, figures_.RunRate->PlacementsPerSecond, extent.MinApart)
+                : std::vector<AxisTick>{};
+        // The axes keep their ticks and grid lines; their labels are drawn here.
+        SetTicks(countAxis_, countTicks);
+        SetTicks(timeAxis_, timeTicks);
+        const qreal left = DrawAxisText(countText_, countTicks, true);
+        const qreal right = DrawAxisText(timeText_, timeTicks, false);
+        // The chart's margins hold the room the texts take beside the plot,
+        // less what the axes' own tick marks already keep there.
+        const QRectF whole = chart_->rect();
+        const QMargins margins = chart_->margins();
+        const qreal leftKept = plot.left() - whole.left() - margins.left();
+        const qreal rightKept = whole.right() - plot.right() - margins.right();
+        const QMargins wanted(
+            std::max(static_cast<int>(std::ceil(left + OuterGap - leftKept)), 2), margins.top(),
+            std::max(static_cast<int>(std::ceil(right + OuterGap - rightKept)), 2),
+            margins.bottom());
+        if (wanted == margins)
+            break;
+        chart_->setMargins(wanted);
+        chart_->layout()->activate();
+    }
+    PlaceMark(current_, figures_.Current, true);
+    PlaceMark(pointedMark_, pointed_ == figures_.Current ? -1 : pointed_, false);
+    relaying_ = false;
+}
+
+void CountChart::PlaceMark(MarkLabel &label, int row, bool above)
+{
+    const QRectF plot = chart_->plotArea();
+    if (row < 0 || static_cast<std::size_t>(row) >= figures_.Rows.size() || plot.width() < 1) {
+        label.Mark->clear();
+        label.Box->hide();
+        return;
+    }
+    const ChartRow &figures = figures_.Rows[static_cast<std::size_t>(row)];
+    const QPointF point(figures.K, Decade(figures.Count));
+    label.Mark->replace(QList<QPointF>{point});
+    label.Text->setText(MarkLines(row, plot.width() - 2 * LabelPadding).join(QLatin1Char('\n')));
+    const QSizeF size = label.Text->boundingRect().size() + QSizeF(2, 2) * LabelPadding;
+    const QPointF at = chart_->mapToPosition(point, counts_);
+    // Left of the mark, where the curve is lower, unless there is no room.
+    qreal x = at.x() - MarkGap - size.width();
+    if (x < plot.left())
+        x = at.x() + MarkGap;
+    x = std::max(plot.left(), std::min(x, plot.right() - size.width()));
+    qreal y = above ? at.y() - MarkGap - size.height() : at.y() + MarkGap;
+    if (y < plot.top() || y + size.height() > plot.bottom())
+        y = above ? at.y() + MarkGap : at.y() - MarkGap - size.height();
+    y = std::max(plot.top(), std::min(y, plot.bottom() - size.height()));
+    label.Box->setRect(QRectF(QPointF(0, 0), size));
+    label.Box->setPos(x, y);
+    label.Text->setPos(LabelPadding, LabelPadding);
+    label.Box->show();
+}
+
+QStringList CountChart::MarkLines(int row, qreal room) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= figures_.Rows.size())
+        return {};
+    const ChartRow &figures = figures_.Rows[static_cast<std::size_t>(row)];
+    const QFontMetricsF metrics(font());
+    const auto fits = [&](const QString &line) { return metrics.horizontalAdvance(line) <= room; };
+    const QString treasures = Translated(TreasuresText(figures.K)) + QLatin1Char(':');
+    const QString time = TimeText(figures.Seconds);
+    const QString separator = QString::fromStdString(LocaleNumberFormat().GroupSeparator);
+    const QString grouped =
+        QString::fromStdString(GroupDigits(figures.Count.str(), separator.toStdString()));
+    const QString count = treasures + QLatin1Char(' ') + grouped;
+    if (fits(count + QStringLiteral(", ") + time))
+        return {count + QStringLiteral(", ") + time};
+    if (fits(count))
+        return {count, time};
+    // The count's groups, as many a line as fit; without a group separator,
+    // groups of three digits all the same.
+    QStringList groups =
+        separator.isEmpty()
+            ? QString::fromStdString(GroupDigits(figures.Count.str(), " ")).split(QLatin1Char(' '))
+            : grouped.split(separator);
+    const QString joint = separator;
+    QStringList lines{treasures};
+    QString line;
+    for (const QString &group : groups) {
+        const QString longer = line.isEmpty() ? group : line + joint + group;
+        if (!line.isEmpty() && !fits(longer)) {
+            lines << line + joint;
+            line = group;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line << time;
+    return lines;
+}
+
+QString CountChart::MarkText(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= figures_.Rows.size())
+        return {};
+    const ChartRow &figures = figures_.Rows[static_cast<std::size_t>(row)];
+    return Translated(TreasuresText(figures.K)) + QStringLiteral(": ")
+           + QString::fromStdString(
+               GroupDigits(figures.Count.str(), LocaleNumberFormat().GroupSeparator))
+           + QStringLiteral(", ") + TimeText(figures.Seconds);
+}
+
+void CountChart::PointAt(int row)
+{
+    const int rows = static_cast<int>(figures_.Rows.size());
+    const int pointed = row < 0 || rows == 0 ? -1 : std::min(row, rows - 1);
+    if (pointed == pointed_)
+        return;
+    pointed_ = pointed;
+    Relayout();
+    emit PointedChanged();
+}
+
+void CountChart::CopyRow(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= figures_.Rows.size())
+        return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(figures_.Rows[static_cast<std::size_t>(row)].Count.str()));
+}
+
+QString CountChart::CopyText()
+{
+    return tr("Копировать");
+}
+
+bool CountChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_->viewport() && !figures_.Rows.empty()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPointF at = chart_->mapFromScene(
+                view_->mapToScene(static_cast<QMouseEvent *>(event)->position().toPoint()));
+            if (chart_->plotArea().contains(at)) {
+                const double k = chart_->mapToValue(at, counts_).x();
+                PointAt(static_cast<int>(std::lround(k)) - figures_.Rows.front().K);
+            }
+        }
+        // The pointed count stays when the mouse leaves: for the context
+        // menu, which copies it, and for the keys.
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CountChart::keyPressEvent(QKeyEvent *event)
+{
+    const int rows = static_cast<int>(figures_.Rows.size());
+    const int from = CopiedRow();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        PointAt(std::max(0, from - 1));
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        PointAt(from + 1);
+        break;
+    case Qt::Key_Home:
+        PointAt(0);
+        break;
+    case Qt::Key_End:
+        PointAt(rows - 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CountChart::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(font());
+    copyAction_->setEnabled(CopiedRow() >= 0);
+    menu->addAction(copyAction_);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void CountChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Relayout();
 }
 
 QString CountChart::CellText(int row, int column) const

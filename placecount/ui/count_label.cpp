@@ -2,15 +2,41 @@
 
 #include "counter_accessibility.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace placecount {
 
+QAction *OfferCopy(QWidget *widget, std::function<QString()> digits)
+{
+    auto *copy = new QAction(CountLabel::tr("Копировать"), widget);
+    copy->setObjectName(QStringLiteral("copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(copy, &QAction::triggered, widget, [digits = std::move(digits)] {
+        QGuiApplication::clipboard()->setText(digits());
+    });
+    widget->addAction(copy);
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+                     [widget, copy](QPoint at) {
+                         auto *menu = new QMenu(widget);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->addAction(copy);
+                         menu->popup(widget->mapToGlobal(at));
+                     });
+    return copy;
+}
+
 CountLabel::CountLabel(const QString &caption, QWidget *parent)
-    : QLineEdit(parent), caption_(caption)
+    : QLineEdit(parent), caption_(caption), copyAction_(OfferCopy(this, [this] { return text(); }))
 {
     setReadOnly(true);
     setFrame(false);
@@ -59,6 +85,16 @@ CountLabel::Form CountLabel::Shown() const
             return {shortened, shrunk};
     }
     return {digits.left(1) + QChar(0x2026) + count, shrunk};
+}
+
+void CountLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyAction_->trigger();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void CountLabel::paintEvent(QPaintEvent *event)

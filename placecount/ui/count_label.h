@@ -2,13 +2,23 @@
 // for the box is shown in a smaller font, down to the window's own size, and
 // beyond that shortened: its head and tail digits with the number of digits. The
 // whole value stays in the tooltip and in the text, where a click shows it for
-// selecting and copying. No digit is ever shown wrongly. A screen reader reads
-// it by its caption and whole value, announced anew at every SetValue.
+// selecting. "Копировать" in its context menu, and Ctrl+C once a click has
+// given it the focus, copy the whole value, every digit, whatever is selected.
+// No digit is ever shown wrongly. A screen reader reads it by its caption and
+// whole value, announced anew at every SetValue.
 #pragma once
 
 #include <QLineEdit>
 
+#include <functional>
+
+class QAction;
+
 namespace placecount {
+
+// Gives widget a "Копировать" action that puts digits() on the clipboard: in
+// a context menu of its own, and as Ctrl+C while widget has the focus.
+QAction *OfferCopy(QWidget *widget, std::function<QString()> digits);
 
 class CountLabel : public QLineEdit {
     Q_OBJECT
@@ -28,6 +38,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Ctrl+C copies the whole value, not the selection.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Form {
@@ -37,6 +49,7 @@ private:
     Form Shown() const;
 
     QString caption_;
+    QAction *copyAction_;
 };
 
 }  // namespace placecount

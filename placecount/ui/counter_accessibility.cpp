@@ -545,8 +545,10 @@ private:
 };
 
 // One cell of the counts chart's table, by row and column; its name is its
-// text. It stands where the chart does, which draws no cells.
-class ChartCellAccessible final : public TableCell {
+// text. It stands where the chart does, which draws no cells. Focusing it
+// points the chart at its row and gives the chart the keys, as a click and
+// the arrow keys would; "Копировать" copies its row's count.
+class ChartCellAccessible final : public TableCell, public QAccessibleActionInterface {
 public:
     ChartCellAccessible(CountChart *chart, int row, int column) : TableCell(chart, row, column) {}
 
@@ -571,8 +573,39 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = TableCell::state();
-        s.invisible = Chart() == nullptr || !Chart()->isVisible();
+        const CountChart *chart = Chart();
+        s.invisible = chart == nullptr || !chart->isVisible();
+        s.focusable = true;
+        s.focused = chart != nullptr && chart->hasFocus() && chart->PointedRow() == rowIndex();
         return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return TableCell::interface_cast(type);
+    }
+
+    QStringList actionNames() const override { return {setFocusAction(), CountChart::CopyText()}; }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == CountChart::CopyText())
+            return {QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)};
+        return {};
+    }
+    void doAction(const QString &action) override
+    {
+        CountChart *chart = Chart();
+        if (chart == nullptr || !isValid())
+            return;
+        if (action == setFocusAction()) {
+            chart->PointAt(rowIndex());
+            chart->activateWindow();
+            chart->setFocus(Qt::OtherFocusReason);
+        } else if (action == CountChart::CopyText()) {
+            chart->CopyRow(rowIndex());
+        }
     }
 
 private:
@@ -580,24 +613,47 @@ private:
 };
 
 // The counts chart as a table: a row per treasure count of the field, with
-// the count, its placements and the time of a run. Its rows change with the
-// field, its times with the rate: a reader is told the table changed.
+// the count, its placements and the time of a run; its description says what
+// the chart says beside the current count's mark. Its rows change with the
+// field, its times with the rate: a reader is told the table changed. While
+// the chart has the keys, the pointed row's count is the focused cell.
 class ChartAccessible final : public CellTable {
 public:
     explicit ChartAccessible(CountChart *chart) : CellTable(chart)
     {
-        connection_ = QObject::connect(chart, &CountChart::FiguresShown, chart, [this] {
+        connections_[0] = QObject::connect(chart, &CountChart::FiguresShown, chart, [this] {
             QAccessibleTableModelChangeEvent event(this,
                                                    QAccessibleTableModelChangeEvent::ModelReset);
             QAccessible::updateAccessibility(&event);
+            Notify(this, QAccessible::DescriptionChanged);
+        });
+        connections_[1] = QObject::connect(chart, &CountChart::PointedChanged, chart, [this] {
+            if (QAccessibleInterface *cell = focusChild())
+                Notify(cell, QAccessible::Focus);
         });
     }
 
-    ~ChartAccessible() override { QObject::disconnect(connection_); }
+    ~ChartAccessible() override
+    {
+        for (const QMetaObject::Connection &connection : connections_)
+            QObject::disconnect(connection);
+    }
 
     CountChart *Chart() const { return static_cast<CountChart *>(widget()); }
 
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return Chart()->MarkText(Chart()->Figures().Current);
+        return CellTable::text(t);
+    }
+
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override
+    {
+        const CountChart *chart = Chart();
+        return chart->hasFocus() ? cellAt(chart->PointedRow(), CountChart::CountColumn) : nullptr;
+    }
 
     // QAccessibleTableInterface
     int columnCount() const override { return CountChart::ColumnCount; }
@@ -615,7 +671,7 @@ protected:
     }
 
 private:
-    QMetaObject::Connection connection_;
+    QMetaObject::Connection connections_[2];
 };
 
 }  // namespace

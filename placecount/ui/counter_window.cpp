@@ -124,6 +124,9 @@ void CounterWindow::BuildControls()
     treasureSlider_ =
         slider(Counter::FewestTreasures, counter_.MostTreasures(), counter_.TreasureCount());
     approxCountLabel_ = figure(QStringLiteral("0"));
+    // The float label copies the exact count it shows short.
+    approxCountLabel_->setFocusPolicy(Qt::ClickFocus);
+    OfferCopy(approxCountLabel_, [this] { return approxExact_; });
     approxCountLabel_->setAccessibleName(
         CountLabel::AccessibleText(ApproxCountCaption(), approxCountLabel_->text()));
     moreTreasuresButton_ = button(QStringLiteral(">"));
@@ -240,6 +243,7 @@ void CounterWindow::OnClosedFormClicked()
 {
     const ClosedForm form = counter_.CountInClosedForm();
     countLabel_->SetValue(Decimal(form.Exact));
+    approxExact_ = Decimal(form.Exact);
     const QString approx = QString::fromStdString(FormatGeneral(form.Approx, DecimalSeparator()));
     approxCountLabel_->setText(approx);
     AnnounceName(approxCountLabel_, CountLabel::AccessibleText(ApproxCountCaption(), approx));

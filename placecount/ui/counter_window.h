@@ -153,6 +153,8 @@ private:
     QLabel *treasureLabel_ = nullptr;
     QSlider *treasureSlider_ = nullptr;
     QLabel *approxCountLabel_ = nullptr;
+    // The exact count of the float label's, which its copy takes.
+    QString approxExact_ = QStringLiteral("0");
     QPushButton *moreTreasuresButton_ = nullptr;
     QPushButton *fewerTreasuresButton_ = nullptr;
     LogView *logView_ = nullptr;

@@ -1,13 +1,17 @@
 // The counts chart's figures against C(cells, k) built by Pascal's rule, its
 // current row, its times at a rate, the bands of a run's time, and which rate
-// the estimates take.
+// the estimates take; the chart's scale: its tick labels against a table of
+// counts and times, and its bands where the rows' own times put them.
 #include "chart_figures.h"
 #include "counter_run.h"
 #include "progress_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace placecount::test {
@@ -156,6 +160,179 @@ TEST(RunEstimate, DurationTextIsTheProgressWordingWithoutTimeLeft)
     EXPECT_EQ(DurationText(9.07L, russian).Written(), "около 9 с");
     EXPECT_EQ(DurationText(7'500.0L, russian).Written(), "около 2 ч 05 мин");
     EXPECT_EQ(DurationText(1e20L * 365.25L * 86'400.0L, russian).Written(), "около 1,0E20 лет");
+}
+
+TEST(ChartScale, TopIsTheDecadeAtOrAboveTheLargestCount)
+{
+    // 2 x 2: 6; 4 x 4: 12,870; 6 x 6: 9,075,135,300; 12 x 12: 1.48E42.
+    const std::pair<std::int32_t, int> cases[] = {{2, 1}, {4, 5}, {6, 10}, {12, 43}};
+    for (const auto &[side, top] : cases)
+        EXPECT_EQ(TopDecade(ChartFiguresFor(side, 1, std::nullopt)), top) << side;
+    EXPECT_EQ(TopDecade(ChartFigures{{}, -1, std::nullopt}), 1);
+}
+
+TEST(ChartScale, PowersOfTenAreWrittenWithRaisedDigits)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0, "1"}, {1, "10"}, {2, "10²"}, {3, "10³"}, {10, "10¹⁰"}, {42, "10⁴²"}, {-3, "10⁻³"}};
+    for (const auto &[exponent, text] : cases)
+        EXPECT_EQ(PowerOfTen(exponent), text) << exponent;
+}
+
+// The words of a scale's ticks, bottom up.
+std::vector<std::string> Labels(const std::vector<AxisTick> &ticks)
+{
+    std::vector<std::string> labels;
+    for (const AxisTick &tick : ticks)
+        labels.push_back(tick.Label.Written());
+    return labels;
+}
+
+TEST(ChartScale, CountTicksStepByTheDecadesTheRoomAllows)
+{
+    using Words = std::vector<std::string>;
+    const struct {
+        int Top;
+        double MinApart;
+        Words Labels;
+    } cases[] = {
+        {1, 1.0, {"1", "10"}},
+        {5, 0.8, {"1", "10", "10²", "10³", "10⁴", "10⁵"}},
+        {10, 1.5, {"1", "10²", "10⁴", "10⁶", "10⁸", "10¹⁰"}},
+        {43,
+         2.5,
+         {"1", "10³", "10⁶", "10⁹", "10¹²", "10¹⁵", "10¹⁸", "10²¹", "10²⁴", "10²⁷", "10³⁰", "10³³",
+          "10³⁶", "10³⁹", "10⁴²"}},
+        {43, 4.0, {"1", "10⁶", "10¹²", "10¹⁸", "10²⁴", "10³⁰", "10³⁶", "10⁴²"}},
+        {43, 7.0, {"1", "10⁹", "10¹⁸", "10²⁷", "10³⁶"}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<AxisTick> ticks = CountTicks(c.Top, c.MinApart);
+        EXPECT_EQ(Labels(ticks), c.Labels) << c.Top << " by " << c.MinApart;
+        for (const AxisTick &tick : ticks)
+            EXPECT_EQ(PowerOfTen(static_cast<int>(tick.Decade)), tick.Label.Written());
+    }
+}
+
+// A regression: the scale's ends were padded by half a line measured at the
+// unpadded scale, so the label at 10^top reached past the plot and was cut.
+// Measured in pixels at the scale drawn, the end labels stand whole inside
+// the plot and the ticks two lines apart.
+TEST(ChartScale, TheScaleLeavesHalfALineAtEitherEndAndTicksTwoLinesApart)
+{
+    const struct {
+        int Top;
+        double PlotHeight;
+        double LineHeight;
+    } cases[] = {{1, 120, 13}, {10, 300, 13}, {36, 331, 13}, {43, 331, 26}, {43, 880, 13}};
+    for (const auto &c : cases) {
+        const ScaleExtent extent = ScaleExtentFor(c.Top, c.PlotHeight, c.LineHeight);
+        const auto pixel = [&](double decade) {
+            return c.PlotHeight * (decade - extent.Bottom) / (extent.Top - extent.Bottom);
+        };
+        EXPECT_GE(pixel(0), c.LineHeight / 2) << c.Top << " on " << c.PlotHeight;
+        EXPECT_LE(pixel(c.Top), c.PlotHeight - c.LineHeight / 2) << c.Top << " on " << c.PlotHeight;
+        const std::vector<AxisTick> ticks = CountTicks(c.Top, extent.MinApart);
+        ASSERT_GE(ticks.size(), 2u) << c.Top << " on " << c.PlotHeight;
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_GE(pixel(ticks[i].Decade) - pixel(ticks[i - 1].Decade), 2 * c.LineHeight - 1e-9)
+                << c.Top << " on " << c.PlotHeight;
+    }
+    // Too low for a label at each end: the bare scale, and one tick.
+    const ScaleExtent low = ScaleExtentFor(43, 15, 13);
+    EXPECT_EQ(low.Bottom, 0.0);
+    EXPECT_EQ(low.Top, 43.0);
+    EXPECT_EQ(Labels(CountTicks(43, low.MinApart)), std::vector<std::string>{"1"});
+}
+
+TEST(ChartScale, TimeTicksStandWhereRunsOfTheirLengthDo)
+{
+    using Words = std::vector<std::string>;
+    const struct {
+        int Top;
+        double Rate;
+        double MinApart;
+        Words Labels;
+    } cases[] = {
+        // 2 x 2 at a billion a second: 4 to 6 placements, a few nanoseconds.
+        {1, 1e9, 1.0, {"1 нс"}},
+        // 6 x 6: up to about 9 s.
+        {10, 1e9, 1.0, {"1 нс", "1 мкс", "1 мс", "1 с"}},
+        // A slow machine: a minute and an hour on 6 x 6.
+        {10, 1e6, 1.0, {"1 мкс", "1 мс", "1 с", "1 мин", "1 ч"}},
+        // 12 x 12, each named time where the room allows: the day is too
+        // close to the hour at 1.6 decades apart.
+        {43,
+         1e9,
+         1.6,
+         {"1 нс", "1 мкс", "1 мс", "1 с", "1 мин", "1 ч", "1 год", "1000 лет", "10⁶ лет", "10⁹ лет",
+          "10¹² лет", "10¹⁵ лет", "10¹⁸ лет", "10²¹ лет", "10²⁴ лет"}},
+        {43,
+         1e9,
+         1.0,
+         {"1 нс", "1 мкс", "1 мс", "1 с", "1 мин", "1 ч", "1 сутки", "1 год", "1000 лет", "10⁶ лет",
+          "10⁹ лет", "10¹² лет", "10¹⁵ лет", "10¹⁸ лет", "10²¹ лет", "10²⁴ лет"}},
+        {43,
+         1e9,
+         4.0,
+         {"1 нс", "1 мс", "1 мин", "1 год", "10⁶ лет", "10¹² лет", "10¹⁸ лет", "10²⁴ лет"}},
+        {43, 0, 1.0, {}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<AxisTick> ticks = TimeTicks(c.Top, c.Rate, c.MinApart);
+        EXPECT_EQ(Labels(ticks), c.Labels) << c.Top << " at " << c.Rate << " by " << c.MinApart;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_GE(ticks[i].Decade, 0.0);
+            EXPECT_LE(ticks[i].Decade, c.Top);
+            if (i > 0) {
+                EXPECT_GE(ticks[i].Decade - ticks[i - 1].Decade, c.MinApart);
+            }
+        }
+    }
+    // Where they stand: a second of a billion a second at 10^9, a minute at
+    // 6 * 10^10, a year at 3.15576 * 10^16.
+    const std::vector<AxisTick> ticks = TimeTicks(43, 1e9, 1.0);
+    EXPECT_NEAR(ticks[3].Decade, 9.0, 1e-9);
+    EXPECT_NEAR(ticks[4].Decade, std::log10(6e10), 1e-9);
+    EXPECT_NEAR(ticks[7].Decade, std::log10(3.15576e16), 1e-9);
+}
+
+// A regression: the bands were drawn against the scale of the times, which
+// had its own decades, so a 6 x 6 count of about 0.01 s sat at the edge of a
+// second. Every row now lies in its own band, at every side and rate.
+TEST(ChartScale, EveryCountLiesInTheBandOfItsTime)
+{
+    for (const double rate : {1e3, 2.5e8, 1e9, 4e10}) {
+        for (std::int32_t side = 2; side <= 12; ++side) {
+            const ChartFigures figures = ChartFiguresFor(side, 1, Rate{rate, RateSource::Measured});
+            const int top = TopDecade(figures);
+            const std::vector<BandSpan> spans = BandSpans(top, rate);
+            ASSERT_FALSE(spans.empty());
+            EXPECT_EQ(spans.front().Bottom, 0.0);
+            EXPECT_EQ(spans.back().Top, top);
+            for (std::size_t i = 1; i < spans.size(); ++i)
+                EXPECT_EQ(spans[i].Bottom, spans[i - 1].Top);
+            for (const ChartRow &row : figures.Rows) {
+                const double decade = std::log10(row.Count.convert_to<double>());
+                const auto span = std::find_if(spans.begin(), spans.end(), [&](const BandSpan &s) {
+                    return s.Band == *row.Band;
+                });
+                ASSERT_NE(span, spans.end()) << side << " with " << row.K << " at " << rate;
+                EXPECT_GE(decade, span->Bottom - 1e-9) << side << " with " << row.K;
+                EXPECT_LE(decade, span->Top + 1e-9) << side << " with " << row.K;
+            }
+        }
+    }
+    EXPECT_TRUE(BandSpans(10, 0).empty());
+}
+
+TEST(ChartScale, TreasureCountsAreWordedByTheirNumber)
+{
+    const std::pair<std::int32_t, const char *> cases[] = {{1, "1 клад"},   {2, "2 клада"},
+                                                           {5, "5 кладов"}, {18, "18 кладов"},
+                                                           {21, "21 клад"}, {72, "72 клада"}};
+    for (const auto &[k, text] : cases)
+        EXPECT_EQ(TreasuresText(k).Written(), text);
 }
 
 }  // namespace

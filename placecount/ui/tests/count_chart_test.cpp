@@ -1,17 +1,24 @@
 // The counts chart beside the counter's own area: hidden at the window's
 // stated size, shown right of it when the window is widened (by a resize or
 // Ctrl+G) with every stated control where it was, following both track bars;
-// the place button's tooltip and description with the same figures; and the
-// table a screen reader reads of it.
+// the count the mouse or the keys point at; the place button's tooltip and
+// description with the same figures; the table a screen reader reads of it;
+// and the exact count copied from the labels and the chart.
 #include "count_chart.h"
+#include "count_label.h"
 #include "counter_window.h"
 #include "offscreen_test_support.h"
 #include "try_support.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QAction>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
@@ -19,6 +26,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QXYSeries>
+
+#include <cmath>
 
 using namespace placecount;
 
@@ -49,6 +58,16 @@ QList<QPointF> Points(const CounterWindow &window, const char *series)
         if (each->objectName() == QLatin1String(series))
             return static_cast<QXYSeries *>(each)->points();
     qFatal("no series %s", series);
+}
+
+// The points of the counts or a mark: treasures and placements, back from
+// the chart's logarithmic scale.
+QList<QPointF> Counts(const CounterWindow &window, const char *series)
+{
+    QList<QPointF> counts;
+    for (const QPointF &point : Points(window, series))
+        counts.append({point.x(), std::round(std::pow(10.0, point.y()))});
+    return counts;
 }
 
 QRect ChartPlace(const CounterWindow &window)
@@ -120,28 +139,73 @@ private slots:
         auto *side = Find<QSlider>(window, "tbWH");
         auto *treasures = Find<QSlider>(window, "tbNumTreasures");
 
-        QCOMPARE(Points(window, "counts"), (QList<QPointF>{{1, 4}, {2, 6}}));
-        QCOMPARE(Points(window, "currentCount"), (QList<QPointF>{{1, 4}}));
+        QCOMPARE(Counts(window, "counts"), (QList<QPointF>{{1, 4}, {2, 6}}));
+        QCOMPARE(Counts(window, "currentCount"), (QList<QPointF>{{1, 4}}));
         side->setValue(6);
         treasures->setValue(18);
-        const QList<QPointF> counts = Points(window, "counts");
+        const QList<QPointF> counts = Counts(window, "counts");
         QCOMPARE(counts.size(), 18);
         QCOMPARE(counts[6], QPointF(7, 8'347'680));
-        QCOMPARE(Points(window, "currentCount"), (QList<QPointF>{{18, 9'075'135'300.0}}));
+        QCOMPARE(Counts(window, "currentCount"), (QList<QPointF>{{18, 9'075'135'300.0}}));
         treasures->setValue(7);
-        QCOMPARE(Points(window, "currentCount"), (QList<QPointF>{{7, 8'347'680}}));
+        QCOMPARE(Counts(window, "currentCount"), (QList<QPointF>{{7, 8'347'680}}));
         // Down to 3 x 3 the treasure count follows the slider's lower maximum.
         side->setValue(3);
-        QCOMPARE(Points(window, "counts").size(), 4);
-        QCOMPARE(Points(window, "currentCount"), (QList<QPointF>{{4, 126}}));
+        QCOMPARE(Counts(window, "counts").size(), 4);
+        QCOMPARE(Counts(window, "currentCount"), (QList<QPointF>{{4, 126}}));
 
-        // The times come with the rate: one per count, the current one marked.
+        // The times come with the rate, beside the current count's mark.
+        const auto *chart = Find<CountChart>(window, "chtCounts");
+        QCOMPARE(chart->MarkText(3), QStringLiteral("4 клада: 126, время оценивается"));
         TRY_VERIFY(window.RunRate().has_value());
         QCOMPARE(window.RunRate()->Source, RateSource::Measured);
-        const QList<QPointF> times = Points(window, "times");
-        QCOMPARE(times.size(), 4);
-        QVERIFY(times[0].y() > 0 && times[0].y() < times[3].y());
-        QCOMPARE(Points(window, "currentTime"), (QList<QPointF>{times[3]}));
+        QCOMPARE(chart->Figures().RunRate->PlacementsPerSecond,
+                 window.RunRate()->PlacementsPerSecond);
+        QVERIFY2(chart->MarkText(3).startsWith(QStringLiteral("4 клада: 126, ")),
+                 qPrintable(chart->MarkText(3)));
+        QVERIFY(!chart->MarkText(3).endsWith(QStringLiteral("время оценивается")));
+    }
+
+    // The mouse over the plot, and the arrow keys once a click has given the
+    // chart the keys, point at a count: it is marked beside the current one.
+    void PointsAtTheCountUnderTheMouseAndByKeys()
+    {
+        CounterWindow window;
+        window.resize(1231, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Find<QSlider>(window, "tbWH")->setValue(6);
+        Find<QSlider>(window, "tbNumTreasures")->setValue(18);
+        auto *chart = Find<CountChart>(window, "chtCounts");
+        auto *view = chart->findChild<QChartView *>();
+        QCOMPARE(chart->PointedRow(), -1);
+        QVERIFY(Points(window, "pointedCount").isEmpty());
+
+        // Over the plot at 7 treasures.
+        const QPointF seven = view->chart()->mapToPosition(QPointF(7, std::log10(8'347'680.0)),
+                                                           view->chart()->series().first());
+        QTest::mouseMove(view->viewport(), view->mapFromScene(view->chart()->mapToScene(seven)));
+        TRY_COMPARE(chart->PointedRow(), 6);
+        QCOMPARE(Counts(window, "pointedCount"), (QList<QPointF>{{7, 8'347'680}}));
+        QCOMPARE(chart->CopiedRow(), 6);
+
+        // The keys, from the pointed count.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->mapFromScene(view->chart()->mapToScene(seven)));
+        TRY_VERIFY(chart->hasFocus());
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(Counts(window, "pointedCount"), (QList<QPointF>{{8, 30'260'340}}));
+        QTest::keyClick(chart, Qt::Key_Home);
+        QCOMPARE(Counts(window, "pointedCount"), (QList<QPointF>{{1, 36}}));
+        QTest::keyClick(chart, Qt::Key_Left);
+        QCOMPARE(chart->PointedRow(), 0);
+        // At the current count its own mark shows alone.
+        QTest::keyClick(chart, Qt::Key_End);
+        QCOMPARE(chart->PointedRow(), 17);
+        QVERIFY(Points(window, "pointedCount").isEmpty());
+        QCOMPARE(Counts(window, "currentCount"), (QList<QPointF>{{18, 9'075'135'300.0}}));
+        // The chart is no tab stop: the window's tab order stays its controls'.
+        QCOMPARE(chart->focusPolicy(), Qt::ClickFocus);
     }
 
     void PlaceButtonTellsThePlacementsAndTheTime()
@@ -204,6 +268,92 @@ private slots:
         QVERIFY(cells->cellAt(2, 0) == nullptr);
         QVERIFY(!last->isValid());
         QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("6"));
+    }
+
+    // C(144, 72), all 43 digits, wherever it is copied from: the exact count's
+    // label, which shows it short, the float label, and the chart, by Ctrl+C,
+    // by the context menu, and through a screen reader's focus on a cell of
+    // the chart's table (AT-SPI's grabFocus) or the cell's own action.
+    void CopiesTheWholeCount_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("how");
+        for (const char *from : {"lblNumVar", "lblNumVarFloat", "chtCounts"})
+            for (const char *how : {"keys", "menu"})
+                QTest::addRow("%s by %s", from, how)
+                    << QString::fromLatin1(from) << QString::fromLatin1(how);
+        QTest::newRow("chart cell focused, then keys")
+            << QStringLiteral("cell") << QStringLiteral("keys");
+        QTest::newRow("chart cell's action") << QStringLiteral("cell") << QStringLiteral("action");
+    }
+
+    void CopiesTheWholeCount()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, how);
+        const QString digits = QStringLiteral("1480212998448786189993816895482588794876100");
+        CounterWindow window;
+        window.resize(1231, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *treasures = Find<QSlider>(window, "tbNumTreasures");
+        Find<QSlider>(window, "tbWH")->setValue(12);
+        treasures->setValue(72);
+        QTest::mouseClick(Find<QPushButton>(window, "btnNumVar"), Qt::LeftButton);
+        QVERIFY(Find<CountLabel>(window, "lblNumVar")->ShownText() != digits);
+        QCOMPARE(Find<QLabel>(window, "lblNumVarFloat")->text(),
+                 QStringLiteral("1.48021299844879E42"));
+        // The chart's current count is another: what is copied is the row
+        // pointed at.
+        treasures->setValue(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+        auto *chart = Find<CountChart>(window, "chtCounts");
+        QWidget *widget =
+            from == QLatin1String("cell") ? chart : Find<QWidget>(window, qPrintable(from));
+        if (from == QLatin1String("cell")) {
+            QAccessibleInterface *cell =
+                QAccessible::queryAccessibleInterface(chart)->tableInterface()->cellAt(71, 2);
+            QVERIFY(cell != nullptr && cell->actionInterface() != nullptr);
+            QVERIFY(cell->state().focusable);
+            if (how == QLatin1String("action")) {
+                cell->actionInterface()->doAction(QStringLiteral("Копировать"));
+            } else {
+                cell->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+                TRY_VERIFY(chart->hasFocus());
+                QVERIFY(cell->state().focused);
+                QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
+            }
+        } else if (how == QLatin1String("keys")) {
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() - 5, 10));
+            TRY_VERIFY(widget->hasFocus());
+            if (widget == chart)
+                QTest::keyClick(chart, Qt::Key_End);
+            QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            // On the chart, a right click at 72 treasures.
+            QPoint at(5, 5);
+            if (widget == chart) {
+                auto *view = chart->findChild<QChartView *>();
+                const QPointF point = view->chart()->mapToPosition(
+                    QPointF(72, std::log10(digits.toDouble())), view->chart()->series().first());
+                const QPoint inView = view->mapFromScene(view->chart()->mapToScene(point));
+                QTest::mouseMove(view->viewport(), inView);
+                TRY_COMPARE(chart->PointedRow(), 71);
+                at = view->viewport()->mapTo(chart, inView);
+            }
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+            QApplication::sendEvent(widget, &menuEvent);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions().first()->text(), QStringLiteral("Копировать"));
+            menu->actions().first()->trigger();
+            menu->close();
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), digits);
     }
 };
 

@@ -3,8 +3,10 @@
 the window: a table named "Число вариантов по числу кладов" with a row per
 treasure count the field offers (2 on the 2 x 2 field, 18 once the side's track
 bar is set to 6 through its value) and three cells a row: the count, its
-placements with every digit, and the time a run would take. Every wait is
-bounded; a timeout names what was awaited and fails at once."""
+placements with every digit, and the time a run would take; its description
+says what the chart shows beside the current count's mark, the count grouped
+and its time. Every wait is bounded; a timeout names what was awaited and fails
+at once."""
 import os
 import sys
 
@@ -45,6 +47,13 @@ def main():
     if row(0)[:2] != ["1", "36"]:
         fail("the first row of the 6 x 6 field reads %s" % row(0))
     print("row 18: " + " | ".join(last), flush=True)
+
+    # The current count, 1 treasure on 6 x 6, beside its mark; the run's time
+    # comes with the rate.
+    wait_for(lambda: "the current count's label, not %r" % table.description,
+             lambda: table.description.startswith("1 клад: 36, ")
+             and "оценивается" not in table.description)
+    print("current: " + table.description, flush=True)
     print("PASS", flush=True)
 
 
