@@ -7,18 +7,26 @@
 # race made wholly within a library built without it (tsan_reports.py).
 # A test that cannot run here (a program it needs is missing) is reported
 # skipped, with the reason; --no-skips makes any such test fail the run.
-# usage: test.sh [--no-skips] [--sanitize | --thread | --clang]
+# --exclude <regex> leaves out the tests whose names match, and says so.
+# usage: test.sh [--no-skips] [--exclude <regex>] [--sanitize | --thread | --clang]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 no_skips=
 variant=()
 selection=()
-for arg; do
-    case "$arg" in
+while (($#)); do
+    case "$1" in
         --no-skips) no_skips=1 ;;
-        *) variant+=("$arg") ;;
+        --exclude)
+            (($# >= 2)) || { echo "usage: $0 [--no-skips] [--exclude <regex>] [--sanitize | --thread | --clang]" >&2; exit 2; }
+            selection+=(--exclude-regex "$2")
+            echo "Left out: the tests matching $2"
+            shift
+            ;;
+        *) variant+=("$1") ;;
     esac
+    shift
 done
 
 "$root/scripts/setup.sh"
@@ -42,7 +50,7 @@ elif [[ "${variant[0]:-}" == "--thread" ]]; then
     reports="$root/$dir/tsan-reports"
     rm -rf "$reports" && mkdir -p "$reports"
     export TSAN_OPTIONS="halt_on_error=0:exitcode=0:second_deadlock_stack=1:log_path=$reports/report:log_exe_name=1"
-    selection=(--label-regex '^threads$')
+    selection+=(--label-regex '^threads$')
 fi
 cd "$root/$dir"
 status=0
