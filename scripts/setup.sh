@@ -19,7 +19,7 @@ case "${1:-}" in
         # placecount, the packages, and every test with the real parts it meets.
         packages+=(
             clang clang-format qt6-charts-dev libboost-dev libgtest-dev libgmock-dev fonts-wine
-            xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick strace openbox procps
+            xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick strace openbox procps
             dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
             pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
             lintian man-db groff-base locales

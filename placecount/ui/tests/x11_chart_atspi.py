@@ -5,9 +5,13 @@ treasure count the field offers (2 on the 2 x 2 field, 18 once the side's track
 bar is set to 6 through its value) and three cells a row: the count, its
 placements with every digit, and the time a run would take; its description
 says what the chart shows beside the current count's mark, the count grouped
-and its time. Every wait is bounded; a timeout names what was awaited and fails
+and its time. On the 12 x 12 field, a screen reader's focus on a cell of the
+row of 72 treasures and then Ctrl+C put every digit of C(144, 72) on the
+clipboard, as xclip reads it. Every wait is bounded; a timeout names what was awaited and fails
 at once."""
+import math
 import os
+import subprocess
 import sys
 
 import pyatspi
@@ -54,6 +58,25 @@ def main():
              lambda: table.description.startswith("1 клад: 36, ")
              and "оценивается" not in table.description)
     print("current: " + table.description, flush=True)
+
+    side.queryValue().currentValue = 12
+    wait_for(lambda: "72 rows or more on the 12 x 12 field, not %d" % table.queryTable().nRows,
+             lambda: table.queryTable().nRows >= 72)
+    cells = table.queryTable()
+    cell = cells.getAccessibleAt(71, 1)
+    if not cell.queryComponent().grabFocus():
+        fail("the cell of 72 treasures took no focus")
+
+    def clipboard():
+        said = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                              text=True, timeout=5)
+        return said.stdout if said.returncode == 0 else ""
+
+    subprocess.run(["xdotool", "key", "ctrl+c"], check=True, timeout=5)
+    exact = str(math.comb(144, 72))
+    wait_for(lambda: "the clipboard to hold C(144, 72) = %s, not %r" % (exact, clipboard()),
+             lambda: clipboard() == exact)
+    print("copied: " + exact, flush=True)
     print("PASS", flush=True)
 
 
