@@ -19,6 +19,7 @@ void StartWindows(const ProgramStart &start)
         icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(start.Name).arg(size),
                      QSize(size, size));
     QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(start.DesktopId);
     InstallAccessibleMakers(start.Accessibles);
 }
 

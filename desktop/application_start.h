@@ -20,13 +20,16 @@ struct ProgramStart {
     // The program's file name: its translations are ":/i18n/<Name>_<language>.qm"
     // and its icons ":/icons/<Name>-<size>.png".
     QString Name;
+    // The name of the program's menu entry, without ".desktop": on Wayland the
+    // window's application id, by which the desktop finds its icon and name.
+    QString DesktopId;
     // The interfaces of the program's own widget classes.
     std::span<const AccessibleMaker> Accessibles;
 };
 
 // Sets up the QApplication, which must exist, before the program's first
 // window: the program's language (InstallUiLanguage), the window icon at every size
-// shipped, and start.Accessibles. Call once.
+// shipped, the menu entry's name, and start.Accessibles. Call once.
 void StartWindows(const ProgramStart &start);
 
 // The whole run of a program from its main. Reads the command line first, so

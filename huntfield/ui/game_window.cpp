@@ -75,7 +75,7 @@ constexpr SizeItem SizeItems[] = {
 
 desktop::ProgramStart GameStart()
 {
-    return {QStringLiteral("huntfield"), GameAccessibles()};
+    return {QStringLiteral("huntfield"), QStringLiteral(HUNTFIELD_APP_ID), GameAccessibles()};
 }
 
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, TickSource ticks)

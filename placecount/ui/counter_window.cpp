@@ -54,7 +54,7 @@ QString Decimal(const BigInt &value)
 
 desktop::ProgramStart CounterStart()
 {
-    return {QStringLiteral("placecount"), CounterAccessibles()};
+    return {QStringLiteral("placecount"), QStringLiteral(PLACECOUNT_APP_ID), CounterAccessibles()};
 }
 
 CounterWindow::CounterWindow(std::int64_t logLineLimit, QWidget *parent)

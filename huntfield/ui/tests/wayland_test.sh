@@ -5,8 +5,9 @@
 # plugin with its protocol log. atspi_play.py plays a game to its win box
 # through AT-SPI alone; wayland_look.sh looks at the screen before and while the
 # chooser it opened by a press is up. Then: the game made no top-level window
-# but its own and the win box, and printed no warning.
-# usage: wayland_test.sh <game program>
+# but its own and the win box, each with the application id that names its
+# menu entry (by which a desktop finds the game's icon), and printed no warning.
+# usage: wayland_test.sh <game program> <menu entry's name>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z "${IN_OWN_SESSION:-}" ]]; then
@@ -14,6 +15,7 @@ if [[ -z "${IN_OWN_SESSION:-}" ]]; then
 fi
 source "$here/../../../tests/process_support.sh"
 program=$(realpath "$1")
+app_id=$2
 python=/usr/bin/python3  # the system Python, where Debian puts pyatspi and numpy
 need weston weston-screenshooter convert
 "$python" -c 'import pyatspi, numpy' 2>/dev/null ||
@@ -66,6 +68,9 @@ titles=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_title("\(.*\)")$/\1/p' "$work/g
 echo "top-level windows: $(toplevels), titled: $(paste -sd '|' <<<"$titles")"
 [[ $(toplevels) == 3 && $titles == $'  Златоход 2007.0\nЗЛАТОХОД 2007\nЗлатоход - справка' ]] ||
     fail "the game made other top-level windows than its own, the win box and the help window"
+ids=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\(.*\)")$/\1/p' "$work/game.log" | LC_ALL=C sort -u)
+echo "application ids: $(paste -sd '|' <<<"$ids")"
+[[ $ids == "$app_id" ]] || fail "the game's windows did not all name $app_id.desktop as their application"
 # Qt's messages, not the protocol log's lines (which start with a time in brackets),
 # nor the game's one line that it found no sound server (none runs here).
 messages() { grep -v '^\[' "$work/game.log" | grep -v '^huntfield: звукового сервера нет;' || true; }

@@ -337,11 +337,23 @@ private slots:
             QPoint at(5, 5);
             if (widget == chart) {
                 auto *view = chart->findChild<QChartView *>();
-                const QPointF point = view->chart()->mapToPosition(
-                    QPointF(72, std::log10(digits.toDouble())), view->chart()->series().first());
-                const QPoint inView = view->mapFromScene(view->chart()->mapToScene(point));
-                QTest::mouseMove(view->viewport(), inView);
-                TRY_COMPARE(chart->PointedRow(), 71);
+                // Where 72 treasures stand now: the plot may still settle
+                // after the window shows, and a hand follows the point.
+                const auto pointAt72 = [&] {
+                    const QPointF point =
+                        view->chart()->mapToPosition(QPointF(72, std::log10(digits.toDouble())),
+                                                     view->chart()->series().first());
+                    return view->mapFromScene(view->chart()->mapToScene(point));
+                };
+                QPoint inView;
+                const bool pointed = QTest::qWaitFor([&] {
+                    inView = pointAt72();
+                    QTest::mouseMove(view->viewport(), inView);
+                    return chart->PointedRow() == 71;
+                });
+                QVERIFY2(pointed,
+                         qPrintable(QStringLiteral("the pointer at 72 treasures points at row %1")
+                                        .arg(chart->PointedRow())));
                 at = view->viewport()->mapTo(chart, inView);
             }
             QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
