@@ -26,7 +26,7 @@ fi
 source "$root/tests/process_support.sh"
 images=$root/docs/images
 mkdir -p "$images"
-export LANG=C.UTF-8 LANGUAGE= QT_QPA_PLATFORM=xcb
+export LANG=C.UTF-8 LANGUAGE='' QT_QPA_PLATFORM=xcb
 
 # window_of <seconds> <title regex>: the first visible window with that title.
 window_of() {
@@ -68,6 +68,7 @@ xdotool key F2
 sleep 0.5
 for moves in "" "Right Right Right" "Down Down Down" "Left Left" "Down Down Right" \
     "Right Right Right Up" "Up Up Up Up Left" "Down Down Down Down Right"; do
+    # shellcheck disable=SC2086 # each word a key
     [[ -n $moves ]] && xdotool key $moves
     xdotool key space
     sleep 0.3
