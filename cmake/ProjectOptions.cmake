@@ -22,13 +22,36 @@ function(project_warnings target)
     endif()
 endfunction()
 
+# fast_tests(<test>...): the tests that need no display server, sound server,
+# screen reader or package build, run together by `ctest -L fast` (ctest's
+# label "fast"): the fast lane a developer runs after a change.
+function(fast_tests)
+    set_property(TEST ${ARGN} APPEND PROPERTY LABELS fast)
+endfunction()
+
+# gtest_labels(<target> <label>...): gives every GoogleTest case that
+# gtest_discover_tests(<target>) registers these labels; call it after that.
+# The cases are found when ctest runs, and so are labelled then: the list of
+# their names that the discovery leaves in <target>_TESTS, read by a file that
+# ctest includes after the discovery's own. (gtest_discover_tests' PROPERTIES
+# take one label only: a list of labels there is split into properties.)
+function(gtest_labels target)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${file}
+        "foreach(test IN LISTS ${target}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARGN}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # add_offscreen_test(<name> <target>): runs the test executable <target> under
-# ctest as <name>, on Qt's offscreen platform.
+# ctest as <name>, on Qt's offscreen platform, in the fast lane.
 function(add_offscreen_test name target)
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ASSUME_STDERR_HAS_CONSOLE=1"
         TIMEOUT 600)
+    fast_tests(${name})
 endfunction()
 
 # add_language_tests(<program> <target> [STEM <stem>]): runs the test executable

@@ -61,5 +61,6 @@ function(program_translations target program ts_dir)
             COMMAND ${PROJECT_SOURCE_DIR}/tests/translations_complete.sh $<TARGET_FILE:Qt6::lupdate>
                     "${PROJECT_LUPDATE_OPTIONS}" ${plurals} ${ts_files} -- ${ARG_SOURCES}
             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+        fast_tests(${program}_translations_complete)
     endif()
 endfunction()

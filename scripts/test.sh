@@ -8,9 +8,18 @@
 # A test that cannot run here (a program it needs is missing) is reported
 # skipped, with the reason; --no-skips makes any such test fail the run.
 # --exclude <regex> leaves out the tests whose names match, and says so.
-# usage: test.sh [--no-skips] [--exclude <regex>] [--sanitize | --thread | --clang]
+# --help prints this text and exits.
+# The fast lane, after a build (cmake --build build): the tests that need no
+# display, sound server, screen reader or package build, in under a minute:
+#     ctest --test-dir build -L fast -j2
+# usage: test.sh --help | [--no-skips] [--exclude <regex>] [--sanitize | --thread | --clang]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [[ "${1:-}" == --help || "${1:-}" == -h ]]; then
+    sed -n '2,/^# usage:/s/^# \{0,1\}//p' "$0"
+    exit 0
+fi
 
 no_skips=
 variant=()

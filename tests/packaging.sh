@@ -2,7 +2,7 @@
 # Builds the Debian packages of both programs from a build tree into a temporary
 # folder and checks them as a Debian system would take them: lintian, Debian's
 # own checker, with no error or warning and no info or pedantic tag beyond the
-# few the README lists; the files each one holds and nothing else, its control
+# few docs/packaging.md lists; the files each one holds and nothing else, its control
 # fields, its changelog's version, the manual pages rendered by man, the menu
 # entries and metainfo files under their validators, the icons' sizes. Then
 # unpacks the packages into empty folders, starts the unpacked game in a real X
@@ -119,7 +119,7 @@ contents "$game_deb" "$(expected_files "$game_program" "$game_id" 6 huntfield/He
 contents "$counter_deb" "$(expected_files "$counter_program" "$counter_id" 1)"
 
 # lintian: no error or warning at all, and of the info and pedantic tags only
-# those the README lists, each for its reason.
+# those docs/packaging.md lists, each for its reason.
 accepted_tags=(
     binary-has-unneeded-section
     hardening-no-bindnow
