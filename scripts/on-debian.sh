@@ -86,8 +86,9 @@ make_system() {
     echo "$recipe" >"$system/.made-by-on-debian"
 }
 
+# Its age is the system's, however often it is used: a week on, it is made anew
+# with the release's packages as they are then.
 fresh || make_system
-touch -c "$system/.made-by-on-debian" 2>/dev/null || true
 
 # The release's own build folders over the tree's, one set for each tree.
 builds=$system/var/cache/project-builds/$(printf '%s' "$root" | sha256sum | cut -c1-16)
