@@ -2,8 +2,9 @@
 # Runs a real-X test script under a compositing manager (picom, at its own
 # defaults but for the backend) on the current X display, as a desktop with a
 # compositor has it. picom 9 draws with XRender unless told otherwise; picom 10
-# and later start only with a backend named, and their sample configuration
-# names XRender, so the test names it for every release:
+# and later have no default and start only with a backend named (their sample
+# configuration names GLX), so the test names XRender, picom 9's own, for every
+# release:
 # starts picom, waits until it runs, runs the script with its arguments and
 # ends picom again. The script's status is the status.
 # usage: with_compositor.sh <script> <args>...
