@@ -55,8 +55,8 @@ public:
     // control is back in the event loop (the event that asked for the board may
     // have come through one of them). Every cell of the new board gets a widget,
     // CellSize square at its place in the panel, with the hand cursor, shown; its
-    // picture comes with ShowCellPicture. The focus position stays where it was when it still
-    // lies on the board, and goes to its nearest cell otherwise.
+    // picture comes with ShowCellPicture. The focus position stays where it was
+    // when it still lies on the board, and goes to its nearest cell otherwise.
     void ShowBoard(int width, int height);
     int BoardWidth() const { return width_; }
     int BoardHeight() const { return height_; }
