@@ -49,18 +49,8 @@ void Game::ResetBoard()
 void Game::BuildBoard()
 {
     for (int c = 0; c < boardWidth_; ++c)
-        for (int r = 0; r < boardHeight_; ++r) {
-            Cell &cell = MutableCell(c, r);
-            cell = Cell{c, r, false, false, -1, false};
-            view_.MakeCellControl(cell);
-        }
-}
-
-void Game::FreeBoard()
-{
-    for (int c = 0; c < boardWidth_; ++c)
         for (int r = 0; r < boardHeight_; ++r)
-            view_.DestroyCellControl(CellAt(c, r));
+            MutableCell(c, r) = Cell{c, r, false, false, -1, false};
 }
 
 void Game::NewGame(std::uint64_t now)
@@ -90,6 +80,7 @@ void Game::NewGame(std::uint64_t now)
     view_.PlaySoundCue("newgame");
     view_.StartClock();
     playing_ = true;
+    timeOutBox_.reset();  // a time-out box still up belongs to the game replaced
     startTick_ = now;
     pausedMs_ = 0;
 }
@@ -147,12 +138,11 @@ std::optional<Move> Game::OpenCell(int col, int row)
 
     if (foundCount_ == treasureCount_) {
         // Playing goes false before the box, so a clock tick during it ends the clock.
-        playing_ = false;
+        EndGame();
         lastMove_ = move;
         view_.PlaySoundCue("Quest");
-        view_.ShowMessageBox(
-            {HUNTFIELD_TEXT("huntfield::Game", "Вы нашли все клады! (%1)"), treasureCount_},
-            BoxCaption, MessageButtons::Ok);
+        ShowBox({HUNTFIELD_TEXT("huntfield::Game", "Вы нашли все клады! (%1)"), treasureCount_},
+                MessageButtons::Ok);
         return lastMove_;
     }
     ApplyHints(cell, move.HintMarks);
@@ -217,7 +207,6 @@ void Game::MarkProvenEmpty(Cell &cell, std::vector<CellPos> &marked)
 void Game::StartNewGame(std::uint64_t now)
 {
     EndPause();
-    FreeBoard();
     NewGame(now);
 }
 
@@ -226,7 +215,6 @@ bool Game::ChooseBoardSize(int width, int height)
     if (playing_ || width < MinBoardSide || width > MaxBoardSide || height < MinBoardSide
         || height > MaxBoardSide)
         return false;
-    FreeBoard();
     boardWidth_ = width;
     boardHeight_ = height;
     ResetBoard();
@@ -254,8 +242,9 @@ void Game::ClockTick(std::uint64_t now)
         view_.StopClock();
         return;
     }
-    // The clock is off during a pause; a tick still on its way reads nothing.
-    if (paused_)
+    // The clock is off during a pause and once the time is up; a tick still on
+    // its way reads nothing.
+    if (paused_ || TimedOut())
         return;
     const std::uint64_t playedTo = now > pausedMs_ ? now - pausedMs_ : 0;
     const ClockReading reading = ReadClock(playedTo, startTick_);
@@ -263,26 +252,31 @@ void Game::ClockTick(std::uint64_t now)
         // The clock is off before the box; the game ends only once it is closed.
         view_.StopClock();
         view_.PlaySoundCue("gameover");
-        view_.ShowMessageBox({HUNTFIELD_TEXT("huntfield::Game", "Время вышло!")}, BoxCaption,
-                             MessageButtons::OkCancel);
-        playing_ = false;
+        ShowBox({HUNTFIELD_TEXT("huntfield::Game", "Время вышло!")}, MessageButtons::OkCancel,
+                true);
         return;
     }
     view_.ShowTime(reading.Text);
 }
 
+void Game::BoxClosed(BoxNumber number)
+{
+    if (timeOutBox_ != number)
+        return;
+    EndGame();
+}
+
 void Game::Stop()
 {
     EndPause();
-    playing_ = false;
+    EndGame();
     view_.PlaySoundCue("end");
-    view_.ShowMessageBox({HUNTFIELD_TEXT("huntfield::Game", "Игра остановлена!")}, BoxCaption,
-                         MessageButtons::Ok);
+    ShowBox({HUNTFIELD_TEXT("huntfield::Game", "Игра остановлена!")}, MessageButtons::Ok);
 }
 
 void Game::TogglePause(std::uint64_t now)
 {
-    if (!playing_)
+    if (!playing_ || TimedOut())
         return;
     if (!paused_) {
         paused_ = true;
@@ -294,6 +288,23 @@ void Game::TogglePause(std::uint64_t now)
     pausedMs_ += now > pauseStart_ ? now - pauseStart_ : 0;
     EndPause();
     view_.StartClock();
+}
+
+// No game runs any more, and a time-out box still up has nothing left to end.
+void Game::EndGame()
+{
+    playing_ = false;
+    timeOutBox_.reset();
+}
+
+// Opens a box with the rules' caption; with endsTheGame, its closing ends the
+// game (the time-out box). The box is marked so before the view hears of it.
+void Game::ShowBox(const BoxText &text, MessageButtons buttons, bool endsTheGame)
+{
+    const BoxNumber number = ++boxesShown_;
+    if (endsTheGame)
+        timeOutBox_ = number;
+    view_.ShowBox(number, text, BoxCaption, buttons);
 }
 
 // The board shows again; the clock is left as it is (off, from the pause).

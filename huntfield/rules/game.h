@@ -2,8 +2,9 @@
 // marking a cell, the win, hint marking, the clock tick, the stop command and the
 // set-up between games. No window and no clock of its own: the kind of a click,
 // the time and the hint button's state come in as the commands' arguments, and
-// everything shown goes out through GameView. Anyone may read the state; only
-// the commands below change it.
+// everything shown goes out through GameView. No command waits: a box is shown
+// and the command returns; what follows its closing is a command of its own
+// (BoxClosed). Anyone may read the state; only the commands below change it.
 #pragma once
 
 #include "game_clock.h"
@@ -20,8 +21,6 @@ namespace huntfield {
 
 inline constexpr int MaxBoardSide = 12;
 inline constexpr int MinBoardSide = 4;
-inline constexpr int CellSize = 48;   // pixels of a cell's picture
-inline constexpr int CellPitch = 49;  // a cell plus the one-pixel gap
 inline constexpr const char *BoxCaption = HUNTFIELD_TEXT("huntfield::Game", "ЗЛАТОХОД 2007");
 
 // One board position. LineCount is -1 while the cell is closed, and the number of
@@ -67,16 +66,6 @@ constexpr int MaxTreasuresForWidth(int w)
     return w * w / 4;
 }
 
-// The pixel offset, along one axis of the board panel, of the cell at index of a
-// board `cells` long, centred in a panel panelExtent pixels long: the first cell
-// at (panelExtent - CellPitch * cells + 1) / 2, truncated toward zero, each next
-// one CellPitch further. A 600-pixel panel puts a 4-cell board at 202, a 12-cell
-// one at 6.
-constexpr int CellOffset(int panelExtent, int cells, int index)
-{
-    return (panelExtent - CellPitch * cells + 1) / 2 + CellPitch * index;
-}
-
 class Game {
 public:
     // Neither reference may dangle while the game lives. Builds no board:
@@ -102,6 +91,9 @@ public:
     const Cell &CellAt(int col, int row) const;
     // Whether the treasure-count chooser may open, and a count be accepted, now.
     bool CanChooseTreasures() const { return !playing_; }
+    // Whether the running game has reached its time limit and ends once the
+    // time-out box is closed: its clock is off, and it cannot be paused.
+    bool TimedOut() const { return timeOutBox_.has_value(); }
     // What the last OpenCell or MarkEmpty on this board returned. It is whole
     // before the box of a winning opening, which may tell it first.
     const std::optional<Move> &LastMove() const { return lastMove_; }
@@ -135,8 +127,15 @@ public:
     // Hint button: whether the openings from now on are followed by the hint
     // passes. Repaints nothing; it outlasts games and size changes.
     void SetHintMode(bool on);
-    // One tick of the one-second clock, at now (see StartNewGame).
+    // One tick of the one-second clock, at now (see StartNewGame). At the time
+    // limit the clock goes off and the time-out box opens; the game ends when
+    // that box is closed (BoxClosed). A tick on its way meanwhile reads nothing.
     void ClockTick(std::uint64_t now);
+    // The box that ShowBox opened as number has been closed. Closing the time-out
+    // box ends its game; a game that ended or was replaced while the box was up
+    // (a win, the stop button, a new game) stays as it is. Any other box, and a
+    // number reported again, change nothing.
+    void BoxClosed(BoxNumber number);
     // Stop button: ends the game, with its cue and box, running or not; a pause
     // ends first.
     void Stop();
@@ -144,20 +143,22 @@ public:
     // paused one. Paused, the clock is off and stands at the time it showed, the
     // board is covered and openings and marks do nothing; the time until the
     // resume does not count toward the limit, and resuming switches the clock
-    // on again. Outside a game it does nothing. StartNewGame and Stop end a pause.
+    // on again. Outside a game, and once the game has timed out, it does nothing.
+    // StartNewGame and Stop end a pause.
     void TogglePause(std::uint64_t now);
 
 private:
     Cell &MutableCell(int col, int row);
     Cell *ClickableCell(int col, int row);
     void BuildBoard();
-    void FreeBoard();
     void NewGame(std::uint64_t now);
     int CountOnLines(int c, int r, bool onlyFound) const;
     void ApplyHints(const Cell &opened, std::vector<CellPos> &marked);
     void MarkLinesOf(int c0, int r0, std::vector<CellPos> &marked);
     void MarkProvenEmpty(Cell &cell, std::vector<CellPos> &marked);
     void EndPause();
+    void EndGame();
+    void ShowBox(const BoxText &text, MessageButtons buttons, bool endsTheGame = false);
 
     GameView &view_;
     RandomSource &random_;
@@ -175,6 +176,8 @@ private:
     std::uint64_t pauseStart_ = 0;  // when the pause began
     std::uint64_t pausedMs_ = 0;    // the game's time spent paused before the pause now
     std::optional<Move> lastMove_;
+    BoxNumber boxesShown_ = 0;
+    std::optional<BoxNumber> timeOutBox_;  // up, its game not yet ended
 };
 
 }  // namespace huntfield

@@ -1,6 +1,7 @@
 // The window as the game's rules see it: what the rules tell it to show, play
-// and start. It answers no questions: what a click or the clock brings comes into
-// the rules as arguments. The game window implements it; tests use a recording fake.
+// and start, in cells, pictures, numbers and texts. It answers no questions and
+// waits for nobody: what a click, the clock or a box's closing brings comes into
+// the rules as a command. The game window implements it; tests use a recording fake.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,9 @@ struct Cell;
 enum class CellPicture { NoKnow, Empty, Treasure };
 
 enum class MessageButtons { Ok, OkCancel };
+
+// Names one box that the rules asked for, for the report of its closing.
+using BoxNumber = std::uint64_t;
 
 // A box's text as the rules write it: Source, marked with HUNTFIELD_TEXT in the
 // context RulesTextContext, where "%1" stands for Number when there is one.
@@ -40,15 +44,11 @@ class GameView {
 public:
     virtual ~GameView() = default;
 
-    // The board is now width x height cells: the size label shows
-    // "<width> x <height>", and the cell controls made next belong to a board of
-    // that size. Comes before the first MakeCellControl of every board.
+    // A fresh board of width x height closed cells (MinBoardSide to MaxBoardSide
+    // each) takes the place of the one shown: the size label shows
+    // "<width> x <height>", and no click on a cell of the board before reaches the
+    // rules any more. The cells' pictures follow, one ShowCellPicture each.
     virtual void ShowBoardSize(int width, int height) = 0;
-    // A control for the cell, at its place on the board (see CellOffset), that
-    // reports a click on it for this cell's column and row.
-    virtual void MakeCellControl(const Cell &cell) = 0;
-    // The cell's control goes; no event may reach the cell through it afterwards.
-    virtual void DestroyCellControl(const Cell &cell) = 0;
     // The cell shows a fresh copy of the picture; whatever was painted on it is gone.
     virtual void ShowCellPicture(const Cell &cell, CellPicture picture) = 0;
     // Paints the cell's LineCount (0 or more) onto its current picture, in the
@@ -68,10 +68,12 @@ public:
     // The game is paused: the board is covered by a panel saying so, and shows
     // again, as it was, once the pause ends (false). Comes only when it changes.
     virtual void ShowPause(bool paused) = 0;
-    // A modal box captioned caption (a text of the rules too); returns when the
-    // player has closed it. The answer is not used.
-    virtual void ShowMessageBox(const BoxText &text, const char *caption,
-                                MessageButtons buttons) = 0;
+    // Opens a box captioned caption (a text of the rules too) over the window and
+    // returns at once, the box still up. While it is up the window takes no clicks
+    // and no keys; the clock ticks on. Once the player has closed it, by any
+    // button, the window hands number to Game::BoxClosed; the answer is not used.
+    virtual void ShowBox(BoxNumber number, const BoxText &text, const char *caption,
+                         MessageButtons buttons) = 0;
 };
 
 }  // namespace huntfield

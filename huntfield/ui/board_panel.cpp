@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace huntfield {
 
@@ -28,7 +29,7 @@ QImage LoadPicture(const QString &path, const QColor &fallback)
 {
     QImage image = PictureForRatio(path, ScreenRatio(), true);
     if (image.isNull()) {
-        image = QImage(CellSize, CellSize, QImage::Format_RGB32);
+        image = QImage(BoardPanel::CellSize, BoardPanel::CellSize, QImage::Format_RGB32);
         image.fill(fallback);
     }
     return image.convertToFormat(QImage::Format_RGB32);
@@ -85,42 +86,40 @@ QString BoardPanel::MarkedWords()
     return tr("отмечена пустой");
 }
 
-void BoardPanel::SetBoardSize(int width, int height)
+void BoardPanel::ShowBoard(int width, int height)
 {
-    for (int c = 0; c < width_; ++c)
-        for (int r = 0; r < height_; ++r)
-            DestroyCell(c, r);
-    width_ = std::clamp(width, 1, MaxBoardSide);
-    height_ = std::clamp(height, 1, MaxBoardSide);
+    if (width < MinBoardSide || width > MaxBoardSide || height < MinBoardSide
+        || height > MaxBoardSide)
+        return;
+    DropCells();
+    width_ = width;
+    height_ = height;
     focusCol_ = std::min(focusCol_, width_ - 1);
     focusRow_ = std::min(focusRow_, height_ - 1);
+    for (int col = 0; col < width_; ++col)
+        for (int row = 0; row < height_; ++row) {
+            auto *cell = new CellWidget(col, row, this);
+            cell->setGeometry(CellOffset(this->width(), width_, col),
+                              CellOffset(this->height(), height_, row), CellSize, CellSize);
+            connect(cell, &CellWidget::Clicked, this,
+                    [this, col, row](bool ctrl) { emit CellClicked(col, row, ctrl); });
+            Slot(col, row) = cell;
+            cell->show();
+        }
     RefreshFrame();
 }
 
-void BoardPanel::MakeCell(int col, int row)
+void BoardPanel::DropCells()
 {
-    if (!OnBoard(col, row) || Slot(col, row) != nullptr)
-        return;
-    auto *cell = new CellWidget(col, row, this);
-    cell->setGeometry(CellOffset(width(), width_, col), CellOffset(height(), height_, row),
-                      CellSize, CellSize);
-    connect(cell, &CellWidget::Clicked, this,
-            [this, col, row](bool ctrl) { emit CellClicked(col, row, ctrl); });
-    Slot(col, row) = cell;
-    cell->show();
-    if (col == focusCol_ && row == focusRow_)
-        RefreshFrame();
-}
-
-void BoardPanel::DestroyCell(int col, int row)
-{
-    CellWidget *cell = CellAt(col, row);
-    if (cell == nullptr)
-        return;
-    Slot(col, row) = nullptr;
-    cell->hide();
-    cell->disconnect(this);
-    cell->deleteLater();
+    for (int col = 0; col < width_; ++col)
+        for (int row = 0; row < height_; ++row) {
+            CellWidget *cell = std::exchange(Slot(col, row), nullptr);
+            if (cell == nullptr)
+                continue;
+            cell->hide();
+            cell->disconnect(this);
+            cell->deleteLater();
+        }
 }
 
 void BoardPanel::ShowCellPicture(const Cell &cell, CellPicture picture)

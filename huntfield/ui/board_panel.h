@@ -1,7 +1,8 @@
 // The board panel: the dark-green frame that holds the board. It owns the board's
-// size and its cell widgets, lays them out centred in itself (CellOffset), gives
-// them their pictures and numbers, and reports each click on a cell of the board,
-// by mouse, keyboard or an assistive tool, as one signal.
+// size on screen, its cell widgets and their pixel layout, centred in itself
+// (CellOffset); it makes and drops the widgets itself when a board is shown,
+// gives them their pictures and numbers, and reports each click on a cell of the
+// board, by mouse, keyboard or an assistive tool, as one signal.
 //
 // It is also the board's keyboard. It keeps a focus position on the board; the
 // arrow keys move it (stopping at the edges), Space or Enter click that cell and
@@ -31,24 +32,34 @@ class CellWidget;
 class BoardPanel : public QFrame {
     Q_OBJECT
 public:
+    static constexpr int CellSize = 48;   // pixels of a cell's picture
+    static constexpr int CellPitch = 49;  // a cell plus the one-pixel gap
+
+    // The pixel offset, along one axis, of the cell at index of a board `cells`
+    // long, centred in a panel panelExtent pixels long: the first cell at
+    // (panelExtent - CellPitch * cells + 1) / 2, truncated toward zero, each next
+    // one CellPitch further. A 600-pixel panel puts a 4-cell board at 202, a
+    // 12-cell one at 6.
+    static constexpr int CellOffset(int panelExtent, int cells, int index)
+    {
+        return (panelExtent - CellPitch * cells + 1) / 2 + CellPitch * index;
+    }
+
     // Loads the cell pictures at the screen's resolution; no board yet.
     explicit BoardPanel(QWidget *parent);
 
-    // A board of width x height cells (each 1 to MaxBoardSide) for the cells made
-    // from here on; any cell of the board before that is left goes as by
-    // DestroyCell. The focus position stays where it was when it still lies on
-    // the board, and goes to its nearest cell otherwise.
-    void SetBoardSize(int width, int height);
+    // A fresh board of width x height cells, MinBoardSide to MaxBoardSide each (a
+    // size outside that is refused and the board left as it is), takes the place
+    // of the one shown. Every widget of the board before leaves at once: it is
+    // hidden, a click it still delivers reaches nothing, and it is deleted once
+    // control is back in the event loop (the event that asked for the board may
+    // have come through one of them). Every cell of the new board gets a widget,
+    // CellSize square at its place in the panel, with the hand cursor, shown; its
+    // picture comes with ShowCellPicture. The focus position stays where it was
+    // when it still lies on the board, and goes to its nearest cell otherwise.
+    void ShowBoard(int width, int height);
     int BoardWidth() const { return width_; }
     int BoardHeight() const { return height_; }
-    // A widget for the cell at (col, row) of the board, CellSize square at its
-    // place in the panel, with the hand cursor, shown; a cell that has one
-    // already, or lies outside the board, gets none.
-    void MakeCell(int col, int row);
-    // The cell's widget leaves the board at once: it is hidden, a click it still
-    // delivers reaches nothing, and it is deleted once control is back in the
-    // event loop (an event for it may be on its way in a message box's loop).
-    void DestroyCell(int col, int row);
     // The widget of the cell at (col, row) of the board, or null.
     CellWidget *CellAt(int col, int row) const;
 
@@ -97,6 +108,7 @@ protected:
 private:
     bool OnBoard(int col, int row) const;
     CellWidget *&Slot(int col, int row);
+    void DropCells();
     void MoveFocus(int col, int row);
     // Puts the frame on the focus cell, or takes it off.
     void RefreshFrame();

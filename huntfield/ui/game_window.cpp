@@ -304,19 +304,9 @@ void GameWindow::ShowBoardSize(int width, int height)
 {
     const QString text = QStringLiteral("%1 x %2").arg(width).arg(height);
     boardSizeLabel_->setText(text);
-    boardPanel_->SetBoardSize(width, height);
+    boardPanel_->ShowBoard(width, height);
     boardSizeLabel_->resize(boardSizeLabel_->fontMetrics().horizontalAdvance(text),
                             boardSizeLabel_->height());
-}
-
-void GameWindow::MakeCellControl(const Cell &cell)
-{
-    boardPanel_->MakeCell(cell.Col, cell.Row);
-}
-
-void GameWindow::DestroyCellControl(const Cell &cell)
-{
-    boardPanel_->DestroyCell(cell.Col, cell.Row);
 }
 
 void GameWindow::ShowCellPicture(const Cell &cell, CellPicture picture)
@@ -375,7 +365,8 @@ void GameWindow::ShowPause(bool paused)
         boardPanel_->Uncover();
 }
 
-void GameWindow::ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons)
+void GameWindow::ShowBox(BoxNumber number, const BoxText &text, const char *caption,
+                         MessageButtons buttons)
 {
     // The opening that wins is heard before its box.
     if (std::exchange(clickUnsaid_, false) && game_.LastMove())
@@ -383,19 +374,34 @@ void GameWindow::ShowMessageBox(const BoxText &text, const char *caption, Messag
     QString shown = QCoreApplication::translate(RulesTextContext, text.Source);
     if (text.Number)
         shown = shown.arg(*text.Number);
-    ShowBox(shown, buttons, QCoreApplication::translate(RulesTextContext, caption));
+    OpenBox(shown, buttons, QCoreApplication::translate(RulesTextContext, caption),
+            [this, number] { game_.BoxClosed(number); });
 }
 
-void GameWindow::ShowBox(const QString &text, MessageButtons buttons, const QString &caption)
+void GameWindow::OpenBox(const QString &text, MessageButtons buttons, const QString &caption,
+                         std::function<void()> closed)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text,
-                    buttons == MessageButtons::Ok ? QMessageBox::Ok
-                                                  : QMessageBox::Ok | QMessageBox::Cancel,
-                    this);
-    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+    auto *box = new QMessageBox(
+        QMessageBox::NoIcon, caption, text,
+        buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
+        this);
+    if (QAbstractButton *cancel = box->button(QMessageBox::Cancel))
         cancel->setText(tr("Отмена"));  // the game's own word, whatever Qt's would be
-    desktop::FitCaption(box);
-    box.exec();
+    desktop::FitCaption(*box);
+    connect(box, &QDialog::finished, this, [box, closed = std::move(closed)] {
+        box->deleteLater();
+        if (closed)
+            closed();
+    });
+    box->open();
+}
+
+void GameWindow::closeEvent(QCloseEvent *event)
+{
+    for (QMessageBox *box : findChildren<QMessageBox *>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            box->reject();
+    QWidget::closeEvent(event);
 }
 
 // --- handlers
@@ -502,7 +508,7 @@ void GameWindow::ShowHelp()
 {
     const QString path = HelpFilePath();
     if (!QFileInfo(path).isFile()) {
-        ShowBox(tr("Файл справки не найден:\n%1").arg(QDir::toNativeSeparators(path)),
+        OpenBox(tr("Файл справки не найден:\n%1").arg(QDir::toNativeSeparators(path)),
                 MessageButtons::Ok, QCoreApplication::translate(RulesTextContext, BoxCaption));
         return;
     }

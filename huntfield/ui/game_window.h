@@ -1,6 +1,8 @@
 // The main window of the game: toolbar, board panel and status labels. It is the
 // game's view: the rules draw only through the GameView operations, the board's
-// cells through the board panel, which owns them. Every handler here maps one
+// cells through the board panel, which makes, lays out and owns them. Its boxes
+// are shown without waiting (window-modal), and each box of the rules reports
+// its closing to them. Every handler here maps one
 // event to one call of the rules, handing in what the event brings: the kind of
 // a click, the time of the window's clock, the hint button's state.
 #pragma once
@@ -60,8 +62,6 @@ public:
 
     // GameView
     void ShowBoardSize(int width, int height) override;
-    void MakeCellControl(const Cell &cell) override;
-    void DestroyCellControl(const Cell &cell) override;
     void ShowCellPicture(const Cell &cell, CellPicture picture) override;
     void DrawLineCount(const Cell &cell) override;
     void UpdateCounters(std::uint8_t mask, int treasureCount, int foundCount) override;
@@ -71,7 +71,8 @@ public:
     void StopClock() override;
     void ShowTime(const std::string &text) override;
     void ShowPause(bool paused) override;
-    void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override;
+    void ShowBox(BoxNumber number, const BoxText &text, const char *caption,
+                 MessageButtons buttons) override;
 
 public slots:
     // The handlers: each maps one event of a control to the rules.
@@ -98,6 +99,10 @@ public slots:
     void Exit();
     void ShowHelp();
 
+protected:
+    // A window that closes closes its boxes first, each as if the player had.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void BuildToolbar();
     void BuildStatusColumn();
@@ -106,7 +111,10 @@ private:
     void PaintBackgrounds();
     void BindKeys();
     void SetCounterText(QLabel *label, const QString &text);
-    void ShowBox(const QString &text, MessageButtons buttons, const QString &caption);
+    // Opens a box over the window and returns at once; closed runs once the box
+    // has been closed, by any button.
+    void OpenBox(const QString &text, MessageButtons buttons, const QString &caption,
+                 std::function<void()> closed = {});
     // Tells a screen reader what a click's move did.
     void SayMove(const Move &move);
 

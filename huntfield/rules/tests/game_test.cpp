@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -112,9 +113,6 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
     Calls expected{"size 4 x 4"};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
-            expected.push_back("make (" + std::to_string(c) + "," + std::to_string(r) + ")");
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
             expected.push_back("picture (" + std::to_string(c) + "," + std::to_string(r)
                                + ") closed");
     EXPECT_EQ(startCalls_, expected);
@@ -128,29 +126,18 @@ TEST_F(GameTest, ProgramStartShowsClosedFourByFourBoardAndNoGame)
     EXPECT_TRUE(view_.Take().empty());
 }
 
-TEST(CellOffsetTest, CentresEveryBoardSideInTheSixHundredPixelPanel)
-{
-    const std::pair<int, int> origins[] = {{4, 202}, {5, 178}, {6, 153}, {7, 129}, {8, 104},
-                                           {9, 80},  {10, 55}, {11, 31}, {12, 6}};
-    for (auto [side, origin] : origins) {
-        EXPECT_EQ(CellOffset(600, side, 0), origin) << side;
-        EXPECT_EQ(CellOffset(600, side, 1), origin + 49) << side;
-    }
-    // The last cell of 12 covers 545..592, leaving 7 pixels of the panel free.
-    EXPECT_EQ(CellOffset(600, 12, 11), 545);
-    EXPECT_EQ(600 - (CellOffset(600, 12, 11) + CellSize), 7);
-    // Truncation toward zero: a board wider than its panel starts before it.
-    EXPECT_EQ(CellOffset(100, 3, 0), -23);
-}
-
-TEST_F(GameTest, SizeChangeFreesExactlyTheOldBoardAndIsRefusedDuringAGame)
+TEST_F(GameTest, SizeChangeShowsAFreshBoardAndIsRefusedDuringAGame)
 {
     ASSERT_TRUE(game_.ChooseBoardSize(5, 5));
     const Calls calls = view_.Take();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string &s) { return s.rfind("destroy", 0) == 0; }),
-              16);
-    EXPECT_EQ(calls[16], "size 5 x 5");
+    ASSERT_EQ(calls.size(), 26u);
+    EXPECT_EQ(calls[0], "size 5 x 5");
+    EXPECT_EQ(calls[25], "picture (4,4) closed");
+    ASSERT_TRUE(game_.ChooseBoardSize(4, 4));  // the fifth column and row go
+    EXPECT_FALSE(view_.ShownAt(4, 0).Exists);
+    EXPECT_FALSE(view_.ShownAt(0, 4).Exists);
+    ASSERT_TRUE(game_.ChooseBoardSize(5, 5));
+    view_.Take();
 
     StartGame({"T....", ".....", ".....", ".....", "....."});
     EXPECT_FALSE(game_.ChooseBoardSize(12, 12));
@@ -177,7 +164,7 @@ TEST_F(GameTest, NewGameResetsCountersHidesTreasuresColumnFirstAndStartsTheClock
     const Calls calls = view_.Take();
     const Calls tail(calls.end() - 4, calls.end());
     EXPECT_EQ(tail, (Calls{"moves 0", "counters 7 2/0", "cue newgame", "clock on"}));
-    EXPECT_EQ(calls[16], "size 4 x 4");
+    EXPECT_EQ(calls[0], "size 4 x 4");
     EXPECT_TRUE(random_.Next.empty());
     EXPECT_TRUE(game_.CellAt(1, 2).HasTreasure);
     EXPECT_TRUE(game_.CellAt(3, 0).HasTreasure);
@@ -605,7 +592,9 @@ TEST(ReadClockTest, RoundsHalfToEvenAndReachesTheLimitAtTheHour)
     EXPECT_EQ(ReadClock(5, 10).Text, "00 : 00");
 }
 
-TEST_F(GameTest, ClockTickShowsTheTimeAndEndsTheGameAtTheLimit)
+// The time-out box opens and the command returns: the game runs on, its clock
+// off, until the box is closed, and a tick or a pause meanwhile does nothing.
+TEST_F(GameTest, ClockTickShowsTheTimeAndEndsTheGameWhenTheTimeOutBoxCloses)
 {
     now_ = 5'000'000'000;  // past the 32-bit wrap of a millisecond counter
     StartGame({"T...", "....", "....", "...."});
@@ -621,8 +610,96 @@ TEST_F(GameTest, ClockTickShowsTheTimeAndEndsTheGameAtTheLimit)
     EXPECT_EQ(view_.Take(),
               (Calls{"clock off", "cue gameover", "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
     EXPECT_TRUE(playingDuringBox);
-    EXPECT_FALSE(game_.Playing());
+    EXPECT_TRUE(game_.Playing());
+    EXPECT_TRUE(game_.TimedOut());
     EXPECT_FALSE(view_.ClockOn);
+
+    game_.ClockTick(now_ + 3'600'500);  // a tick on its way: no second box
+    game_.TogglePause(now_ + 3'600'600);
+    EXPECT_EQ(view_.Take(), Calls{});
+    EXPECT_FALSE(game_.Paused());
+
+    view_.CloseLastBox(game_);
+    EXPECT_EQ(view_.Take(), Calls{});  // the label keeps its last time
+    EXPECT_FALSE(game_.Playing());
+    EXPECT_FALSE(game_.TimedOut());
+    EXPECT_EQ(Click(1, 1), std::nullopt);
+    game_.ClockTick(now_ + 3'601'000);
+    EXPECT_EQ(view_.Take(), Calls{"clock off"});
+}
+
+// Under the win and the stop box no game runs: a tick switches the clock off,
+// and the box's closing changes nothing.
+TEST_F(GameTest, ClockTickUnderTheWinOrTheStopBoxSwitchesTheClockOff)
+{
+    for (const bool win : {true, false}) {
+        StartGame({"T...", "....", "....", "...."});
+        if (win)
+            Click(0, 0);
+        else
+            game_.Stop();
+        ASSERT_EQ(view_.OpenBoxes.size(), 1u) << win;
+        view_.Take();
+        game_.ClockTick(now_ + 1000);
+        EXPECT_EQ(view_.Take(), Calls{"clock off"}) << win;
+        view_.CloseLastBox(game_);
+        EXPECT_EQ(view_.Take(), Calls{}) << win;
+        EXPECT_FALSE(game_.Playing()) << win;
+    }
+}
+
+struct BoxCase {
+    const char *Name;
+    std::function<void(Game &, std::uint64_t now)> Open;
+};
+
+// A start asked for while a box is up (a screen reader's "start", queued before
+// the box came) begins a game that the box's closing leaves as it is: the new
+// board takes clicks, its clock counts from the new start, and it can be won.
+TEST_F(GameTest, StartWhileABoxIsUpGivesAGameThatStaysPlayable)
+{
+    const BoxCase cases[] = {
+        {"time-out", [](Game &game, std::uint64_t now) { game.ClockTick(now + 3'599'500); }},
+        {"win", [](Game &game, std::uint64_t) { game.OpenCell(0, 0); }},
+        {"stop", [](Game &game, std::uint64_t) { game.Stop(); }},
+    };
+    for (const BoxCase &box : cases) {
+        StartGame({"T...", "....", "....", "...."});
+        box.Open(game_, now_);
+        ASSERT_EQ(view_.OpenBoxes.size(), 1u) << box.Name;
+        now_ += 3'600'000;
+        StartGame({"....", "....", "....", "...T"});
+        view_.CloseLastBox(game_);
+        EXPECT_EQ(view_.Take(), Calls{}) << box.Name;
+        EXPECT_TRUE(game_.Playing()) << box.Name;
+        EXPECT_TRUE(view_.ClockOn) << box.Name;
+        game_.ClockTick(now_ + 1000);
+        EXPECT_EQ(view_.Take(), Calls{"time 00 : 01"}) << box.Name;
+        EXPECT_NE(Click(1, 2), std::nullopt) << box.Name;
+        Click(3, 3);
+        EXPECT_FALSE(game_.Playing()) << box.Name;  // won
+        EXPECT_EQ(game_.FoundCount(), 1) << box.Name;
+        view_.OpenBoxes.clear();
+    }
+}
+
+// Each time-out box ends its own game: the first game's box, closed after the
+// second game has timed out too, leaves the second to its own box.
+TEST_F(GameTest, ATimeOutBoxEndsOnlyItsOwnGame)
+{
+    StartGame({"T...", "....", "....", "...."});
+    game_.ClockTick(now_ + 3'599'500);
+    now_ += 3'600'000;
+    StartGame({"T...", "....", "....", "...."});
+    game_.ClockTick(now_ + 3'599'500);
+    ASSERT_EQ(view_.OpenBoxes.size(), 2u);
+    game_.BoxClosed(view_.OpenBoxes.front());
+    EXPECT_TRUE(game_.Playing());
+    EXPECT_TRUE(game_.TimedOut());
+    view_.CloseLastBox(game_);
+    EXPECT_FALSE(game_.Playing());
+    game_.BoxClosed(view_.OpenBoxes.front());  // reported again: nothing
+    EXPECT_FALSE(game_.Playing());
 }
 
 TEST_F(GameTest, ClockTickWithoutAGameSwitchesTheClockOff)
@@ -738,6 +815,7 @@ TEST_F(GameTest, PauseStopsTheClockAndTheLimitCountsOnlyTimeNotPaused)
     game_.ClockTick(limit);
     EXPECT_EQ(view_.Take(),
               (Calls{"clock off", "cue gameover", "box Время вышло! | ЗЛАТОХОД 2007 | ok cancel"}));
+    view_.CloseLastBox(game_);
     EXPECT_FALSE(game_.Playing());
 }
 

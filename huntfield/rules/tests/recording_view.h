@@ -28,25 +28,23 @@ public:
     std::vector<std::string> Calls;
     std::array<std::array<Shown, MaxBoardSide>, MaxBoardSide> Screen{};
     bool ClockOn = false;
-    // Runs while a message box is "open", to look at the state at that moment.
+    // The boxes up, by their numbers, in the order they were opened; a test
+    // closes one by handing its number to Game::BoxClosed and taking it out.
+    std::vector<BoxNumber> OpenBoxes;
+    // Runs as a box opens, to look at the state at that moment.
     std::function<void()> DuringBox;
 
+    // A fresh board: the cells of width x height exist and are closed, no other.
     void ShowBoardSize(int width, int height) override
     {
+        if (width < MinBoardSide || width > MaxBoardSide || height < MinBoardSide
+            || height > MaxBoardSide)
+            throw std::logic_error("board size out of range");
+        for (int c = 0; c < MaxBoardSide; ++c)
+            for (int r = 0; r < MaxBoardSide; ++r)
+                Screen.at(static_cast<std::size_t>(c)).at(static_cast<std::size_t>(r)) =
+                    Shown{CellPicture::NoKnow, -1, c < width && r < height};
         Record("size " + std::to_string(width) + " x " + std::to_string(height));
-    }
-    void MakeCellControl(const Cell &cell) override
-    {
-        Shown &shown = At(cell);
-        if (shown.Exists)
-            throw std::logic_error("cell control made twice");
-        shown = Shown{CellPicture::NoKnow, -1, true};
-        Record("make " + Name(cell));
-    }
-    void DestroyCellControl(const Cell &cell) override
-    {
-        Live(cell).Exists = false;
-        Record("destroy " + Name(cell));
     }
     void ShowCellPicture(const Cell &cell, CellPicture picture) override
     {
@@ -80,12 +78,24 @@ public:
     }
     void ShowTime(const std::string &text) override { Record("time " + text); }
     void ShowPause(bool paused) override { Record(paused ? "paused" : "unpaused"); }
-    void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override
+    void ShowBox(BoxNumber number, const BoxText &text, const char *caption,
+                 MessageButtons buttons) override
     {
+        OpenBoxes.push_back(number);
         Record("box " + text.Written() + " | " + caption
                + (buttons == MessageButtons::OkCancel ? " | ok cancel" : " | ok"));
         if (DuringBox)
             DuringBox();
+    }
+
+    // The player closes the box opened last that is still up.
+    void CloseLastBox(Game &game)
+    {
+        if (OpenBoxes.empty())
+            throw std::logic_error("no box up");
+        const BoxNumber number = OpenBoxes.back();
+        OpenBoxes.pop_back();
+        game.BoxClosed(number);
     }
 
     // What the cell at (col, row) shows now.
@@ -119,12 +129,12 @@ private:
     {
         return Screen.at(static_cast<std::size_t>(cell.Col)).at(static_cast<std::size_t>(cell.Row));
     }
-    // A cell whose control exists; anything else is a fault of the rules.
+    // A cell of the board shown; anything else is a fault of the rules.
     Shown &Live(const Cell &cell)
     {
         Shown &shown = At(cell);
         if (!shown.Exists)
-            throw std::logic_error("call on a cell without a control: " + Name(cell));
+            throw std::logic_error("call on a cell off the board shown: " + Name(cell));
         return shown;
     }
     void Record(std::string line) { Calls.push_back(std::move(line)); }

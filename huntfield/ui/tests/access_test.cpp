@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <functional>
 
@@ -65,6 +66,7 @@ private slots:
     void CellActionsOpenAndMark();
     void ButtonsAndBoxesAreNamed();
     void ActionsRefusedWhileABoxIsOpen();
+    void StartQueuedAsTheTimeRunsOutGivesAPlayableGame();
     void ClickResultsAreSaidAtOnce_data();
     void ClickResultsAreSaidAtOnce();
     void WinningOpeningIsSaidBeforeItsBox();
@@ -349,6 +351,36 @@ void AccessTest::ActionsRefusedWhileABoxIsOpen()
         QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     QCOMPARE(t.Window.CurrentGame().MoveCount(), 1);
+}
+
+// A screen reader's start asked for as the time runs out comes in behind the
+// time-out box, which lets it through as it lets the clock's ticks through: it
+// begins a game, and that game, not the one timed out, is what the box's closing
+// leaves, running and taking clicks.
+void AccessTest::StartQueuedAsTheTimeRunsOutGivesAPlayableGame()
+{
+    WindowFixture t({"T"});
+    const Game &game = t.Window.CurrentGame();
+    t.Key(Qt::Key_F2);
+    Accessible(Find<SpeedButton>(t.Window, "sbtStartNewGame"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    t.Now += 3'600'000;
+    t.Window.ClockTick();
+    QMessageBox *box = MessageBoxUp();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QStringLiteral("Время вышло!"));
+    QCoreApplication::processEvents();  // the start, queued before the box
+    QCOMPARE(game.StartTick(), t.Now);
+    QCOMPARE(MessageBoxUp(), box);
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(MessageBoxUp() == nullptr);
+    QVERIFY(game.Playing());
+    QVERIFY(Find<QTimer>(t.Window, "Timer1")->isActive());
+    t.Click(1, 1);
+    QCOMPARE(game.MoveCount(), 1);
+    QCOMPARE(t.CellAt(1, 1)->StateText(), QStringLiteral("открыта, число 1"));
 }
 
 void AccessTest::ButtonsAndBoxesAreNamed()

@@ -26,7 +26,7 @@ qreal Ratio()
 
 int DeviceCell()
 {
-    return static_cast<int>(std::ceil(CellSize * Ratio() - 1e-6));
+    return static_cast<int>(std::ceil(BoardPanel::CellSize * Ratio() - 1e-6));
 }
 
 // Pixels of the number's box that are neither the background nor the ink:
@@ -82,7 +82,7 @@ void RatioTest::CellPicturesAtDevicePixels()
         CellWidget *widget = t.CellAt(2, 1);
         const QImage &shown = widget->Picture();
         QCOMPARE(shown.size(), QSize(DeviceCell(), DeviceCell()));
-        QCOMPARE(shown.deviceIndependentSize(), QSizeF(CellSize, CellSize));
+        QCOMPARE(shown.deviceIndependentSize(), QSizeF(BoardPanel::CellSize, BoardPanel::CellSize));
         // On screen the cell shows exactly its picture's pixels.
         const QImage grabbed = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(grabbed.size(), shown.size());

@@ -107,7 +107,7 @@ T &At(std::array<std::array<T, MaxBoardSide>, MaxBoardSide> &table, int c, int r
 
 // What the rules last asked the window to show in one cell.
 struct CellCalls {
-    CellWidget *Widget = nullptr;  // made by the last MakeCellControl for the cell
+    CellWidget *Widget = nullptr;  // made for the cell by the last ShowBoardSize
     bool HasPicture = false;
     CellPicture Picture = CellPicture::NoKnow;  // the last ShowCellPicture
     int Drawings = 0;                           // DrawLineCount calls since that picture
@@ -138,23 +138,20 @@ public:
     QString Time = QStringLiteral("00 : 00");  // the last ShowTime
     QList<SeenBox> BoxesAsked;
 
+    // The board shown is replaced: its widgets are old from now on, and the
+    // window makes the new board's.
     void ShowBoardSize(int width, int height) override
     {
         ++CallCount;
+        const BoardPanel *board = Board();
+        for (int c = 0; c < board->BoardWidth(); ++c)
+            for (int r = 0; r < board->BoardHeight(); ++r)
+                Destroyed.emplace_back(board->CellAt(c, r));
         GameWindow::ShowBoardSize(width, height);
-    }
-    void MakeCellControl(const Cell &cell) override
-    {
-        ++CallCount;
-        GameWindow::MakeCellControl(cell);
-        At(Cells, cell.Col, cell.Row) = {
-            Board()->CellAt(cell.Col, cell.Row), false, CellPicture::NoKnow, 0, -1, false};
-    }
-    void DestroyCellControl(const Cell &cell) override
-    {
-        ++CallCount;
-        Destroyed.emplace_back(Board()->CellAt(cell.Col, cell.Row));
-        GameWindow::DestroyCellControl(cell);
+        Cells = {};
+        for (int c = 0; c < width; ++c)
+            for (int r = 0; r < height; ++r)
+                At(Cells, c, r) = {board->CellAt(c, r), false, CellPicture::NoKnow, 0, -1, false};
     }
     void ShowCellPicture(const Cell &cell, CellPicture picture) override
     {
@@ -208,14 +205,15 @@ public:
         Time = QString::fromStdString(text);
         GameWindow::ShowTime(text);
     }
-    void ShowMessageBox(const BoxText &text, const char *caption, MessageButtons buttons) override
+    void ShowBox(BoxNumber number, const BoxText &text, const char *caption,
+                 MessageButtons buttons) override
     {
         ++CallCount;
         BoxesAsked.append({QString::fromStdString(text.Written()), QString::fromUtf8(caption),
                            buttons == MessageButtons::Ok
                                ? QMessageBox::StandardButtons(QMessageBox::Ok)
                                : QMessageBox::Ok | QMessageBox::Cancel});
-        GameWindow::ShowMessageBox(text, caption, buttons);
+        GameWindow::ShowBox(number, text, caption, buttons);
     }
 };
 
@@ -234,9 +232,6 @@ public:
         panel_ = Find<QFrame>(window_, "Panel1");
         menu_ = Find<QMenu>(window_, "PopupMenu1");
         sizes_ = menu_->actions();
-        boxPoll_.setInterval(0);
-        QObject::connect(&boxPoll_, &QTimer::timeout, [this] { AnswerBox(); });
-        boxPoll_.start();
         pictures_ = {ResourcePicture(":/pictures/noknow.png"),
                      ResourcePicture(":/pictures/empty.png"),
                      ResourcePicture(":/pictures/treasure.png")};
@@ -297,6 +292,7 @@ public:
         case KindCount:
             break;
         }
+        AnswerBoxes();
         if (error.isEmpty())
             error = boxError_;
         if (error.isEmpty())
@@ -412,8 +408,10 @@ private:
         CellWidget *widget = window_.Board()->CellAt(c, r);
         const Qt::KeyboardModifiers press = ctrlAtPress ? Qt::ControlModifier : Qt::NoModifier;
         const Qt::KeyboardModifiers release = ctrlAtRelease ? Qt::ControlModifier : Qt::NoModifier;
-        QTest::mousePress(widget, Qt::LeftButton, press, AnyPointIn(CellSize, CellSize));
-        QTest::mouseRelease(widget, Qt::LeftButton, release, AnyPointIn(CellSize, CellSize));
+        QTest::mousePress(widget, Qt::LeftButton, press,
+                          AnyPointIn(BoardPanel::CellSize, BoardPanel::CellSize));
+        QTest::mouseRelease(widget, Qt::LeftButton, release,
+                            AnyPointIn(BoardPanel::CellSize, BoardPanel::CellSize));
 
         // The click reaches the rules with the Ctrl state of the release: a mark
         // leaves the cell closed, a plain click opens it.
@@ -440,7 +438,7 @@ private:
         Describe(QStringLiteral("click on old cell (%1, %2)").arg(old->Col()).arg(old->Row()));
         const int callsBefore = window_.CallCount;
         QTest::mouseClick(old, Qt::LeftButton, Chance(50) ? Qt::ControlModifier : Qt::NoModifier,
-                          AnyPointIn(CellSize, CellSize));
+                          AnyPointIn(BoardPanel::CellSize, BoardPanel::CellSize));
         return window_.CallCount == callsBefore
                    ? QString()
                    : QStringLiteral("a click on a replaced board reached the rules");
@@ -588,11 +586,19 @@ private:
         window_.ClockTick();
         if (QString error = ReachedRulesOrNot(callsBefore, "a tick"); !error.isEmpty())
             return error;
+        AnswerBoxes();  // the time-out's, before the label is read
         // A running game shows the time the rules read at the window's clock.
         const QString shown = QString::fromStdString(ReadClock(now, G().StartTick()).Text);
         if (G().Playing() && Text("lblTime") != shown)
             return QStringLiteral("lblTime shows \"%1\" at \"%2\"").arg(Text("lblTime"), shown);
         return {};
+    }
+
+    // Answers the boxes an action left up, as the player would, the last first.
+    void AnswerBoxes()
+    {
+        while (MessageBoxUp() != nullptr)
+            AnswerBox();
     }
 
     // Answers the message box that is up by a click on one of its buttons,
@@ -734,8 +740,9 @@ private:
             return QStringLiteral("its widget names (%1, %2)")
                 .arg(widget->Col())
                 .arg(widget->Row());
-        const QRect place(CellOffset(panel_->width(), G().BoardWidth(), c),
-                          CellOffset(panel_->height(), G().BoardHeight(), r), CellSize, CellSize);
+        const QRect place(BoardPanel::CellOffset(panel_->width(), G().BoardWidth(), c),
+                          BoardPanel::CellOffset(panel_->height(), G().BoardHeight(), r),
+                          BoardPanel::CellSize, BoardPanel::CellSize);
         if (widget->geometry() != place)
             return QStringLiteral("its widget is not at its place in the board's layout");
         if (!calls.HasPicture)
@@ -821,7 +828,6 @@ private:
     QFrame *panel_ = nullptr;
     QMenu *menu_ = nullptr;
     QList<QAction *> sizes_;
-    QTimer boxPoll_;
     std::array<QImage, 3> pictures_;  // by CellPicture
     std::map<std::tuple<CellPicture, bool, int>, Looks> looks_;
 

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace huntfield;
 using namespace huntfield::test;
@@ -42,7 +43,8 @@ const QColor Blue = EmptyNumberColour;
 // Whether the cell shows a copy of the template, apart from the number's box.
 bool ShowsPicture(const CellWidget *cell, const QImage &expected)
 {
-    if (expected.size() != QSize(CellSize, CellSize) || cell->Picture().size() != expected.size())
+    if (expected.size() != QSize(BoardPanel::CellSize, BoardPanel::CellSize)
+        || cell->Picture().size() != expected.size())
         return false;
     const QImage shown = cell->Picture().convertToFormat(QImage::Format_RGB32);
     const QImage want = expected.convertToFormat(QImage::Format_RGB32);
@@ -107,6 +109,7 @@ class WindowTest : public QObject {
 private slots:
     void Layout_data();
     void Layout();
+    void CellOffsetCentresEveryBoardSide();
     void WindowFrameAndFonts();
     void GlyphLooks();
     void WholeGameByMouse();
@@ -196,6 +199,21 @@ void WindowTest::Layout()
         QVERIFY(w->autoFillBackground());
         QCOMPARE(w->palette().color(QPalette::Window), colour);
     }
+}
+
+void WindowTest::CellOffsetCentresEveryBoardSide()
+{
+    const std::pair<int, int> origins[] = {{4, 202}, {5, 178}, {6, 153}, {7, 129}, {8, 104},
+                                           {9, 80},  {10, 55}, {11, 31}, {12, 6}};
+    for (auto [side, origin] : origins) {
+        QCOMPARE(BoardPanel::CellOffset(600, side, 0), origin);
+        QCOMPARE(BoardPanel::CellOffset(600, side, 1), origin + 49);
+    }
+    // The last cell of 12 covers 545..592, leaving 7 pixels of the panel free.
+    QCOMPARE(BoardPanel::CellOffset(600, 12, 11), 545);
+    QCOMPARE(600 - (BoardPanel::CellOffset(600, 12, 11) + BoardPanel::CellSize), 7);
+    // Truncation toward zero: a board wider than its panel starts before it.
+    QCOMPARE(BoardPanel::CellOffset(100, 3, 0), -23);
 }
 
 void WindowTest::WindowFrameAndFonts()
@@ -397,7 +415,7 @@ void WindowTest::LineCountPaintedIntoOwnPicture()
     t.Window.DrawLineCount(cell);
 
     const QImage painted = t.CellAt(1, 1)->Picture();
-    QCOMPARE(base.size(), QSize(CellSize, CellSize));
+    QCOMPARE(base.size(), QSize(BoardPanel::CellSize, BoardPanel::CellSize));
     const QRect ink = Changed(painted, base);
     QVERIFY(!ink.isEmpty());
     // The glyphs start a little right of and below the box's corner, within

@@ -186,18 +186,19 @@ inline SeenBox Seen(const QMessageBox &box)
 enum class BoxAnswer { FirstButton, Escape };
 
 // Runs action and closes every message box it opens with answer; whileOpen runs
-// while a box is up, before the answer. Returns the boxes seen.
+// while a box is up, before the answer. A box is shown without waiting: those
+// still up when action returns are answered then, the last opened first; those
+// that come up while action turns the event loop, as they come. Returns the
+// boxes seen.
 inline QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
                                        BoxAnswer answer = BoxAnswer::FirstButton,
                                        const std::function<void()> &whileOpen = {})
 {
     QList<SeenBox> seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto answerUp = [&] {
         QMessageBox *box = MessageBoxUp();
         if (box == nullptr)
-            return;
+            return false;
         seen.append(Seen(*box));
         if (whileOpen)
             whileOpen();
@@ -205,10 +206,16 @@ inline QList<SeenBox> CloseBoxesDuring(const std::function<void()> &action,
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->buttons().constFirst()->click();
-    });
+        return true;
+    };
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, answerUp);
     poll.start();
     action();
     poll.stop();
+    while (answerUp()) {
+    }
     return seen;
 }
 

@@ -3,7 +3,8 @@
 # xdotool: the start button, then cells of the default 4 x 4 board with its one
 # treasure. A Ctrl+click must turn a closed cell plain green; a plain click must
 # open a cell, which then shows a number on green or the chest, never plain sand.
-# After a start by mouse, a first Space only frames a cell; a second opens it.
+# Behind a box neither a click nor a key reaches the window. After a start by
+# mouse, a first Space only frames a cell; a second opens it.
 # Every wait is bounded; the game is stopped on every way out.
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../../../tests/x11_support.sh"
@@ -74,8 +75,22 @@ echo "plain click opened (0, 0)"
 # Nothing else changed: the mark stays, a cell not clicked stays closed.
 [[ $(cell_state 0 3) == marked && $(cell_state 3 3) == closed ]]
 
+# Behind a box the window takes no clicks and no keys. With the stop box up (or
+# the win box, when the opening won), neither a click on the start button nor F2
+# starts a game, which would close every cell again.
+xdotool mousemove --window "$wid" 754 21 click 1  # the stop button
+for _ in $(seq 50); do shown '^ЗЛАТОХОД 2007$' && break; sleep 0.1; done
+shown '^ЗЛАТОХОД 2007$' || fail "no box after the stop button"
+xdotool mousemove --window "$wid" 23 23 click 1
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool key F2
+sleep 0.5
+[[ $(cell_state 0 3) == marked && $(cell_state 0 0) == opened ]] \
+    || fail "a click or a key reached the window behind its box"
+echo "behind the box the window took no click and no key"
+
 # Keys open only a cell the player sees framed. In a new game started by mouse
-# (the win box of the last one, if it came, answered first) the first Space
+# (the boxes of the last one answered first) the first Space
 # only frames (0, 0), and the second opens it.
 for _ in $(seq 50); do
     shown '^ЗЛАТОХОД 2007$' || break
@@ -84,7 +99,7 @@ for _ in $(seq 50); do
     sleep 0.1
     xdotool key Return
 done
-! shown '^ЗЛАТОХОД 2007$' || fail "the win box did not close on Return"
+! shown '^ЗЛАТОХОД 2007$' || fail "the boxes did not close on Return"
 xdotool mousemove --window "$wid" 23 23 click 1
 wait_state 0 3 closed
 wait_state 0 0 closed
