@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, or with
 # --play only those that building and running the game need. Runs apt-get (and
-# its update) only when something is missing. Debian 12 and 13 name them alike.
+# its update) only when something is missing. Debian 12, 13 and testing name them alike.
 # usage: setup.sh [--play]
 set -euo pipefail
 
@@ -18,7 +18,7 @@ case "${1:-}" in
     "")
         # placecount, the packages, and every test with the real parts it meets.
         packages+=(
-            clang clang-format qt6-charts-dev libboost-dev libgtest-dev libgmock-dev fonts-wine
+            clang clang-format qt6-charts-dev libboost-dev libgtest-dev libgmock-dev fonts-crosextra-carlito
             xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick strace openbox procps
             dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
             pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
