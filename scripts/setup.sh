@@ -29,10 +29,20 @@ case "${1:-}" in
     *) echo "usage: $0 [--play]" >&2; exit 2 ;;
 esac
 
+# A name may be another package's by now (Debian testing's qt6-base-dev
+# provides libqt6opengl6-dev): it is there when an installed package provides it.
+declare -A provided=()
+while IFS='|' read -r state names; do
+    [[ ${state:1:1} == i ]] || continue  # installed, whether held or not
+    IFS=, read -ra names <<<"$names"
+    for name in "${names[@]}"; do
+        name=${name# }
+        provided[${name%% *}]=1
+    done
+done < <(dpkg-query -W -f='${db:Status-Abbrev}|${Package},${Provides}\n')
 missing=()
 for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    [[ -n ${provided[$p]:-} ]] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then
