@@ -26,8 +26,8 @@ COMMANDS = ["Разместить клады", "Число вариантов", 
 
 def screen_reader_on():
     """Sets the bus's flag that a screen reader runs: ScreenReaderEnabled where
-    the bus has it; newer buses (at-spi2-core 2.57 on) dropped it, and a screen
-    reader there sets IsEnabled, the one flag they keep."""
+    the bus has it; newer buses (Debian testing's at-spi2-core 2.62) have
+    dropped it, and a screen reader there sets IsEnabled, the flag they keep."""
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
     def call(method, arguments):
