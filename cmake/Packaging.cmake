@@ -69,6 +69,9 @@ marks every closed cell that the numbers already prove empty.")
 set(CPACK_DEBIAN_PLACECOUNT_PACKAGE_NAME placecount)
 # The counter in math: it counts placements and plays no game.
 set(CPACK_DEBIAN_PLACECOUNT_PACKAGE_SECTION math)
+# Its window's font where the desktop has no Tahoma: its texts are measured for
+# their boxes in it (placecount/ui/app_fonts.h). The libraries are added to it.
+set(CPACK_DEBIAN_PLACECOUNT_PACKAGE_DEPENDS fonts-crosextra-carlito)
 set(CPACK_COMPONENT_PLACECOUNT_DESCRIPTION
     "counts the placements of treasures on a square field\n\
 The companion tool of the Zlatokhod puzzle. For an n x n field (2 to 12) and\n\

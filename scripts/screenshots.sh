@@ -56,15 +56,15 @@ started+=("$game")
 wid=$(window_of 20 '^  Златоход 2007\.0$')
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 sleep 0.5
-xdotool key F3
+"$root/tests/press_key.py" F3
 sleep 0.5
 xdotool key Down Down Down Down Return
 sleep 0.5
-xdotool key F4
+"$root/tests/press_key.py" F4
 sleep 0.5
 xdotool key Next Next Next Next Next Return
 sleep 0.5
-xdotool key F2
+"$root/tests/press_key.py" F2
 sleep 0.5
 for moves in "" "Right Right Right" "Down Down Down" "Left Left" "Down Down Right" \
     "Right Right Right Up" "Up Up Up Up Left" "Down Down Down Down Right"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, or with
 # --play only those that building and running the game need. Runs apt-get (and
-# its update) only when something is missing. Debian 12 and 13 name them alike.
+# its update) only when something is missing. Debian 12, 13 and testing name them alike.
 # usage: setup.sh [--play]
 set -euo pipefail
 
@@ -18,7 +18,7 @@ case "${1:-}" in
     "")
         # placecount, the packages, and every test with the real parts it meets.
         packages+=(
-            clang clang-format qt6-charts-dev libboost-dev libgtest-dev libgmock-dev fonts-wine
+            clang clang-format qt6-charts-dev libboost-dev libgtest-dev libgmock-dev fonts-crosextra-carlito
             xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick strace openbox procps
             dpkg-dev file desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
             pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
@@ -29,10 +29,20 @@ case "${1:-}" in
     *) echo "usage: $0 [--play]" >&2; exit 2 ;;
 esac
 
+# A name may be another package's by now (Debian testing's qt6-base-dev
+# provides libqt6opengl6-dev): it is there when an installed package provides it.
+declare -A provided=()
+while IFS='|' read -r state names; do
+    [[ ${state:1:1} == i ]] || continue  # installed, whether held or not
+    IFS=, read -ra names <<<"$names"
+    for name in "${names[@]}"; do
+        name=${name# }
+        provided[${name%% *}]=1
+    done
+done < <(dpkg-query -W -f='${db:Status-Abbrev}|${Package},${Provides}\n')
 missing=()
 for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    [[ -n ${provided[$p]:-} ]] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

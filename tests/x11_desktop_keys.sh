@@ -72,7 +72,7 @@ start_game "$huntfield"
 help_shown() { shown '^Златоход - справка$'; }
 for close in Escape ctrl+w; do
     xdotool windowfocus --sync "$wid"
-    xdotool key F1
+    "$(dirname "$(realpath "$0")")/press_key.py" F1
     help=$(window_of 10 '^Златоход - справка$')
     xdotool windowfocus --sync "$help"
     xdotool key "$close"

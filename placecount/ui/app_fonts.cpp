@@ -1,36 +1,24 @@
 #include "app_fonts.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
 
 namespace placecount {
 
-namespace {
-
-const char *const TahomaFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
-
-}  // namespace
-
 QString AppFonts::SansFamily()
 {
-    // Loaded once per process; a font the database already knows is not added again.
+    // Tahoma where the desktop has it; otherwise Carlito, which every Debian
+    // release ships (fonts-crosextra-carlito, which the package depends on).
+    // Its widths are fixed by its metric twin's, so the stated texts fit their
+    // stated boxes alike on every release; a desktop's plain sans (Liberation
+    // Sans, DejaVu Sans, even DejaVu Sans Condensed) needs one to nine pixels
+    // more than the 70 that "Число кладов" has.
     static const QString family = [] {
-        QString loaded;
-        for (const char *path : TahomaFiles) {
-            const QString file = QString::fromLatin1(path);
-            if (!QFile::exists(file))
-                continue;
-            const int id = QFontDatabase::addApplicationFont(file);
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (loaded.isEmpty() && !families.isEmpty())
-                loaded = families.first();
+        const QStringList known = QFontDatabase::families();
+        for (const QString &wanted : {QStringLiteral("Tahoma"), QStringLiteral("Carlito")}) {
+            if (known.contains(wanted))
+                return wanted;
         }
-        if (!loaded.isEmpty())
-            return loaded;
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     return family;

@@ -1,6 +1,6 @@
 // The window's fonts at fixed pixel sizes, so the layout does not depend on the
-// screen's dots per inch. Tahoma is loaded from the Wine font folder where it is
-// installed; elsewhere the system's sans font stands in for it.
+// screen's dots per inch. Tahoma where the desktop has it, else Carlito
+// (narrow enough for the stated boxes), else the system's sans font.
 #pragma once
 
 #include <QFont>

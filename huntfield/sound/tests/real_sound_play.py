@@ -17,6 +17,7 @@ Every click is written to ACTION_LOG as "<kind> <ms>", kind "start" or "open",
 ms on the monotonic clock, taken just before the click is sent.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -30,8 +31,17 @@ def cell_centre(col, row):
     return 206 + 49 * col + 24, 250 + 49 * row + 24
 
 
+# Keys go as a keyboard sends them: xdotool adds Alt to F1 to F12 under newer
+# keymaps, and Alt+F4 would leave the count as it was.
+PRESS_KEY = os.path.join(os.path.dirname(os.path.realpath(__file__)), "../../../tests/press_key.py")
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def press(*keys):
+    subprocess.run([sys.executable, PRESS_KEY, *keys], check=True)
 
 
 def main():
@@ -47,10 +57,9 @@ def main():
 
     xdotool("windowfocus", "--sync", window)
     if not count_set:
-        xdotool("key", "--clearmodifiers", "F4")
+        press("F4")
         time.sleep(0.5)
-        xdotool("key", "--clearmodifiers", "End")
-        xdotool("key", "--clearmodifiers", "Return")
+        press("End", "Return")
         time.sleep(0.5)
 
     # Each game opens the first three cells of its top row, then a new game

@@ -20,7 +20,12 @@ python=/usr/bin/python3  # the system Python, where Debian puts pyatspi and nump
 need weston weston-screenshooter convert
 "$python" -c 'import pyatspi, numpy' 2>/dev/null ||
     skip "not installed: python3-pyatspi or python3-numpy; scripts/setup.sh installs them"
-plugin=$(ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so 2>/dev/null | head -n 1)
+# Qt's Wayland plugin: libqwayland-generic.so up to Qt 6.8, one libqwayland.so
+# by Qt 6.11.
+plugin=
+for each in /usr/lib/*/qt6/plugins/platforms/libqwayland{-generic,}.so; do
+    [[ -e $each ]] && plugin=$each && break
+done
 [[ -n $plugin ]] || skip "not installed: qt6-wayland (Qt's Wayland plugin); scripts/setup.sh installs it"
 
 explain_failure() {
@@ -72,8 +77,14 @@ ids=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\(.*\)")$/\1/p' "$work/gam
 echo "application ids: $(paste -sd '|' <<<"$ids")"
 [[ $ids == "$app_id" ]] || fail "the game's windows did not all name $app_id.desktop as their application"
 # Qt's messages, not the protocol log's lines (which start with a time in brackets),
-# nor the game's one line that it found no sound server (none runs here).
-messages() { grep -v '^\[' "$work/game.log" | grep -v '^huntfield: звукового сервера нет;' || true; }
+# nor the game's one line that it found no sound server (none runs here), nor
+# Qt's line about the accessibility registry: at-spi2-core 2.62's registry asks
+# each program that registers for its bus address, which Qt 6.11 does not
+# answer, and so says in every Qt program on that desktop.
+messages() {
+    grep -v '^\[' "$work/game.log" | grep -v '^huntfield: звукового сервера нет;' |
+        grep -vF 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' || true
+}
 if [[ -n $(messages) ]]; then
     messages | head -n 20 | sed 's/^/game: /'
     fail "the game printed warnings on Wayland"

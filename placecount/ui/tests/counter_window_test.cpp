@@ -12,7 +12,7 @@
 #include "try_support.h"
 
 #include <QCheckBox>
-#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -313,8 +313,8 @@ private slots:
         QCOMPARE(actual.bold(), font == QStringLiteral("bold"));
         if (font == QStringLiteral("log"))
             QCOMPARE(actual.family(), QStringLiteral("Liberation Mono"));
-        else if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
-            QCOMPARE(actual.family(), QStringLiteral("Tahoma"));
+        else if (!QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+            QCOMPARE(actual.family(), QStringLiteral("Carlito"));
 
         // The tab order: walk the focus chain from "Разместить клады" over the tab stops.
         QList<QWidget *> stops;

@@ -25,11 +25,19 @@ COMMANDS = ["Разместить клады", "Число вариантов", 
 
 
 def screen_reader_on():
+    """Sets the bus's flag that a screen reader runs: ScreenReaderEnabled where
+    the bus has it; newer buses (Debian testing's at-spi2-core 2.62) have
+    dropped it, and a screen reader there sets IsEnabled, the flag they keep."""
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
-                                         GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, 10000, None)
+
+    def call(method, arguments):
+        return bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                             method, arguments, None, Gio.DBusCallFlags.NONE, 10000, None)
+
+    offered = call("GetAll", GLib.Variant("(s)", ("org.a11y.Status",))).unpack()[0]
+    flag = "ScreenReaderEnabled" if "ScreenReaderEnabled" in offered else "IsEnabled"
+    call("Set", GLib.Variant("(ssv)", ("org.a11y.Status", flag, GLib.Variant("b", True))))
+    print("the bus's %s set" % flag)
 
 
 def children(node):
