@@ -24,6 +24,7 @@ case "${1:-}" in
             pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
             lintian man-db groff-base locales
             weston picom orca speech-dispatcher-espeak-ng
+            mutter kwin-wayland kwin-style-breeze xwayland util-linux
         )
         ;;
     *) echo "usage: $0 [--play]" >&2; exit 2 ;;

@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""What desktop_session.sh checks of a program over the AT-SPI bus, on either
+platform: its window's title and client size; for the game, the treasure
+chooser's place in the client area once the count button's press opened it,
+below the button at (201, 42), 64 x 350, then a game started and a cell opened;
+for placecount, its counts chart once the window has widened for it (the
+caller gives Ctrl+G on X11), a table with a row per treasure count.
+Every wait is bounded; a timeout names what was awaited and fails at once.
+
+usage: desktop_session.py huntfield|placecount [chart]"""
+import os
+import sys
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+from atspi_client import descendants, fail, find_app, named, press, action_named, wait_for  # noqa: E402
+
+GAME = {"title": "  Златоход 2007.0", "size": (821, 652)}
+COUNTER = {"title": " Variants", "size": (671, 274)}
+CHOOSER = "Выберите число кладов на поле"
+CHOOSER_PLACE = (201, 42, 64, 350)
+
+
+def showing(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def extents(node):
+    """Where node lies, in the coordinates its program gives: only differences
+    between two of them mean anything on Wayland, where a client knows no
+    place of its own on the screen."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def main_window(app, stated, widened=False):
+    def top_level():
+        return next((app.getChildAtIndex(i) for i in range(app.childCount)
+                     if app.getChildAtIndex(i).name == stated["title"]), None)
+
+    frame = wait_for(lambda: "the window titled %r among %r" % (stated["title"], [
+        app.getChildAtIndex(i).name for i in range(app.childCount)]), top_level, 20)
+    x, y, w, h = extents(frame)
+    if not widened:
+        print("window %r: client area %d x %d" % (frame.name, w, h), flush=True)
+    if (w, h) != stated["size"] and not widened:
+        fail("the client area is %d x %d, not %d x %d" % (w, h, *stated["size"]))
+    return frame, (x, y)
+
+
+def game(app):
+    frame, (x, y) = main_window(app, GAME)
+    button = wait_for("the count button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Число кладов"))
+    press(button)
+    chooser = wait_for("the chooser to show", lambda: next(
+        (n for n in descendants(app) if n.name == CHOOSER and showing(n)), None))
+    cx, cy, cw, ch = extents(chooser)
+    place = (cx - x, cy - y, cw, ch)
+    print("chooser at (%d, %d), %d x %d, in the client area" % place, flush=True)
+    if place != CHOOSER_PLACE:
+        fail("the chooser lies at (%d, %d), %d x %d, not at (%d, %d), %d x %d" % (place + CHOOSER_PLACE))
+    action_named(chooser, "Принять")
+    wait_for("the chooser to close", lambda: not showing(chooser))
+
+    press(wait_for("the start button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Новая игра")))
+    tables = wait_for("the board", lambda: descendants(app, pyatspi.ROLE_TABLE))
+    grid = tables[0].queryTable()
+    cell = grid.getAccessibleAt(0, 0)
+    press(cell)
+    opened = wait_for("the cell to open", lambda: (
+        grid.getAccessibleAt(0, 0).name if "число" in grid.getAccessibleAt(0, 0).name else None))
+    print("a game started; the first cell opened: %s" % opened, flush=True)
+
+
+def counter(app, chart):
+    frame, _ = main_window(app, COUNTER, chart)
+    table = wait_for("the counts chart's table", lambda: named(
+        app, pyatspi.ROLE_TABLE, "Число вариантов по числу кладов"))
+    if not chart:
+        return
+    wait_for("the chart to show", lambda: showing(table), 20)
+    x, y, w, h = extents(frame)
+    rows = table.queryTable().nRows
+    print("chart shown: window %d x %d, a table of %d rows" % (w, h, rows), flush=True)
+    if w <= COUNTER["size"][0] or rows != 2:
+        fail("the chart of the 2 x 2 field shows %d rows in a window %d wide" % (rows, w))
+
+
+def main():
+    program = sys.argv[1]
+    app = wait_for("%s in the AT-SPI registry" % program, lambda: find_app(program), 30)
+    if program == "huntfield":
+        game(app)
+    else:
+        counter(app, len(sys.argv) > 2 and sys.argv[2] == "chart")
+    print("ok", flush=True)
+
+
+if __name__ == "__main__":
+    main()
