@@ -2,12 +2,14 @@
 """What desktop_session.sh checks of a program over the AT-SPI bus, on either
 platform: its window's title and client size; for the game, the treasure
 chooser's place in the client area once the count button's press opened it,
-below the button at (201, 42), 64 x 350, then a game started and a cell opened;
+64 x 350 at the place given (below the button), then a game started and a cell
+opened;
 for placecount, its counts chart once the window has widened for it (the
 caller gives Ctrl+G on X11), a table with a row per treasure count.
 Every wait is bounded; a timeout names what was awaited and fails at once.
 
-usage: desktop_session.py huntfield|placecount [chart]"""
+usage: desktop_session.py huntfield <chooser's x> <chooser's y>
+       desktop_session.py placecount [chart]"""
 import os
 import sys
 
@@ -19,7 +21,7 @@ from atspi_client import descendants, fail, find_app, named, press, action_named
 GAME = {"title": "  Златоход 2007.0", "size": (821, 652)}
 COUNTER = {"title": " Variants", "size": (671, 274)}
 CHOOSER = "Выберите число кладов на поле"
-CHOOSER_PLACE = (201, 42, 64, 350)
+CHOOSER_SIZE = (64, 350)
 
 
 def showing(node):
@@ -49,7 +51,7 @@ def main_window(app, stated, widened=False):
     return frame, (x, y)
 
 
-def game(app):
+def game(app, place_wanted):
     frame, (x, y) = main_window(app, GAME)
     button = wait_for("the count button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Число кладов"))
     press(button)
@@ -58,8 +60,9 @@ def game(app):
     cx, cy, cw, ch = extents(chooser)
     place = (cx - x, cy - y, cw, ch)
     print("chooser at (%d, %d), %d x %d, in the client area" % place, flush=True)
-    if place != CHOOSER_PLACE:
-        fail("the chooser lies at (%d, %d), %d x %d, not at (%d, %d), %d x %d" % (place + CHOOSER_PLACE))
+    wanted = place_wanted + CHOOSER_SIZE
+    if place != wanted:
+        fail("the chooser lies at (%d, %d), %d x %d, not at (%d, %d), %d x %d" % (place + wanted))
     action_named(chooser, "Принять")
     wait_for("the chooser to close", lambda: not showing(chooser))
 
@@ -91,7 +94,7 @@ def main():
     program = sys.argv[1]
     app = wait_for("%s in the AT-SPI registry" % program, lambda: find_app(program), 30)
     if program == "huntfield":
-        game(app)
+        game(app, (int(sys.argv[2]), int(sys.argv[3])))
     else:
         counter(app, len(sys.argv) > 2 and sys.argv[2] == "chart")
     print("ok", flush=True)

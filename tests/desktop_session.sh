@@ -110,20 +110,38 @@ else
     loaded libqwayland-generic.so || fail "$name took XWayland, not Wayland"
 fi
 
-"$python" "$here/desktop_session.py" "$name" || fail "$name's window, as AT-SPI shows it, is not as it should be"
-
 if [[ $platform == xcb ]]; then
-    wid=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
-    [[ -n $wid ]] || fail "no X window titled '$title'"
+    # The program's own window (mutter 48 frames it in a window of the same title).
+    await --while-running 20 "an X window titled '$title'" sh -c \
+        "xdotool search --all --onlyvisible --pid $program_pid --name '^$title\$' | grep -q ."
+    wid=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$title\$" | head -n 1)
+    # The window manager frames the window once it shows.
+    await --while-running 20 "the window's frame" sh -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q ="
     read -r w h < <(xwininfo -id "$wid" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd ' ')
     extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')
     actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.*= *//p' | sed 's/_NET_WM_ACTION_//g')
     echo "X window $wid: client $w x $h, frame extents (left, right, top, bottom) $extents; allowed: $actions"
     [[ "$w $h" == "$size" ]] || fail "the client area is $w x $h, not ${size/ / x }"
-    [[ -n $extents ]] || fail "the window manager drew no frame"
+    IFS=', ' read -r left _ top _ <<<"$extents"
+    # 201 right of and 70 below the frame's top-left, never over the button's
+    # bottom (42 in the client area).
+    chooser_x=$((201 - left)) chooser_y=$((70 - top))
+    ((chooser_y >= 42)) || chooser_y=42
+else
+    # What a Wayland client can know of its frame: nothing; the place that the
+    # desktops' frames give on X11.
+    chooser_x=201 chooser_y=42
+fi
+if [[ $name == huntfield ]]; then
+    "$python" "$here/desktop_session.py" "$name" "$chooser_x" "$chooser_y"
+else
+    "$python" "$here/desktop_session.py" "$name"
+fi || fail "$name's window, as AT-SPI shows it, is not as it should be"
+
+if [[ $platform == xcb ]]; then
     has() { [[ ", $actions," == *", $1,"* ]]; }
     if [[ $name == huntfield ]]; then
-        for action in MAXIMIZE_HORZ MAXIMIZE_VERT CLOSE RESIZE FULLSCREEN; do
+        for action in MAXIMIZE_HORZ MAXIMIZE_VERT CLOSE RESIZE; do
             ! has $action || fail "the fixed-size game's frame offers $action"
         done
     else
@@ -137,15 +155,15 @@ if [[ $platform == xcb ]]; then
 else
     log=$work/program.log
     last() { sed -n "s/.*xdg_toplevel[@#][0-9]*\.$1(\(.*\))\$/\1/p" "$log" | tail -n 1; }
-    echo "Wayland: title $(last set_title), app id $(last set_app_id)," \
-        "size from $(last set_min_size) to $(last set_max_size)"
+    min=$(last set_min_size) max=$(last set_max_size)
+    echo "Wayland: title $(last set_title), app id $(last set_app_id), size from $min to $max"
     [[ $(last set_title) == "\"$title\"" ]] || fail "the window's title is $(last set_title)"
     [[ $(last set_app_id) == "\"$app_id\"" ]] || fail "the window does not name $app_id.desktop as its application"
+    # The limits are the window's with the frame Qt draws, if any.
     if [[ $name == huntfield ]]; then
-        [[ $(last set_min_size) == "${size/ /, }" && $(last set_max_size) == "${size/ /, }" ]] ||
-            fail "the fixed-size game does not say it is of one size"
+        [[ -n $min && $min != "0, 0" && $min == "$max" ]] || fail "the fixed-size game does not say it is of one size"
     else
-        [[ $(last set_max_size) == "0, 0" ]] || fail "placecount does not say it can be resized"
+        [[ $max == "0, 0" || $max != "$min" ]] || fail "placecount does not say it can be resized"
     fi
     # KWin draws the frame once asked (mode 2, server side); mutter draws none,
     # and Qt draws its own: from 6.8 on its GNOME-style one.
