@@ -8,20 +8,29 @@ for placecount, its counts chart once the window has widened for it (the
 caller gives Ctrl+G on X11), a table with a row per treasure count.
 Every wait is bounded; a timeout names what was awaited and fails at once.
 
-usage: desktop_session.py huntfield <chooser's x> <chooser's y>
+The chooser is also seen on the compositor's screenshots (desktop_screenshot.py)
+before and while it is open, and checked by chooser_look.py: red blended over
+the window, at its place in the client area, which lies at the given place on
+the screen on X11 and is found by the window's colour on Wayland.
+
+usage: desktop_session.py huntfield <chooser's x> <chooser's y> <compositor> <folder> [<client x> <client y>]
        desktop_session.py placecount [chart]"""
 import os
+import subprocess
 import sys
+import time
 
 import pyatspi
 
-sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+HERE = os.path.dirname(os.path.realpath(__file__))
+sys.path.insert(0, HERE)
 from atspi_client import descendants, fail, find_app, named, press, action_named, wait_for  # noqa: E402
 
 GAME = {"title": "  Златоход 2007.0", "size": (821, 652)}
 COUNTER = {"title": " Variants", "size": (671, 274)}
 CHOOSER = "Выберите число кладов на поле"
 CHOOSER_SIZE = (64, 350)
+NO_SCREENSHOTS = 3  # desktop_screenshot.py's status where the compositor gives none
 
 
 def showing(node):
@@ -51,9 +60,48 @@ def main_window(app, stated, widened=False):
     return frame, (x, y)
 
 
-def game(app, place_wanted):
+def look(compositor, folder, moment, place, client):
+    """A screenshot before the chooser opens; and while it is open, another, checked against the first."""
+    shot = os.path.join(folder, moment + ".ppm")
+
+    def take(path):
+        python = os.environ.get("SCREENSHOT_PYTHON", sys.executable)
+        status = subprocess.run([python, os.path.join(HERE, "desktop_screenshot.py"), compositor, path]).returncode
+        if status == NO_SCREENSHOTS:
+            return None
+        if status:
+            fail("no screenshot from %s" % compositor)
+        with open(path, "rb") as f:
+            return f.read()
+
+    previous = take(shot)
+    if previous is None:
+        print("no screenshots from %s here: the chooser's place is read over AT-SPI alone" % compositor, flush=True)
+        return
+
+    if moment == "before":
+        # The compositor may still be showing the window in: the screen is
+        # taken once two screenshots a moment apart are the same.
+        deadline = time.monotonic() + 10
+        while True:
+            time.sleep(0.3)
+            now = take(shot)
+            if now == previous:
+                break
+            if time.monotonic() > deadline:
+                fail("the screen did not settle")
+            previous = now
+    if moment == "open":
+        where = ["x11", *map(str, client), *map(str, place)] if client else ["wayland", *map(str, place)]
+        checker = os.path.join(HERE, "../huntfield/ui/tests/chooser_look.py")
+        if subprocess.run([sys.executable, checker, os.path.join(folder, "before.ppm"), shot, *where]).returncode:
+            fail("the chooser does not look as it should on the screen")
+
+
+def game(app, place_wanted, compositor, folder, client):
     frame, (x, y) = main_window(app, GAME)
     button = wait_for("the count button", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Число кладов"))
+    look(compositor, folder, "before", place_wanted, client)
     press(button)
     chooser = wait_for("the chooser to show", lambda: next(
         (n for n in descendants(app) if n.name == CHOOSER and showing(n)), None))
@@ -63,6 +111,8 @@ def game(app, place_wanted):
     wanted = place_wanted + CHOOSER_SIZE
     if place != wanted:
         fail("the chooser lies at (%d, %d), %d x %d, not at (%d, %d), %d x %d" % (place + wanted))
+    time.sleep(0.5)  # its first frame drawn whole and on the screen
+    look(compositor, folder, "open", place_wanted, client)
     action_named(chooser, "Принять")
     wait_for("the chooser to close", lambda: not showing(chooser))
 
@@ -94,7 +144,9 @@ def main():
     program = sys.argv[1]
     app = wait_for("%s in the AT-SPI registry" % program, lambda: find_app(program), 30)
     if program == "huntfield":
-        game(app, (int(sys.argv[2]), int(sys.argv[3])))
+        args = sys.argv[2:]
+        client = tuple(map(int, args[4:6])) if len(args) > 4 else None
+        game(app, (int(args[0]), int(args[1])), args[2], args[3], client)
     else:
         counter(app, len(sys.argv) > 2 and sys.argv[2] == "chart")
     print("ok", flush=True)

@@ -31,8 +31,13 @@ case $compositor in
     *) echo "usage: $0 mutter|kwin default|other <program> <app id> <Qt version>" >&2; exit 2 ;;
 esac
 need unshare dbus-run-session Xwayland xdotool xprop xwininfo
+[[ $compositor == mutter ]] && need pipewire wireplumber gst-launch-1.0
 python=/usr/bin/python3  # the system Python, where Debian puts pyatspi
-"$python" -c 'import pyatspi' 2>/dev/null || skip "not installed: python3-pyatspi; scripts/setup.sh installs it"
+"$python" -c 'import pyatspi, numpy' 2>/dev/null ||
+    skip "not installed: python3-pyatspi or python3-numpy; scripts/setup.sh installs them"
+if [[ $compositor == mutter ]] && ! gst-inspect-1.0 pipewiresrc >/dev/null 2>&1; then
+    skip "not installed: gstreamer1.0-pipewire (GStreamer's pipewiresrc); scripts/setup.sh installs it"
+fi
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
     skip "not installed: qt6-wayland (Qt's Wayland plugin); scripts/setup.sh installs it"
 
@@ -62,13 +67,27 @@ explain_failure() {
 
 export WAYLAND_DISPLAY=wayland-test
 if [[ $compositor == mutter ]]; then
+    # Its screen cast, by which the test sees the screen, goes through PipeWire.
+    pipewire >"$work/pipewire.log" 2>&1 &
+    started+=($!)
+    await --while-running 20 "PipeWire's socket" test -S "$XDG_RUNTIME_DIR/pipewire-0"
+    wireplumber >"$work/wireplumber.log" 2>&1 &
+    started+=($!)
     mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display "$WAYLAND_DISPLAY" \
         >"$work/compositor.log" 2>&1 &
 else
     # The installed binary carries a file capability that a container may refuse
     # to grant; a plain copy runs the same compositor.
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-    "$work/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
+    # KWin gives its screenshots to a program whose menu entry asks for them,
+    # found by the path of its executable: the screenshots' Python, by a path
+    # of its own (Debian's Python has a menu entry of its own).
+    mkdir -p "$work/data/applications"
+    cp "$(realpath "$python")" "$work/screenshot-python"
+    export SCREENSHOT_PYTHON=$work/screenshot-python
+    printf '%s\n' '[Desktop Entry]' Type=Application Name=Screenshot "Exec=$SCREENSHOT_PYTHON" \
+        X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2 >"$work/data/applications/screenshot.desktop"
+    XDG_DATA_DIRS=$work/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} "$work/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
         --no-lockscreen --no-kactivities >"$work/compositor.log" 2>&1 &
 fi
 started+=($!)
@@ -117,7 +136,8 @@ if [[ $platform == xcb ]]; then
     wid=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^$title\$" | head -n 1)
     # The window manager frames the window once it shows.
     await --while-running 20 "the window's frame" sh -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q ="
-    read -r w h < <(xwininfo -id "$wid" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd ' ')
+    read -r cx cy w h < <(xwininfo -id "$wid" |
+        sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p' | paste -sd ' ')
     extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')
     actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.*= *//p' | sed 's/_NET_WM_ACTION_//g')
     echo "X window $wid: client $w x $h, frame extents (left, right, top, bottom) $extents; allowed: $actions"
@@ -130,10 +150,10 @@ if [[ $platform == xcb ]]; then
 else
     # What a Wayland client can know of its frame: nothing; the place that the
     # desktops' frames give on X11.
-    chooser_x=201 chooser_y=42
+    chooser_x=201 chooser_y=42 cx= cy=
 fi
 if [[ $name == huntfield ]]; then
-    "$python" "$here/desktop_session.py" "$name" "$chooser_x" "$chooser_y"
+    "$python" "$here/desktop_session.py" "$name" "$chooser_x" "$chooser_y" "$compositor" "$work" $cx $cy
 else
     "$python" "$here/desktop_session.py" "$name"
 fi || fail "$name's window, as AT-SPI shows it, is not as it should be"
@@ -154,11 +174,14 @@ if [[ $platform == xcb ]]; then
     fi
 else
     log=$work/program.log
-    last() { sed -n "s/.*xdg_toplevel[@#][0-9]*\.$1(\(.*\))\$/\1/p" "$log" | tail -n 1; }
+    # The main window is the first top-level (a box may follow: a won game's).
+    main=$(grep -m 1 -o 'get_toplevel(new id xdg_toplevel[@#][0-9]*' "$log" | grep -o '[0-9]*$')
+    last() { sed -n "s/.*xdg_toplevel[@#]$main\.$1(\(.*\))\$/\1/p" "$log" | tail -n 1; }
     min=$(last set_min_size) max=$(last set_max_size)
     echo "Wayland: title $(last set_title), app id $(last set_app_id), size from $min to $max"
     [[ $(last set_title) == "\"$title\"" ]] || fail "the window's title is $(last set_title)"
-    [[ $(last set_app_id) == "\"$app_id\"" ]] || fail "the window does not name $app_id.desktop as its application"
+    ids=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id(\(.*\))$/\1/p' "$log" | LC_ALL=C sort -u)
+    [[ $ids == "\"$app_id\"" ]] || fail "the windows name $ids, not $app_id.desktop, as their application"
     # The limits are the window's with the frame Qt draws, if any.
     if [[ $name == huntfield ]]; then
         [[ -n $min && $min != "0, 0" && $min == "$max" ]] || fail "the fixed-size game does not say it is of one size"
