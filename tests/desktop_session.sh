@@ -16,8 +16,9 @@
 # limits the window asks for and who draws the frame: KWin, or Qt with the
 # decoration it has for GNOME); the application id that names the menu entry;
 # over AT-SPI (desktop_session.py) the client size, the game's chooser below
-# its count button and a game started with a cell opened, placecount's counts
-# chart; and no warning from Qt.
+# its count button, also on the compositor's screenshots, and a game started
+# with a cell opened; placecount's counts chart after Ctrl+G (from xdotool on
+# X11, from mutter's remote desktop on its Wayland); and no warning from Qt.
 # usage: desktop_session.sh mutter|kwin default|other <program> <app id> <Qt version>
 set -euo pipefail
 [[ -n ${DESKTOP_SESSION_TRACE:-} ]] && set -x
@@ -111,6 +112,18 @@ else
 fi
 echo "$compositor, Qt $qt_version: $name on $platform ($choice)"
 
+# Keys to a native client under mutter go through a remote desktop session,
+# opened before the program starts.
+keys=
+if [[ $compositor == mutter && $platform == wayland && $name == placecount ]]; then
+    mkfifo "$work/keys"
+    "$python" "$here/desktop_keys.py" <"$work/keys" >"$work/keys.log" 2>&1 &
+    started+=($!)
+    exec 7>"$work/keys"
+    await --while-running 20 "mutter's remote desktop session" grep -q '^ready' "$work/keys.log"
+    keys=mutter
+fi
+
 cd "$(dirname "$program")"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client ./"$name" >"$work/program-out.log" 2>"$work/program.log" &
 program_pid=$!
@@ -187,6 +200,14 @@ else
         [[ -n $min && $min != "0, 0" && $min == "$max" ]] || fail "the fixed-size game does not say it is of one size"
     else
         [[ $max == "0, 0" || $max != "$min" ]] || fail "placecount does not say it can be resized"
+    fi
+    if [[ -n $keys ]]; then
+        # mutter hands the keyboard to the window at the first key it has.
+        echo shift >&7
+        await --while-running 20 "the window to have the keyboard" grep -q 'wl_keyboard[@#][0-9]*\.enter(' "$log"
+        echo ctrl+g >&7
+        await --while-running 20 "the keys to go" grep -q '^sent ctrl+g' "$work/keys.log"
+        "$python" "$here/desktop_session.py" "$name" chart || fail "placecount's chart did not show"
     fi
     # KWin draws the frame once asked (mode 2, server side); mutter draws none,
     # and Qt draws its own: from 6.8 on its GNOME-style one.
