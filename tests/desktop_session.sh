@@ -42,6 +42,8 @@ fi
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
     skip "not installed: qt6-wayland (Qt's Wayland plugin); scripts/setup.sh installs it"
 
+((EUID == 0)) || skip "a mount namespace of the test's own needs root"
+
 if [[ -z ${DESKTOP_SESSION_NAMESPACE:-} ]]; then
     DESKTOP_SESSION_NAMESPACE=1 exec timeout --kill-after=5 100 \
         unshare --mount --net --propagation private -- "$0" "$@"
@@ -88,7 +90,8 @@ else
     export SCREENSHOT_PYTHON=$work/screenshot-python
     printf '%s\n' '[Desktop Entry]' Type=Application Name=Screenshot "Exec=$SCREENSHOT_PYTHON" \
         X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2 >"$work/data/applications/screenshot.desktop"
-    XDG_DATA_DIRS=$work/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} "$work/kwin_wayland" --virtual --xwayland --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
+    XDG_DATA_DIRS=$work/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} "$work/kwin_wayland" \
+        --virtual --xwayland --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
         --no-lockscreen --no-kactivities >"$work/compositor.log" 2>&1 &
 fi
 started+=($!)
