@@ -24,6 +24,8 @@ case "${1:-}" in
             pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse python3 python3-numpy
             lintian man-db groff-base locales
             weston picom orca speech-dispatcher-espeak-ng
+            mutter kwin-wayland kwin-style-breeze xwayland util-linux
+            gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-tools
         )
         ;;
     *) echo "usage: $0 [--play]" >&2; exit 2 ;;

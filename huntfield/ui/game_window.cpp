@@ -468,15 +468,27 @@ void GameWindow::OpenTreasureChooser()
 {
     if (!game_.CanChooseTreasures())
         return;
-    // Its place is given from the frame's top-left: the frame's own margins,
-    // as far as Qt knows them, take it into the window. A title bar taller than
-    // 28 pixels (the one Qt draws itself on Wayland has 30) would put it over the
-    // button's bottom: it stays just below the button then.
+    // Its place is given from the frame's top-left: the frame's own margins
+    // take it into the window. A title bar taller than 28 pixels would put it
+    // over the button's bottom: it stays just below the button then.
     const QRect button = treasureCountButton_->geometry();
-    const QPoint margins = geometry().topLeft() - frameGeometry().topLeft();
+    const QPoint margins = FrameMargins();
     const QPoint place = QPoint(button.x(), button.bottom() + 1 + 28) - margins;
     chooser_->OpenAt(QPoint(place.x(), std::max(place.y(), button.bottom() + 1)),
                      MaxTreasuresForWidth(game_.BoardWidth()));
+}
+
+QPoint GameWindow::FrameMargins() const
+{
+    // On X11 the window manager tells the frame it drew. A Wayland client
+    // learns nothing of its frame: the compositor's (KWin's) is never told,
+    // and what Qt reports is its own decoration, drawn inside the window's
+    // surface with side borders of its own. There the chooser takes the place
+    // that the desktops' frames give it on X11 (mutter's and KWin's alike):
+    // no side border, a title bar of at least 28 pixels.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return {0, 28};
+    return geometry().topLeft() - frameGeometry().topLeft();
 }
 
 void GameWindow::AcceptTreasureCount(int count)

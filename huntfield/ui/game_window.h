@@ -89,6 +89,8 @@ public slots:
     void ChooseBoardSize(QAction *item);
     // Any mouse button down on the count button: opens the chooser between games.
     void OpenTreasureChooser();
+    // How far the client area lies right of and below the frame's top-left.
+    QPoint FrameMargins() const;
     // The chooser's accepted count.
     void AcceptTreasureCount(int count);
     // The one-second clock.

@@ -6,14 +6,14 @@ PPMs), one taken before it opened and one while it is open: what changed is a
 its top-left where the game puts it below the count button.
 
 usage: chooser_look.py <before.ppm> <open.ppm> x11 <client x> <client y> <dx> <dy>
-       chooser_look.py <before.ppm> <open.ppm> wayland
+       chooser_look.py <before.ppm> <open.ppm> wayland [<dx> <dy>]
 x11: the window's client area has its top-left at (client x, client y) on the
 screen, and the chooser must lie at (dx, dy) from there.
 wayland: where the window lies is the compositor's business; its client area is
 found on the screenshot by the window's colour, and the chooser must lie below
 the count button (201, 3, 39 x 39 in the client area): its top at the button's
 bottom or lower but at most 70 below the client area's top, its left at most 8
-pixels left of the button's."""
+pixels left of the button's; or, given, at (dx, dy) in the client area."""
 import sys
 
 import numpy as np
@@ -100,7 +100,11 @@ def main():
         bx, by, bw, bh = BUTTON
         left, top = x - cx, y - cy
         print("client area at (%d, %d); the chooser at (%d, %d) in it" % (cx, cy, left, top), flush=True)
-        if not (by + bh <= top <= 70 and bx - 8 <= left <= bx):
+        if len(sys.argv) > 5:
+            wanted = tuple(map(int, sys.argv[4:6]))
+            if (left, top) != wanted:
+                fail("the chooser lies at (%d, %d) in the client area, not (%d, %d)" % (left, top, *wanted))
+        elif not (by + bh <= top <= 70 and bx - 8 <= left <= bx):
             fail("the chooser at (%d, %d) in the client area is not just below the count button at %s"
                  % (left, top, BUTTON))
 
