@@ -163,7 +163,7 @@ echo "the game: orca read each framed cell"
 # framed cell; then Space opens the cells one by one, row by row, until the
 # one treasure of the 4 x 4 board wins. Each opening is said once, as the
 # cell's name says its state, before the next key; the treasure with the found
-# count, before the win box, whose message orca says once.
+# count, around the win box (as below), whose message orca says once.
 declare -A state opened
 for c in 1 2 3 4; do
     for r in 1 2 3 4; do state[$c,$r]="закрыта"; done
