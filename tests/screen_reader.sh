@@ -136,6 +136,15 @@ script --quiet --flush --command "orca --replace -u '$work/orca-settings' --debu
     "$speech" >/dev/null 2>&1 </dev/null &
 started+=($!)
 await --while-running 30 "orca to start" grep -q "SPEECH OUTPUT: 'Screen reader on." "$speech"
+# Orca 48's --replace arms a timer at its start that writes a note into the
+# debug log 2 s later; written while orca writes another line, it breaks the
+# event that line was about (a reentrant write), and that event is never
+# spoken. So the programs start once the note is there, or after 3 s (orca 43
+# writes none, and the note may have broken a line of orca's own start).
+for _ in {1..30}; do
+    grep -q "INFO: Timeout cleaning up" "$speech" && break
+    sleep 0.1
+done
 
 # Orca 48 says the new name of the cell it has as the focus, which orca 43
 # does not; the game says only the rest of a key's result then.
