@@ -289,8 +289,11 @@ slider() {
     fi
 }
 # log_says <key> <description>: presses the key, to the log, which orca reads.
+# Orca 48 keeps each object's description as it last found it for up to 2 s,
+# changed or not: it reads the log again after that.
 log_says() {
     if ((orca_major < 48)); then key_says "$1" "$2"; else
+        sleep 2.1
         key_says_one "$1" "Журнал (List with [0-9]+ items )?$2" >/dev/null
     fi
 }
