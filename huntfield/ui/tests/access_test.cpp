@@ -68,7 +68,7 @@ private slots:
     void ClickResultsAreSaidAtOnce_data();
     void ClickResultsAreSaidAtOnce();
     void KeyResultsLeaveTheRenameToTheReader();
-    void WinningOpeningIsSaidBeforeItsBox();
+    void WinningOpeningIsSaidOnceAroundItsBox();
 };
 
 void AccessTest::WholeGameByKeyboard()
@@ -511,7 +511,7 @@ void AccessTest::KeyResultsLeaveTheRenameToTheReader()
     QCOMPARE(heard, said);
 }
 
-void AccessTest::WinningOpeningIsSaidBeforeItsBox()
+void AccessTest::WinningOpeningIsSaidOnceAroundItsBox()
 {
     WindowFixture t({"T"});
     t.Key(Qt::Key_F2);
