@@ -77,9 +77,12 @@ heard_since() {
 # back_in_game <count>: waits until orca, after the first count utterances, is
 # back in the game's window once its box closed: it says the window's title, or,
 # where a busy machine let it pass over the window's activation, the board that
-# has the focus.
+# has the focus, or the framed cell there.
 back_in_game() {
-    back() { grep -qxF -e "  Златоход 2007.0." -e "Игровое поле 4 x 4." <<<"$(since "$1")"; }
+    back() {
+        grep -qxF -e "  Златоход 2007.0." -e "Игровое поле 4 x 4." \
+            -e "Столбец $col, строка $row, ${state[$col,$row]}." <<<"$(since "$1")"
+    }
     await --while-running 10 "orca to say the game's window or its board" back "$1"
 }
 # unbroken <first> <last>: orca spoke exactly first, then exactly last, and
@@ -133,6 +136,28 @@ script --quiet --flush --command "orca --replace -u '$work/orca-settings' --debu
     "$speech" >/dev/null 2>&1 </dev/null &
 started+=($!)
 await --while-running 30 "orca to start" grep -q "SPEECH OUTPUT: 'Screen reader on." "$speech"
+# Orca 48's --replace arms a timer at its start that writes a note into the
+# debug log 2 s later; written while orca writes another line, it breaks the
+# event that line was about (a reentrant write), and that event is never
+# spoken. So the programs start once the note is there, or after 3 s (orca 43
+# writes none, and the note may have broken a line of orca's own start).
+for _ in {1..30}; do
+    grep -q "INFO: Timeout cleaning up" "$speech" && break
+    sleep 0.1
+done
+
+# Orca 48 says the new name of the cell it has as the focus, which orca 43
+# does not; the game says only the rest of a key's result then.
+orca_major=$(orca --version 2>/dev/null | grep -oE '[0-9]+' | head -n 1)
+renames=$((orca_major >= 48))
+# Orca 48 calls a push button a button.
+button="push button"
+((orca_major < 48)) || button="button"
+# changed <state>: what orca says when the framed cell, at col and row, comes
+# to this state by a key.
+changed() {
+    if ((renames)); then echo "Столбец $col, строка $row, $1."; else echo "$1."; fi
+}
 
 # The game: F2 starts a game with the focus frame on the first cell; each arrow
 # moves the frame, and orca reads the framed cell (in its row, as orca reads a
@@ -147,14 +172,14 @@ echo "the game: orca read each framed cell"
 # framed cell; then Space opens the cells one by one, row by row, until the
 # one treasure of the 4 x 4 board wins. Each opening is said once, as the
 # cell's name says its state, before the next key; the treasure with the found
-# count, before the win box, whose message orca says once.
+# count, around the win box (as below), whose message orca says once.
 declare -A state opened
 for c in 1 2 3 4; do
     for r in 1 2 3 4; do state[$c,$r]="закрыта"; done
 done
-key_says ctrl+space "отмечена пустой."
-state[2,2]="отмечена пустой"
 col=2 row=2
+key_says ctrl+space "$(changed "отмечена пустой")"
+state[2,2]="отмечена пустой"
 # move <key> <column> <row>: the frame goes to the cell, which orca reads.
 move() {
     col=$2 row=$3
@@ -162,30 +187,53 @@ move() {
 }
 move Home 1 2
 move Up 1 1
+# The found count: with the treasure's state; or, where orca says the cell's
+# new name, once the win box has closed, after orca has read the cell again
+# (orca 48 takes the box's window events first, and drops the treasure's new
+# name or says it before the box).
+found="Найдено кладов: 1"
+box="alert ЗЛАТОХОД 2007."
 treasure=
 while [[ -z $treasure ]]; do
     before=$(count)
-    result=$(key_says_one space '(открыта, число [0-9]+|сокровище, число 0\. Найдено кладов: 1)\.')
-    opened[$col,$row]=$result
-    state[$col,$row]=${result%.}
-    if [[ $result == сокровище* ]]; then
+    if ((renames)); then
+        result=$(key_says_one space \
+            "Столбец $col, строка $row, (открыта, число [0-9]+|сокровище, число 0)\.|$box")
+    else
+        result=$(key_says_one space "(открыта, число [0-9]+|сокровище, число 0\. $found)\.")
+    fi
+    words=${result#"Столбец $col, строка $row, "}
+    words=${words%.}
+    words=${words%". $found"}
+    if [[ $words == сокровище* || $result == "$box" ]]; then
         treasure="$col $row"
+        state[$col,$row]="сокровище, число 0"
         break
     fi
+    opened[$col,$row]=$words
+    state[$col,$row]=$words
     # Nothing else of the opening is said again before the next key.
     ((col < 4 || row < 4)) || fail "every cell opened and no treasure"
     if ((col < 4)); then move Right $((col + 1)) "$row"; else
         move Down 4 $((row + 1))
         move Home 1 "$row"
     fi
-    (($(since "$before" | grep -cxF -- "$result") == 1)) || fail "orca said '$result' more than once"
+    (($(since "$before" | grep -cF -- "$words") == 1)) || fail "orca said '$words' more than once"
 done
-heard_since "$before" "OK push button."
+heard_since "$before" "OK $button."
 win=$(since "$before")
-unbroken "${opened[$col,$row]}" "alert ЗЛАТОХОД 2007." ||
-    fail "the treasure was not said, whole, before the win box"
 (($(grep -cxF -- "Вы нашли все клады! (1)" <<<"$win") == 1)) ||
     fail "orca did not say the win box's message exactly once"
+if ((renames)); then
+    grep -qxF -- "$found" <<<"$win" && fail "orca said '$found' inside the win box"
+    xdotool key Escape
+    heard_since "$before" "$found"
+    (($(since "$before" | grep -cxF -- "$found") == 1)) &&
+        unbroken "Столбец $col, строка $row, сокровище, число 0." "$found" ||
+        fail "the treasure was not said, whole, with '$found' once after its box"
+else
+    unbroken "$result" "$box" || fail "the treasure was not said, whole, before the win box"
+fi
 # Each number counts the treasure on the cell's row, column and diagonals.
 read -r tc tr <<<"$treasure"
 for cell in "${!opened[@]}"; do
@@ -193,22 +241,27 @@ for cell in "${!opened[@]}"; do
     [[ "$c $r" == "$treasure" ]] && continue
     lines=0
     ((c == tc || r == tr || c + r == tc + tr || c - r == tc - tr)) && lines=1
-    [[ ${opened[$cell]} == "открыта, число $lines." ]] ||
+    [[ ${opened[$cell]} == "открыта, число $lines" ]] ||
         fail "cell ($c, $r) was said as '${opened[$cell]}' with the treasure at ($tc, $tr)"
 done
 # A framed cell is read by its name alone, which says its state: not the
-# state again after it.
-(($(times "закрыта.") == 0 && $(times "отмечена пустой.") == 1)) ||
-    fail "orca said a cell's state again after its name"
+# state again after it, nor, where orca says the new name, again after that.
+if ((renames)); then
+    (($(times "закрыта.") + $(times "отмечена пустой.") + $(times "отмечена пустой") == 0))
+else
+    (($(times "закрыта.") == 0 && $(times "отмечена пустой.") == 1))
+fi || fail "orca said a cell's state again after its name"
 echo "the game: orca said each opening and the mark at once, and the win box once"
 
 # The stop box is said as the win box is, its message once.
-before=$(count)
-xdotool key Escape
-back_in_game "$before"
+if ((!renames)); then
+    before=$(count)
+    xdotool key Escape
+    back_in_game "$before"
+fi
 before=$(count)
 xdotool key F8
-heard_since "$before" "OK push button."
+heard_since "$before" "OK $button."
 (($(since "$before" | grep -cxF -- "Игра остановлена!") == 1)) ||
     fail "orca did not say the stop box's message exactly once"
 before=$(count)
@@ -221,28 +274,51 @@ echo "the game: orca said the stop box once"
 # "Разместить клады" fills the log of the 2 x 2 field with its one treasure,
 # and says the count and the log's lines as it ends; "Число вариантов" says
 # both counts and the lines; the arrows read the log's lines.
-start "$counter" '^ Variants$' " Variants frame."
-heard 10 "Разместить клады push button."
+# Where orca 48 speaks otherwise than orca 43: it ends the window's name, a
+# box's message and an announcement without a full stop; it says a slider's
+# value also as a percent of its range, int(value / (maximum - minimum) * 100);
+# it says the log's name and the rows it holds before its description.
+stop=.
+((orca_major < 48)) || stop=
+# message <text>: what orca says of a box's message or an announcement.
+message() { echo "$1$stop"; }
+# slider <name> <value> <minimum> <maximum>: what orca says of a slider.
+slider() {
+    if ((orca_major < 48)); then echo "$1 slider $2."; else
+        echo "$1 slider $2 $(($2 * 100 / ($4 - $3))) percent."
+    fi
+}
+# log_says <key> <description>: presses the key, to the log, which orca reads.
+# Orca 48 keeps each object's description as it last found it for up to 2 s,
+# changed or not: it reads the log again after that.
+log_says() {
+    if ((orca_major < 48)); then key_says "$1" "$2"; else
+        sleep 2.1
+        key_says_one "$1" "Журнал (List with [0-9]+ items )?$2" >/dev/null
+    fi
+}
+start "$counter" '^ Variants$' "$(message " Variants frame")"
+heard 10 "Разместить клады $button."
 key_says Tab "Последнее размещение."
-key_says Tab "Число вариантов push button."
-key_says Tab "Размеры поля slider 2."
-key_says Tab "Число кладов slider 1."
-key_says Tab "На один клад больше push button."
-key_says Tab "На один клад меньше push button."
-key_says Tab "В журнале 0 строк."
-key_says Tab "Стереть push button."
+key_says Tab "Число вариантов $button."
+key_says Tab "$(slider "Размеры поля" 2 2 12)"
+key_says Tab "$(slider "Число кладов" 1 1 2)"
+key_says Tab "На один клад больше $button."
+key_says Tab "На один клад меньше $button."
+log_says Tab "В журнале 0 строк."
+key_says Tab "Стереть $button."
 key_says Tab "Показывать по 1 размещению check box checked."
 key_says space "not checked"
-key_says Tab "Разместить клады push button."
-key_says space "Число вариантов: 4. В журнале 23 строки."
+key_says Tab "Разместить клады $button."
+key_says space "$(message "Число вариантов: 4. В журнале 23 строки")"
 key_says Tab "Последнее размещение."
-key_says Tab "Число вариантов push button."
-key_says space "Число вариантов: 4. Число вариантов приближённо: 4. В журнале 23 строки."
-for control in "Размеры поля slider 2." "Число кладов slider 1." "На один клад больше push button." \
-    "На один клад меньше push button."; do
+key_says Tab "Число вариантов $button."
+key_says space "$(message "Число вариантов: 4. Число вариантов приближённо: 4. В журнале 23 строки")"
+for control in "$(slider "Размеры поля" 2 2 12)" "$(slider "Число кладов" 1 1 2)" \
+    "На один клад больше $button." "На один клад меньше $button."; do
     key_says Tab "$control"
 done
-key_says Tab "В журнале 23 строки."
+log_says Tab "В журнале 23 строки."
 key_says Down "Вариант: 1."
 key_says Down "X."
 key_says End "Строка 23 из 23."
@@ -253,14 +329,14 @@ echo "the counter: orca read its controls and its log, and said each count as it
 # placement, five lines, and says so once the window has the keyboard back
 # and orca has said where the focus is, if it does: last, so that nothing
 # cuts it off.
-key_says Tab "Стереть push button."
+key_says Tab "Стереть $button."
 key_says Tab "Показывать по 1 размещению check box not checked."
 key_says space "checked"
-key_says Tab "Разместить клады push button."
-key_says space "Вариант: 1."
-key_says Return "Вариант: 2."
-key_says Tab "Остановить push button."
-stopped="Размещение прервано, записано строк: 5. В журнале 28 строк."
+key_says Tab "Разместить клады $button."
+key_says space "$(message "Вариант: 1")"
+key_says Return "$(message "Вариант: 2")"
+key_says Tab "Остановить $button."
+stopped=$(message "Размещение прервано, записано строк: 5. В журнале 28 строк")
 before=$(count)
 key_says space "$stopped"
 [[ $(since "$before" | tail -n 1) == "$stopped" ]] ||
@@ -274,22 +350,22 @@ echo "the counter: orca said the lines of a stopped run"
 # so the progress is awaited on the screen and the end given a longer bound.
 key_says shift+Tab "Показывать по 1 размещению check box checked."
 key_says space "not checked"
-key_says Tab "Разместить клады push button."
+key_says Tab "Разместить клады $button."
 key_says Tab "Последнее размещение."
-key_says Tab "Число вариантов push button."
-key_says Tab "Размеры поля slider 2."
+key_says Tab "Число вариантов $button."
+key_says Tab "$(slider "Размеры поля" 2 2 12)"
 key_says End "12"
-key_says Tab "Число кладов slider 1."
+key_says Tab "$(slider "Число кладов" 1 1 72)"
 key_says End "72"
-for control in "Размеры поля slider 12." "Число вариантов push button." "Последнее размещение." \
-    "Разместить клады push button."; do
+for control in "$(slider "Размеры поля" 12 2 12)" "Число вариантов $button." "Последнее размещение." \
+    "Разместить клады $button."; do
     key_says shift+Tab "$control"
 done
 xdotool key space
 window_of 20 '^Variants$' >/dev/null
 bound=90
 before=$(count)
-cancelled=$(key_says_one Escape 'Размещение прервано, записано строк: [0-9]+\. В журнале [0-9]+ строк[аи]?\.')
+cancelled=$(key_says_one Escape "Размещение прервано, записано строк: [0-9]+\\. В журнале [0-9]+ строк[аи]?${stop:+\\.}")
 [[ $(since "$before" | tail -n 1) == "$cancelled" ]] ||
     fail "orca said something after '$cancelled', which may cut it off"
 read -r logged total < <(sed 's/[^0-9]*\([0-9]*\)[^0-9]*\([0-9]*\).*/\1 \2/' <<<"$cancelled")

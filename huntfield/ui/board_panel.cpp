@@ -334,11 +334,19 @@ void BoardPanel::RefreshFrame()
         return;
     want->SetFocusFrame(true);
     // A screen reader follows the focus frame as the focused cell, wherever it
-    // comes to show: an arrow, a start by key, the first key after the mouse.
-    if (moved) {
-        QAccessibleEvent focus(want, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    // comes to show: an arrow, a start by key, the first key after the mouse,
+    // the window's return from a box. Queued: when the panel takes the focus,
+    // Qt tells the reader of the panel after this, and the cell must come last.
+    if (moved)
+        QMetaObject::invokeMethod(
+            this,
+            [this, cell = QPointer<CellWidget>(want)] {
+                if (cell == nullptr || framed_ != cell)
+                    return;
+                QAccessibleEvent focus(cell, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
 }
 
 }  // namespace huntfield

@@ -58,8 +58,9 @@ void CellWidget::SetStateText(const QString &state)
     if (state_ == state)
         return;
     state_ = state;
-    // Readers that cache the name learn of the new one; orca speaks no name
-    // change of a table cell, so the window says a click's result itself.
+    // Readers that cache the name learn of the new one. Orca 43 speaks no name
+    // change of a table cell, orca 48 that of the focused one only: the window
+    // says the rest of a click's result itself.
     QAccessibleEvent name(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
 }

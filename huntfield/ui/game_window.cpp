@@ -368,9 +368,10 @@ void GameWindow::ShowPause(bool paused)
 void GameWindow::ShowBox(BoxNumber number, const BoxText &text, const char *caption,
                          MessageButtons buttons)
 {
-    // The opening that wins is heard before its box.
+    // The opening that wins is told before its box opens, to be heard before it
+    // or, where the reader takes the box first, once it has closed.
     if (std::exchange(clickUnsaid_, false) && game_.LastMove())
-        SayMove(*game_.LastMove());
+        SayMove(*game_.LastMove(), true);
     QString shown = QCoreApplication::translate(RulesTextContext, text.Source);
     if (text.Number)
         shown = shown.arg(*text.Number);
@@ -388,6 +389,7 @@ void GameWindow::OpenBox(const QString &text, MessageButtons buttons, const QStr
     if (QAbstractButton *cancel = box->button(QMessageBox::Cancel))
         cancel->setText(tr("Отмена"));  // the game's own word, whatever Qt's would be
     desktop::FitCaption(*box);
+    desktop::TellBoxText(*box);
     connect(box, &QDialog::finished, this, [box, closed = std::move(closed)] {
         box->deleteLater();
         if (closed)
@@ -420,6 +422,8 @@ void GameWindow::StartNewGame()
 void GameWindow::ClickCell(int col, int row, bool ctrl)
 {
     clickUnsaid_ = true;
+    const CellWidget *cell = boardPanel_->CellAt(col, row);
+    stateBeforeClick_ = cell != nullptr ? cell->StateText() : QString();
     const std::optional<Move> move = ctrl ? game_.MarkEmpty(col, row) : game_.OpenCell(col, row);
     if (!std::exchange(clickUnsaid_, false))
         return;  // said before the box the click opened
@@ -430,18 +434,28 @@ void GameWindow::ClickCell(int col, int row, bool ctrl)
 }
 
 // The cell's new state as its name says it, the treasures found when the move
-// found one, and how many cells the hints marked.
-void GameWindow::SayMove(const Move &move)
+// found one, and how many cells the hints marked. The framed cell is the
+// reader's focus: where the reader says its changed name itself, the state is
+// not said again.
+void GameWindow::SayMove(const Move &move, bool beforeBox)
 {
     const CellWidget *cell = boardPanel_->CellAt(move.Clicked.Col, move.Clicked.Row);
     if (cell == nullptr)
         return;
-    QStringList parts{cell->StateText()};
+    const bool renameSaid = desktop::ReaderSaysFocusRename && cell->HasFocusFrame()
+                            && cell->StateText() != stateBeforeClick_;
+    QStringList parts;
+    if (!renameSaid)
+        parts << cell->StateText();
     if (move.FoundTreasure)
         parts << tr("Найдено кладов: %1").arg(move.FoundCount);
     if (!move.HintMarks.empty())
         parts << tr("Подсказка отметила пустыми: %1").arg(move.HintMarks.size());
-    announcer_->Say(parts.join(QStringLiteral(". ")));
+    const QString text = parts.join(QStringLiteral(". "));
+    if (beforeBox)
+        announcer_->SayBeforeBox(text);
+    else
+        announcer_->Say(text);
 }
 
 void GameWindow::SetHintMode(bool on)

@@ -118,7 +118,7 @@ private:
     void OpenBox(const QString &text, MessageButtons buttons, const QString &caption,
                  std::function<void()> closed = {});
     // Tells a screen reader what a click's move did.
-    void SayMove(const Move &move);
+    void SayMove(const Move &move, bool beforeBox = false);
 
     std::unique_ptr<RandomSource> random_;
     TickSource tickSource_;
@@ -151,6 +151,9 @@ private:
     // A click is being handled and what it did is not said yet: it is said when
     // the rules are done, or before the box they open.
     bool clickUnsaid_ = false;
+    // The clicked cell's state before the click: a reader that says the
+    // focus's new name hears a changed one.
+    QString stateBeforeClick_;
 };
 
 // How the game's application comes up, in the program and in the tests of its

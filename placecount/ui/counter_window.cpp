@@ -310,6 +310,7 @@ QMessageBox *CounterWindow::NewBox(const QString &text)
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     desktop::FitCaption(*box);
+    desktop::TellBoxText(*box);
     return box;
 }
 

@@ -69,7 +69,8 @@ private slots:
     void StartQueuedAsTheTimeRunsOutGivesAPlayableGame();
     void ClickResultsAreSaidAtOnce_data();
     void ClickResultsAreSaidAtOnce();
-    void WinningOpeningIsSaidBeforeItsBox();
+    void KeyResultsLeaveTheRenameToTheReader();
+    void WinningOpeningIsSaidOnceAroundItsBox();
 };
 
 void AccessTest::WholeGameByKeyboard()
@@ -422,10 +423,13 @@ void AccessTest::ButtonsAndBoxesAreNamed()
                      });
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("ЗЛАТОХОД 2007"));
-    // The message once, in its label: a reader says an alert's labels and then
-    // its description, which would repeat it.
+    // The message once, in its label. Orca 43 says an alert's labels and then
+    // its description, which would repeat it; orca 48, beside Qt 6.8, says the
+    // description instead of the labels, and no label of two words.
     QCOMPARE(texts.count(QStringLiteral("Игра остановлена!")), 1);
-    QCOMPARE(description, QString());
+    QCOMPARE(description, QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                              ? QStringLiteral("Игра остановлена!")
+                              : QString());
 }
 
 struct CellClick {
@@ -488,8 +492,15 @@ void AccessTest::ClickResultsAreSaidAtOnce()
     t.Key(Qt::Key_F2);
     QSignalSpy spoken(t.Window.Announcer(), &desktop::Announcer::Said);
     CloseBoxesDuring([&] {
-        for (const CellClick &click : clicks)
+        for (const CellClick &click : clicks) {
             t.Click(click.Col, click.Row, click.Ctrl ? Qt::ControlModifier : Qt::NoModifier);
+            // As a player's next click comes: once the window is back from a
+            // box, and what waited for that is said.
+            t.Window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&t.Window));
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+        }
     });
     // What is said after a box waits until the window is active again.
     t.Window.activateWindow();
@@ -500,7 +511,39 @@ void AccessTest::ClickResultsAreSaidAtOnce()
     QCOMPARE(heard, said);
 }
 
-void AccessTest::WinningOpeningIsSaidBeforeItsBox()
+// The keys act on the framed cell, the reader's focus: a reader that says the
+// focus's new name says its state, and the window only what the name does not.
+void AccessTest::KeyResultsLeaveTheRenameToTheReader()
+{
+    WindowFixture t({"T...", "....", "....", "...T"});
+    t.Window.AcceptTreasureCount(2);
+    t.Window.SetHintMode(true);
+    t.Key(Qt::Key_F2);
+    QSignalSpy spoken(t.Window.Announcer(), &desktop::Announcer::Said);
+    t.Key(Qt::Key_Down, {}, 2);
+    t.Key(Qt::Key_Space, Qt::ControlModifier);  // marks (0, 2)
+    t.Key(Qt::Key_Right);
+    t.Key(Qt::Key_Space);  // opens (1, 2), and the hints mark 10 cells
+    t.Key(Qt::Key_Left);
+    t.Key(Qt::Key_Space, Qt::ControlModifier);  // no change: the reader hears no rename
+    t.Key(Qt::Key_Right, {}, 3);
+    t.Key(Qt::Key_Down);
+    t.Key(Qt::Key_Space);  // the treasure at (3, 3)
+    QStringList heard;
+    for (const QList<QVariant> &call : spoken)
+        heard << call.at(0).toString();
+    const QStringList said =
+        desktop::ReaderSaysFocusRename
+            ? QStringList{QStringLiteral("Подсказка отметила пустыми: 10"),
+                          QStringLiteral("отмечена пустой"), QStringLiteral("Найдено кладов: 1")}
+            : QStringList{QStringLiteral("отмечена пустой"),
+                          QStringLiteral("открыта, число 0. Подсказка отметила пустыми: 10"),
+                          QStringLiteral("отмечена пустой"),
+                          QStringLiteral("сокровище, число 1. Найдено кладов: 1")};
+    QCOMPARE(heard, said);
+}
+
+void AccessTest::WinningOpeningIsSaidOnceAroundItsBox()
 {
     WindowFixture t({"T"});
     t.Key(Qt::Key_F2);
@@ -511,8 +554,14 @@ void AccessTest::WinningOpeningIsSaidBeforeItsBox()
                          for (const QList<QVariant> &call : spoken)
                              saidBeforeBox << call.at(0).toString();
                      });
-    QCOMPARE(saidBeforeBox, QStringList{QStringLiteral("сокровище, число 0. Найдено кладов: 1")});
-    QCOMPARE(spoken.count(), 1);
+    // Orca 48, beside Qt 6.8, takes a box's window events before what came just
+    // before them: there the result waits until the box has closed.
+    const QString result = QStringLiteral("сокровище, число 0. Найдено кладов: 1");
+    QCOMPARE(saidBeforeBox,
+             QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) ? QStringList{} : QStringList{result});
+    t.Window.activateWindow();
+    TRY_COMPARE(spoken.count(), 1);
+    QCOMPARE(spoken.at(0).at(0).toString(), result);
 }
 
 DESKTOP_TEST_MAIN(AccessTest, huntfield::GameStart())
