@@ -46,8 +46,9 @@ fi
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
     skip "not installed: qt6-wayland (Qt's Wayland plugin); scripts/setup.sh installs it"
 # Every Plasma desktop has Plasma's Qt integration, by which KWin's own Qt finds
-# icons of the icon theme (Breeze's, falling back on hicolor): without it KWin
-# finds no icon for a Wayland window.
+# icons of the icon theme (Breeze's, falling back on hicolor) in a KDE session:
+# without it, nor the session's KDE_SESSION_VERSION, KWin finds no icon for a
+# Wayland window.
 if [[ $compositor == kwin ]] && ! ls /usr/lib/*/qt*/plugins/platformthemes/KDEPlasmaPlatformTheme*.so >/dev/null 2>&1; then
     skip "not installed: plasma-integration (Plasma's Qt integration); scripts/setup.sh installs it"
 fi
@@ -92,6 +93,11 @@ else
     # The installed binary carries a file capability that a container may refuse
     # to grant; a plain copy runs the same compositor.
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    # Plasma's session start says which Plasma it is, as well as that it is one.
+    # (KWin's own --version needs a display: its Debian package's version.)
+    version=$(dpkg-query -W -f '${Version}' kwin-wayland)
+    version=${version#*:}
+    export KDE_SESSION_VERSION=${version%%.*}
     # KWin gives its screenshots to a program whose menu entry asks for them,
     # found by the path of its executable: the screenshots' Python, by a path
     # of its own (Debian's Python has a menu entry of its own).
@@ -126,7 +132,7 @@ else
     platform=$([[ $native == xcb ]] && echo wayland || echo xcb)
     export QT_QPA_PLATFORM=$platform
 fi
-echo "$compositor, Qt $qt_version: $name on $platform ($choice)"
+echo "$compositor${KDE_SESSION_VERSION:+ (Plasma $KDE_SESSION_VERSION)}, Qt $qt_version: $name on $platform ($choice)"
 
 # Keys to a native client under mutter go through a remote desktop session,
 # opened before the program starts.
