@@ -25,6 +25,7 @@ case "${1:-}" in
             lintian man-db groff-base locales
             weston picom orca speech-dispatcher-espeak-ng
             mutter kwin-wayland kwin-style-breeze xwayland util-linux
+            plasma-integration breeze-icon-theme
             gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-tools
         )
         ;;

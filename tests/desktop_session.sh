@@ -15,21 +15,25 @@
 # and frame (on X11 the actions the window manager allows, on Wayland the size
 # limits the window asks for and who draws the frame: KWin, or Qt with the
 # decoration it has for GNOME); the application id that names the menu entry;
+# under KWin, the window's icon as KWin holds it for its frame and task bar
+# (told by a KWin script): on Wayland, the one the menu entry names, found by
+# the application id in the program's installed menu entry and icons (which the
+# test installs where the session's XDG_DATA_DIRS finds them);
 # over AT-SPI (desktop_session.py) the client size, the game's chooser below
 # its count button, also on the compositor's screenshots, and a game started
 # with a cell opened; placecount's counts chart after Ctrl+G (from xdotool on
 # X11, from mutter's remote desktop on its Wayland); and no warning from Qt.
-# usage: desktop_session.sh mutter|kwin default|other <program> <app id> <Qt version>
+# usage: desktop_session.sh mutter|kwin default|other <program> <app id> <Qt version> <build folder>
 set -euo pipefail
 [[ -n ${DESKTOP_SESSION_TRACE:-} ]] && set -x
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/skip_support.sh"
-compositor=$1 choice=$2 program=$(realpath "$3") app_id=$4 qt_version=$5
+compositor=$1 choice=$2 program=$(realpath "$3") app_id=$4 qt_version=$5 build=$6
 name=$(basename "$program")
 case $compositor in
     mutter) need mutter; desktop=GNOME ;;
-    kwin) need kwin_wayland; desktop=KDE ;;
-    *) echo "usage: $0 mutter|kwin default|other <program> <app id> <Qt version>" >&2; exit 2 ;;
+    kwin) need kwin_wayland cmake; desktop=KDE ;;
+    *) echo "usage: $0 mutter|kwin default|other <program> <app id> <Qt version> <build folder>" >&2; exit 2 ;;
 esac
 need unshare dbus-run-session Xwayland xdotool xprop xwininfo
 [[ $compositor == mutter ]] && need pipewire wireplumber gst-launch-1.0
@@ -41,6 +45,13 @@ if [[ $compositor == mutter ]] && ! gst-inspect-1.0 pipewiresrc >/dev/null 2>&1;
 fi
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
     skip "not installed: qt6-wayland (Qt's Wayland plugin); scripts/setup.sh installs it"
+# Every Plasma desktop has Plasma's Qt integration, by which KWin's own Qt finds
+# icons of the icon theme (Breeze's, falling back on hicolor) in a KDE session:
+# without it, nor the session's KDE_SESSION_VERSION, KWin finds no icon for a
+# Wayland window.
+if [[ $compositor == kwin ]] && ! ls /usr/lib/*/qt*/plugins/platformthemes/KDEPlasmaPlatformTheme*.so >/dev/null 2>&1; then
+    skip "not installed: plasma-integration (Plasma's Qt integration); scripts/setup.sh installs it"
+fi
 
 ((EUID == 0)) || skip "a mount namespace of the test's own needs root"
 
@@ -82,15 +93,23 @@ else
     # The installed binary carries a file capability that a container may refuse
     # to grant; a plain copy runs the same compositor.
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    # Plasma's session start says which Plasma it is, as well as that it is one.
+    # (KWin's own --version needs a display: its Debian package's version.)
+    version=$(dpkg-query -W -f '${Version}' kwin-wayland)
+    version=${version#*:}
+    export KDE_SESSION_VERSION=${version%%.*}
     # KWin gives its screenshots to a program whose menu entry asks for them,
     # found by the path of its executable: the screenshots' Python, by a path
     # of its own (Debian's Python has a menu entry of its own).
     mkdir -p "$work/data/applications"
+    # The program's menu entry and icons, installed as its package installs them.
+    cmake --install "$build" --prefix "$work/prefix" --component "$name" >"$work/install.log"
     cp "$(realpath "$python")" "$work/screenshot-python"
     export SCREENSHOT_PYTHON=$work/screenshot-python
     printf '%s\n' '[Desktop Entry]' Type=Application Name=Screenshot "Exec=$SCREENSHOT_PYTHON" \
         X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2 >"$work/data/applications/screenshot.desktop"
-    XDG_DATA_DIRS=$work/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} "$work/kwin_wayland" \
+    export XDG_DATA_DIRS=$work/data:$work/prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+    "$work/kwin_wayland" \
         --virtual --xwayland --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
         --no-lockscreen --no-kactivities >"$work/compositor.log" 2>&1 &
 fi
@@ -113,7 +132,7 @@ else
     platform=$([[ $native == xcb ]] && echo wayland || echo xcb)
     export QT_QPA_PLATFORM=$platform
 fi
-echo "$compositor, Qt $qt_version: $name on $platform ($choice)"
+echo "$compositor${KDE_SESSION_VERSION:+ (Plasma $KDE_SESSION_VERSION)}, Qt $qt_version: $name on $platform ($choice)"
 
 # Keys to a native client under mutter go through a remote desktop session,
 # opened before the program starts.
@@ -223,6 +242,31 @@ else
     else
         loaded libbradient.so || fail "Qt does not draw its own frame"
         echo "frame: Qt's plain one"
+    fi
+fi
+
+if [[ $compositor == kwin ]]; then
+    # The icon KWin holds for the window, which its frame and task bar show: a
+    # script of KWin's prints each window's caption, menu entry and icon.
+    printf '%s\n' 'const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
+        'for (const w of windows) console.log("window icon:", w.caption, "|", w.desktopFileName, "|", w.icon);' \
+        >"$work/icons.js"
+    caption=${title#"${title%%[! ]*}"}  # KWin shows the title without its leading blanks
+    id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.loadScript "string:$work/icons.js" string:icons | sed -n 's/.*int32 //p')
+    [[ -n $id ]] || fail "KWin did not load the script that tells the windows' icons"
+    dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
+        dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
+    await --while-running 10 "KWin's script to tell the windows' icons" grep -aq '^js: window icon: ' "$work/compositor.log"
+    line=$(grep -a -m 1 "^js: window icon: $caption |" "$work/compositor.log" || true)
+    echo "KWin: ${line#js: window icon: }"
+    [[ -n $line ]] || fail "KWin tells no window titled '$caption'"
+    [[ $line != *"QIcon(null)"* ]] || fail "KWin has no icon for the window"
+    if [[ $platform == wayland ]]; then
+        # On Wayland by the application id: the icon that the menu entry names.
+        icon=$(sed -n 's/^Icon=//p' "$work/prefix/share/applications/$app_id.desktop")
+        [[ $line == *"| $app_id | "*"QIcon(\"$icon\""* ]] ||
+            fail "KWin's icon for the window is not $icon, which $app_id.desktop names"
     fi
 fi
 
