@@ -27,7 +27,8 @@ if [[ -z "${SCREEN_READER_OWN_PIDS:-}" ]]; then
     exit "$status"
 fi
 
-source "$(dirname "$(realpath "$0")")/x11_support.sh"
+here=$(dirname "$(realpath "$0")")
+source "$here/x11_support.sh"
 need orca pulseaudio pactl script
 game=$(realpath "$1") counter=$(realpath "$2")
 
@@ -47,32 +48,46 @@ explain_failure() {
 spoken() { tr -d '\r' <"$speech" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' \{0,1\}{.*/\1/p" || true; }
 # times <text>: how often orca has spoken exactly text.
 times() { spoken | grep -cxF -- "$1" || true; }
-# heard <seconds> <text>: waits until orca has spoken exactly text.
+# utter <text>: what orca says of a text that orca 43 and 48 end with a full
+# stop: orca 51 ends no name, description or message with one of its own,
+# only the percent it says of a slider's value.
+utter() {
+    if ((orca_major < 51)) || [[ $1 == *" percent." ]]; then echo "$1"; else echo "${1%.}"; fi
+}
+# heard <seconds> <text>: waits until orca has spoken exactly text, as uttered.
 heard() {
     some() { (($(times "$1") > 0)); }
-    await --while-running "$1" "orca to say '$2'" some "$2"
+    await --while-running "$1" "orca to say '$(utter "$2")'" some "$(utter "$2")"
+}
+# press <key>: presses the key as the player does. A function key goes by its
+# own key code: Debian testing's keymaps give F1 to F12 a level that makes
+# xdotool hold Alt for them, so the game would get Alt+F2.
+press() {
+    if [[ $1 =~ ^F[0-9]+$ ]]; then "$here/press_key.py" "$1"; else xdotool key "$1"; fi
 }
 # How long a key's speech is waited for.
 bound=10
-# key_says <key> <text>: presses the key and waits until orca speaks exactly
+# key_says_as <key> <text>: presses the key and waits until orca speaks exactly
 # text once more than before it.
-key_says() {
+key_says_as() {
     local before
     before=$(times "$2")
     more() { (($(times "$2") > $1)); }
-    xdotool key "$1"
+    press "$1"
     await --while-running "$bound" "orca to say '$2' after $1" more "$before" "$2"
 }
+# key_says <key> <text>: as key_says_as, the text as uttered.
+key_says() { key_says_as "$1" "$(utter "$2")"; }
 
 # count: how many utterances orca has spoken so far.
 count() { spoken | wc -l; }
 # since <count>: what orca has spoken after the first count utterances.
 since() { spoken | tail -n +$(($1 + 1)); }
-# heard_since <count> <text>: waits until orca has spoken exactly text after
-# the first count utterances.
+# heard_since <count> <text>: waits until orca has spoken exactly text, as
+# uttered, after the first count utterances.
 heard_since() {
     said() { grep -qxF -- "$2" <<<"$(since "$1")"; }
-    await --while-running 10 "orca to say '$2'" said "$1" "$2"
+    await --while-running 10 "orca to say '$(utter "$2")'" said "$1" "$(utter "$2")"
 }
 # back_in_game <count>: waits until orca, after the first count utterances, is
 # back in the game's window once its box closed: it says the window's title, or,
@@ -80,15 +95,16 @@ heard_since() {
 # has the focus, or the framed cell there.
 back_in_game() {
     back() {
-        grep -qxF -e "  Златоход 2007.0." -e "Игровое поле 4 x 4." \
-            -e "Столбец $col, строка $row, ${state[$col,$row]}." <<<"$(since "$1")"
+        grep -qxF -e "$(utter "$title")" -e "$(utter "Игровое поле 4 x 4.")" \
+            -e "$(utter "Столбец $col, строка $row, ${state[$col,$row]}.")" <<<"$(since "$1")"
     }
     await --while-running 10 "orca to say the game's window or its board" back "$1"
 }
-# unbroken <first> <last>: orca spoke exactly first, then exactly last, and
-# cut off nothing in between (it stops its speech at each interruption).
+# unbroken <first> <last>: orca spoke exactly first, then exactly last, as
+# uttered, and cut off nothing in between (it stops its speech at each
+# interruption, which orca 51 logs as its presentation manager's).
 unbroken() {
-    awk -v first="SPEECH OUTPUT: '$1'" -v last="SPEECH OUTPUT: '$2'" '
+    awk -v first="SPEECH OUTPUT: '$(utter "$1")'" -v last="SPEECH OUTPUT: '$(utter "$2")'" '
         # The utterance whole: its closing quote, then the voice.
         function said(text,    at) {
             at = index($0, text)
@@ -96,7 +112,7 @@ unbroken() {
         }
         found { next }
         said(first) { seen = 1; cut = 0; next }
-        seen && /DEFAULT: Interrupting presentation/ { cut = 1 }
+        seen && /(DEFAULT|PRESENTATION MANAGER): Interrupting presentation/ { cut = 1 }
         seen && said(last) { found = 1 }
         END { exit !(found && !cut) }' "$speech"
 }
@@ -106,7 +122,7 @@ key_says_one() {
     local before
     before=$(count)
     said() { grep -qxE -- "$2" <<<"$(since "$1")"; }
-    xdotool key "$1"
+    press "$1"
     await --while-running "$bound" "orca to say /$2/ after $1" said "$before" "$2"
     grep -xE -m 1 -- "$2" <<<"$(since "$before")"
 }
@@ -150,6 +166,9 @@ done
 # does not; the game says only the rest of a key's result then.
 orca_major=$(orca --version 2>/dev/null | grep -oE '[0-9]+' | head -n 1)
 renames=$((orca_major >= 48))
+title="  Златоход 2007.0."
+# The full stop that orca ends a name with, if any.
+fullstop=$(utter .)
 # Orca 48 calls a push button a button.
 button="push button"
 ((orca_major < 48)) || button="button"
@@ -162,7 +181,7 @@ changed() {
 # The game: F2 starts a game with the focus frame on the first cell; each arrow
 # moves the frame, and orca reads the framed cell (in its row, as orca reads a
 # table's rows) by its name and state.
-start "$game" '^  Златоход 2007\.0$' "  Златоход 2007.0."
+start "$game" '^  Златоход 2007\.0$' "$title"
 key_says F2 "Столбец 1, строка 1, закрыта."
 key_says Right "Столбец 2, строка 1, закрыта."
 key_says Down "Столбец 2, строка 2, закрыта."
@@ -198,14 +217,14 @@ while [[ -z $treasure ]]; do
     before=$(count)
     if ((renames)); then
         result=$(key_says_one space \
-            "Столбец $col, строка $row, (открыта, число [0-9]+|сокровище, число 0)\.|$box")
+            "Столбец $col, строка $row, (открыта, число [0-9]+|сокровище, число 0)${fullstop:+\\.}|$(utter "$box")")
     else
         result=$(key_says_one space "(открыта, число [0-9]+|сокровище, число 0\. $found)\.")
     fi
     words=${result#"Столбец $col, строка $row, "}
     words=${words%.}
     words=${words%". $found"}
-    if [[ $words == сокровище* || $result == "$box" ]]; then
+    if [[ $words == сокровище* || $result == "$(utter "$box")" ]]; then
         treasure="$col $row"
         state[$col,$row]="сокровище, число 0"
         break
@@ -247,7 +266,7 @@ done
 # A framed cell is read by its name alone, which says its state: not the
 # state again after it, nor, where orca says the new name, again after that.
 if ((renames)); then
-    (($(times "закрыта.") + $(times "отмечена пустой.") + $(times "отмечена пустой") == 0))
+    (($(times "$(utter закрыта.)") + $(times "отмечена пустой.") + $(times "отмечена пустой") == 0))
 else
     (($(times "закрыта.") == 0 && $(times "отмечена пустой.") == 1))
 fi || fail "orca said a cell's state again after its name"
@@ -260,7 +279,7 @@ if ((!renames)); then
     back_in_game "$before"
 fi
 before=$(count)
-xdotool key F8
+press F8
 heard_since "$before" "OK $button."
 (($(since "$before" | grep -cxF -- "Игра остановлена!") == 1)) ||
     fail "orca did not say the stop box's message exactly once"
@@ -278,14 +297,18 @@ echo "the game: orca said the stop box once"
 # box's message and an announcement without a full stop; it says a slider's
 # value also as a percent of its range, int(value / (maximum - minimum) * 100);
 # it says the log's name and the rows it holds before its description.
+# Orca 51 calls a slider a horizontal slider, and its percent is of the value's
+# place in its range, (value - minimum) / (maximum - minimum).
 stop=.
 ((orca_major < 48)) || stop=
 # message <text>: what orca says of a box's message or an announcement.
 message() { echo "$1$stop"; }
 # slider <name> <value> <minimum> <maximum>: what orca says of a slider.
 slider() {
-    if ((orca_major < 48)); then echo "$1 slider $2."; else
+    if ((orca_major < 48)); then echo "$1 slider $2."; elif ((orca_major < 51)); then
         echo "$1 slider $2 $(($2 * 100 / ($4 - $3))) percent."
+    else
+        echo "$1 horizontal slider $2 $((($2 - $3) * 100 / ($4 - $3))) percent."
     fi
 }
 # log_says <key> <description>: presses the key, to the log, which orca reads.
@@ -294,7 +317,7 @@ slider() {
 log_says() {
     if ((orca_major < 48)); then key_says "$1" "$2"; else
         sleep 2.1
-        key_says_one "$1" "Журнал (List with [0-9]+ items )?$2" >/dev/null
+        key_says_one "$1" "Журнал (List with [0-9]+ items )?$(utter "$2")" >/dev/null
     fi
 }
 start "$counter" '^ Variants$' "$(message " Variants frame")"
@@ -320,7 +343,8 @@ for control in "$(slider "Размеры поля" 2 2 12)" "$(slider "Числ�
 done
 log_says Tab "В журнале 23 строки."
 key_says Down "Вариант: 1."
-key_says Down "X."
+# The line's own full stop, which every orca says.
+key_says_as Down "X."
 key_says End "Строка 23 из 23."
 key_says Up "4 = 3+1."
 echo "the counter: orca read its controls and its log, and said each count as it ended"
