@@ -42,9 +42,11 @@ def main():
     def row(index):
         return [cells.getAccessibleAt(index, column).name for column in range(3)]
 
-    # The time comes once the rate has been measured, a moment after the start.
+    # The time comes once the rate has been measured, a moment after the start:
+    # "около ..." on most machines, "меньше секунды" on one whose cores step
+    # the 9,075,135,300 placements within a second.
     wait_for(lambda: "the last row's time, not %r" % row(17)[2],
-             lambda: row(17)[2].startswith("около "))
+             lambda: row(17)[2] and row(17)[2] != "время оценивается")
     last = row(17)
     if last[:2] != ["18", "9075135300"]:
         fail("the last row of the 6 x 6 field reads %s" % last)
