@@ -22,7 +22,8 @@
 # over AT-SPI (desktop_session.py) the client size, the game's chooser below
 # its count button, also on the compositor's screenshots, and a game started
 # with a cell opened; placecount's counts chart after Ctrl+G (from xdotool on
-# X11, from mutter's remote desktop on its Wayland); and no warning from Qt.
+# X11, from mutter's remote desktop on its Wayland, from KWin's fake input on
+# its Wayland); and no warning from Qt.
 # usage: desktop_session.sh mutter|kwin default|other <program> <app id> <Qt version> <build folder>
 set -euo pipefail
 [[ -n ${DESKTOP_SESSION_TRACE:-} ]] && set -x
@@ -73,7 +74,7 @@ source "$here/process_support.sh"
 
 explain_failure() {
     local log
-    for log in "$work"/compositor.log "$work"/program.log; do
+    for log in "$work"/compositor.log "$work"/keys.log "$work"/program.log; do
         [[ -s $log ]] && grep -v '^\[' "$log" | sed "s/^/$(basename "$log" .log): /" | tail -n 30
     done
     return 0
@@ -108,6 +109,18 @@ else
     export SCREENSHOT_PYTHON=$work/screenshot-python
     printf '%s\n' '[Desktop Entry]' Type=Application Name=Screenshot "Exec=$SCREENSHOT_PYTHON" \
         X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2 >"$work/data/applications/screenshot.desktop"
+    # Likewise its fake input, which the keys to a native client take.
+    cp "$(realpath "$python")" "$work/keys-python"
+    printf '%s\n' '[Desktop Entry]' Type=Application Name=Keys "Exec=$work/keys-python" \
+        X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input >"$work/data/applications/keys.desktop"
+    # KWin finds those entries in the desktop's menu, of which a Plasma session
+    # has one (KDE Frameworks 6 ship none of their own): one of all entries.
+    mkdir -p "$work/config/menus"
+    printf '%s\n' '<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"' \
+        '"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">' \
+        '<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>' \
+        >"$work/config/menus/applications.menu"
+    export XDG_CONFIG_DIRS=$work/config:${XDG_CONFIG_DIRS:-/etc/xdg}
     export XDG_DATA_DIRS=$work/data:$work/prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
     "$work/kwin_wayland" \
         --virtual --xwayland --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
@@ -144,6 +157,14 @@ if [[ $compositor == mutter && $platform == wayland && $name == placecount ]]; t
     exec 7>"$work/keys"
     await --while-running 20 "mutter's remote desktop session" grep -q '^ready' "$work/keys.log"
     keys=mutter
+elif [[ $compositor == kwin && $platform == wayland && $name == placecount ]]; then
+    # Under KWin, through its fake input protocol, granted by the menu entry above.
+    mkfifo "$work/keys"
+    "$work/keys-python" "$here/desktop_fake_input.py" <"$work/keys" >"$work/keys.log" 2>&1 &
+    started+=($!)
+    exec 7>"$work/keys"
+    await --while-running 20 "KWin's fake input" grep -q '^ready' "$work/keys.log"
+    keys=kwin
 fi
 
 cd "$(dirname "$program")"
@@ -224,8 +245,9 @@ else
         [[ $max == "0, 0" || $max != "$min" ]] || fail "placecount does not say it can be resized"
     fi
     if [[ -n $keys ]]; then
-        # mutter hands the keyboard to the window at the first key it has.
-        echo shift >&7
+        # mutter hands the keyboard to the window at the first key it has;
+        # KWin, as the window shows.
+        if [[ $keys == mutter ]]; then echo shift >&7; fi
         await --while-running 20 "the window to have the keyboard" grep -q 'wl_keyboard[@#][0-9]*\.enter(' "$log"
         echo ctrl+g >&7
         await --while-running 20 "the keys to go" grep -q '^sent ctrl+g' "$work/keys.log"
