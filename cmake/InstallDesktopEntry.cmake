@@ -2,9 +2,10 @@
 # the menu entry _entry_source as _entry_folder/_entry_name below the install
 # prefix, its line "Exec=<_entry_program>" naming the program by its full
 # installed path, <prefix>/<_entry_program_folder>/<_entry_program>. The
-# filled-in entry is written in _entry_work for file(INSTALL), which honours
-# DESTDIR and the install manifest, and removed again, so that no file of an
-# install run as root stays behind in the build tree.
+# filled-in entry is written in _entry_work, under a name of the run's own, for
+# file(INSTALL), which honours DESTDIR and the install manifest, and removed
+# again, so that no file of an install run as root stays behind in the build
+# tree.
 
 cmake_path(ABSOLUTE_PATH _entry_program_folder BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
     NORMALIZE OUTPUT_VARIABLE _entry_path)
@@ -33,7 +34,9 @@ endif()
 string(REPLACE "\nExec=${_entry_program}" "\nExec=${_entry_command}" _entry_text "${_entry_text}")
 string(SUBSTRING "${_entry_text}" 1 -1 _entry_text)
 
-set(_entry_written "${_entry_work}/${_entry_name}.installing")
+# A name of this run's own: installs from one build tree may run side by side.
+string(RANDOM LENGTH 12 _entry_run)
+set(_entry_written "${_entry_work}/${_entry_name}.${_entry_run}.installing")
 file(WRITE "${_entry_written}" "${_entry_text}")
 cmake_path(ABSOLUTE_PATH _entry_folder BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
 file(INSTALL DESTINATION "${_entry_folder}" TYPE FILE

@@ -116,9 +116,7 @@ else
     # KWin finds those entries in the desktop's menu, of which a Plasma session
     # has one (KDE Frameworks 6 ship none of their own): one of all entries.
     mkdir -p "$work/config/menus"
-    printf '%s\n' '<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"' \
-        '"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">' \
-        '<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>' \
+    printf '%s\n' '<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>' \
         >"$work/config/menus/applications.menu"
     export XDG_CONFIG_DIRS=$work/config:${XDG_CONFIG_DIRS:-/etc/xdg}
     export XDG_DATA_DIRS=$work/data:$work/prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
@@ -147,24 +145,22 @@ else
 fi
 echo "$compositor${KDE_SESSION_VERSION:+ (Plasma $KDE_SESSION_VERSION)}, Qt $qt_version: $name on $platform ($choice)"
 
-# Keys to a native client under mutter go through a remote desktop session,
-# opened before the program starts.
+# Keys to a native client: under mutter through a remote desktop session,
+# opened before the program starts; under KWin through its fake input
+# protocol, granted by the menu entry above.
 keys=
-if [[ $compositor == mutter && $platform == wayland && $name == placecount ]]; then
+if [[ $platform == wayland && $name == placecount ]]; then
+    keys=$compositor
+    if [[ $compositor == mutter ]]; then
+        client=("$python" "$here/desktop_keys.py") what="mutter's remote desktop session"
+    else
+        client=("$work/keys-python" "$here/desktop_fake_input.py") what="KWin's fake input"
+    fi
     mkfifo "$work/keys"
-    "$python" "$here/desktop_keys.py" <"$work/keys" >"$work/keys.log" 2>&1 &
+    "${client[@]}" <"$work/keys" >"$work/keys.log" 2>&1 &
     started+=($!)
     exec 7>"$work/keys"
-    await --while-running 20 "mutter's remote desktop session" grep -q '^ready' "$work/keys.log"
-    keys=mutter
-elif [[ $compositor == kwin && $platform == wayland && $name == placecount ]]; then
-    # Under KWin, through its fake input protocol, granted by the menu entry above.
-    mkfifo "$work/keys"
-    "$work/keys-python" "$here/desktop_fake_input.py" <"$work/keys" >"$work/keys.log" 2>&1 &
-    started+=($!)
-    exec 7>"$work/keys"
-    await --while-running 20 "KWin's fake input" grep -q '^ready' "$work/keys.log"
-    keys=kwin
+    await --while-running 20 "$what" grep -q '^ready' "$work/keys.log"
 fi
 
 cd "$(dirname "$program")"
