@@ -257,9 +257,13 @@ private slots:
         QCOMPARE(cells->cellAt(17, 0)->text(QAccessible::Name), QStringLiteral("18"));
         QCOMPARE(cells->cellAt(17, 1)->text(QAccessible::Name), QStringLiteral("9075135300"));
         QCOMPARE(table->indexOfChild(cells->cellAt(17, 1)), 52);
+        // The time column reads the row's run time in words once the rate is
+        // known, whatever this machine's cores make of it.
         TRY_VERIFY(window.RunRate().has_value());
-        QVERIFY2(cells->cellAt(17, 2)->text(QAccessible::Name).startsWith(QStringLiteral("около ")),
-                 qPrintable(cells->cellAt(17, 2)->text(QAccessible::Name)));
+        QCOMPARE(cells->cellAt(17, 2)->text(QAccessible::Name),
+                 CountChart::TimeText(RunSeconds(BigInt(9'075'135'300), *window.RunRate())));
+        QVERIFY(cells->cellAt(17, 2)->text(QAccessible::Name)
+                != CountChart::TimeText(std::nullopt));
 
         // A smaller field has fewer rows; a cell of a row gone is no longer valid.
         QAccessibleInterface *last = cells->cellAt(17, 1);
