@@ -38,6 +38,17 @@ void TellBoxText([[maybe_unused]] QMessageBox &box)
 #endif
 }
 
+void TellNewBoxText(QMessageBox &box)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    box.setAccessibleDescription(QString());
+#endif
+    auto *notice = box.findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (notice == nullptr)
+        notice = new Announcer(&box);
+    notice->Say(box.text());
+}
+
 Announcer::Announcer(QWidget *window) : QWidget(window)
 {
     // Here rather than at the program's start: whatever window carries an

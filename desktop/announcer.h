@@ -19,6 +19,12 @@ namespace desktop {
 // box's description: there it holds the text too. Orca 43 reads the label, and
 // would say a description as well. Call it once the box's text is set.
 void TellBoxText(QMessageBox &box);
+// Lets the screen reader say the new text of a box that stays up with the
+// focus inside it, once, by a notice of the box's own. With Qt 6.8 the box
+// keeps no description then: orca 48 would say a changed one as well, and
+// orca 51 would say it, or not, by how like the last it looks. Call it once
+// the new text is set.
+void TellNewBoxText(QMessageBox &box);
 
 // Whether the screen reader beside this Qt speaks the new name of the object
 // it has as the focus: orca 48, beside Qt 6.8, does; orca 43, beside Qt 6.4,

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -325,23 +326,66 @@ void CounterWindow::OnCopyRefused(std::int64_t selectedLines)
 
 void CounterWindow::ShowBox(const CoreText &text, bool offerStop)
 {
+    if (answering_ != nullptr) {
+        ShowNextText(*answering_, Translated(text), offerStop);
+        return;
+    }
     // Not modal in Qt's sense: the commands are disabled during a run, and the
     // window's close box must still reach closeEvent.
     QMessageBox *box = NewBox(Translated(text));
     box->setWindowModality(Qt::NonModal);
-    QPushButton *stop =
-        offerStop ? box->addButton(tr("Остановить"), QMessageBox::ActionRole) : nullptr;
-    connect(box, &QDialog::finished, this, [this, box, stop] {
+    if (offerStop)
+        box->addButton(tr("Остановить"), QMessageBox::ActionRole);
+    // A button answers the box without closing it, so that the run's next box
+    // is this one with its next text: the keyboard stays in it, and a screen
+    // reader says the new text. Between two windows, the main one back for a
+    // moment, orca 51 may take the second box for the object it already had
+    // and say its caption alone.
+    auto *buttons = box->findChild<QDialogButtonBox *>();
+    disconnect(buttons, &QDialogButtonBox::clicked, box, nullptr);
+    connect(buttons, &QDialogButtonBox::clicked, this,
+            [this, box](QAbstractButton *button) { AnswerBox(*box, button); });
+    // Closed otherwise (its close box, or the run's end).
+    connect(box, &QDialog::finished, this, [this, box] {
         box->deleteLater();
         if (openBox_ != box)
             return;  // closed by the run's end
         openBox_ = nullptr;
-        run_.AnswerBox(stop != nullptr && box->clickedButton() == stop ? BoxAnswer::Stop
-                                                                       : BoxAnswer::Ok);
+        run_.AnswerBox(BoxAnswer::Ok);
     });
     openBox_ = box;
     box->show();
     box->activateWindow();  // Enter and Escape reach the box at once
+}
+
+void CounterWindow::AnswerBox(QMessageBox &box, QAbstractButton *button)
+{
+    if (openBox_ != &box || answering_ != nullptr)
+        return;
+    const BoxAnswer answer =
+        box.buttonRole(button) == QMessageBox::ActionRole ? BoxAnswer::Stop : BoxAnswer::Ok;
+    answering_ = &box;
+    nextTextShown_ = false;
+    run_.AnswerBox(answer);
+    answering_ = nullptr;
+    if (openBox_ == &box && !nextTextShown_) {
+        openBox_ = nullptr;
+        box.done(QDialog::Accepted);
+    }
+}
+
+void CounterWindow::ShowNextText(QMessageBox &box, const QString &text, bool offerStop)
+{
+    nextTextShown_ = true;
+    box.setText(text);
+    if (!offerStop)
+        for (QAbstractButton *button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::ActionRole) {
+                box.removeButton(button);
+                button->deleteLater();
+            }
+    desktop::FitCaption(box);
+    desktop::TellNewBoxText(box);
 }
 
 void CounterWindow::ShowLog()

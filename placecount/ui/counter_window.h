@@ -24,6 +24,7 @@
 #include <optional>
 #include <thread>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QMessageBox;
@@ -120,6 +121,10 @@ private:
     // A box as the counter shows them: captioned BoxCaption, the window's font,
     // plain text, no icon, an OK button that Enter and Escape press.
     QMessageBox *NewBox(const QString &text);
+    // A button of the run's open box: the run takes the answer, and the box
+    // shows the run's next text, if any, or closes.
+    void AnswerBox(QMessageBox &box, QAbstractButton *button);
+    void ShowNextText(QMessageBox &box, const QString &text, bool offerStop);
     // The controls that give commands: the ones a run blocks.
     std::array<QWidget *, 8> Commands() const;
     // Milliseconds between two frames of the window's screen.
@@ -166,6 +171,9 @@ private:
 
     // What the window shows of a run: the box up, and where the focus goes back to.
     QPointer<QMessageBox> openBox_;
+    // The box whose button the run is taking, and whether it shows a next text.
+    QMessageBox *answering_ = nullptr;
+    bool nextTextShown_ = false;
     QPointer<QWidget> focusBeforeRun_;
     // What a screen reader is told as a run or a count ends: the lines the log
     // had as the run began, and the count of a run that went to its end.

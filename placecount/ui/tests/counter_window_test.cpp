@@ -80,6 +80,10 @@ public:
         QStringList Buttons;
         QString Grid;
         qint64 LogRows;
+        // Which window showed it, counted from 1 as they appear, and whether
+        // the keyboard was in it.
+        int Window;
+        bool HasFocus;
     };
 
     BoxCloser(CounterWindow &window, QList<Act> acts) : window_(window), acts_(std::move(acts))
@@ -102,8 +106,12 @@ private:
             for (QAbstractButton *button : box->buttons())
                 buttons << button->text();
             buttons.sort();
+            if (!box->property("seenAs").isValid())
+                box->setProperty("seenAs", ++windows_);
             Seen.append({box->windowTitle(), box->text(), buttons, ShownGrid(window_),
-                         Find<LogView>(window_, "lstProtokol")->RowCount()});
+                         Find<LogView>(window_, "lstProtokol")->RowCount(),
+                         box->property("seenAs").toInt(),
+                         box->isAncestorOf(QApplication::focusWidget())});
             Act act = acts_.isEmpty() ? Act::Enter : acts_.takeFirst();
             switch (act) {
             case Act::Enter:
@@ -134,6 +142,7 @@ private:
     CounterWindow &window_;
     QList<Act> acts_;
     QTimer timer_;
+    int windows_ = 0;
 };
 
 // Clicks Cancel, or closes the window, as soon as the progress shows, and keeps
@@ -583,7 +592,9 @@ private slots:
     }
 
     // Each box shows while the grid shows its placement and the log holds the
-    // entries before it; Enter, Escape, the close box and OK all go on.
+    // entries before it; Enter, Escape, the close box and OK all go on. A
+    // button answers in the box, which stays up with the next text and the
+    // keyboard; after the close box, the next box is a window of its own.
     void OneAtATimeBoxes()
     {
         CounterWindow window;
@@ -601,10 +612,11 @@ private slots:
             const char *Grid;
             qint64 LogRows;
             QStringList Buttons;
+            int Window;
         } expected[] = {
-            {"Вариант: 1", "X./..", 0, withStop},     {"Вариант: 2", ".X/..", 5, withStop},
-            {"Вариант: 3", "../X.", 11, withStop},    {"Вариант: 4", "../.X", 17, withStop},
-            {"Все варианты: 4", "../.X", 23, okOnly},
+            {"Вариант: 1", "X./..", 0, withStop, 1},     {"Вариант: 2", ".X/..", 5, withStop, 1},
+            {"Вариант: 3", "../X.", 11, withStop, 1},    {"Вариант: 4", "../.X", 17, withStop, 2},
+            {"Все варианты: 4", "../.X", 23, okOnly, 2},
         };
         QCOMPARE(closer.Seen.size(), int(std::size(expected)));
         for (int i = 0; i < closer.Seen.size(); ++i) {
@@ -614,6 +626,8 @@ private slots:
             QCOMPARE(seen.Buttons, expected[i].Buttons);
             QCOMPARE(seen.Grid, GridPicture(QString::fromLatin1(expected[i].Grid)));
             QCOMPARE(seen.LogRows, expected[i].LogRows);
+            QCOMPARE(seen.Window, expected[i].Window);
+            QVERIFY(seen.HasFocus);
         }
         QCOMPARE(CountText(window), QStringLiteral("4"));
         QVERIFY(window.isVisible());
