@@ -44,7 +44,10 @@ python=/usr/bin/python3  # the system Python, where Debian puts pyatspi
 if [[ $compositor == mutter ]] && ! gst-inspect-1.0 pipewiresrc >/dev/null 2>&1; then
     skip "not installed: gstreamer1.0-pipewire (GStreamer's pipewiresrc); scripts/setup.sh installs it"
 fi
-ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+# Qt's Wayland plugin: libqwayland-generic.so up to Qt 6.8, one libqwayland.so
+# by Qt 6.11.
+compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null ||
+    compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland.so' >/dev/null ||
     skip "not installed: qt6-wayland (Qt's Wayland plugin); scripts/setup.sh installs it"
 # Every Plasma desktop has Plasma's Qt integration, by which KWin's own Qt finds
 # icons of the icon theme (Breeze's, falling back on hicolor) in a KDE session:
@@ -174,11 +177,11 @@ esac
 
 # The platform and the decoration plugins it loaded, from its mapped libraries.
 loaded() { grep -q "/$1" "/proc/$program_pid/maps"; }
-await --while-running 20 "the program's platform plugin" loaded 'libq\(xcb\|wayland-generic\)\.so'
+await --while-running 20 "the program's platform plugin" loaded 'libq\(xcb\|wayland\(-generic\)\{0,1\}\)\.so'
 if [[ $platform == xcb ]]; then
     loaded libqxcb.so || fail "$name took Wayland, not XWayland"
 else
-    loaded libqwayland-generic.so || fail "$name took XWayland, not Wayland"
+    loaded 'libqwayland\(-generic\)\{0,1\}\.so' || fail "$name took XWayland, not Wayland"
 fi
 
 if [[ $platform == xcb ]]; then
@@ -289,8 +292,14 @@ if [[ $compositor == kwin ]]; then
 fi
 
 # Qt's messages, not the protocol log's lines (which start with a time in
-# brackets), nor the game's one line that it found no sound server.
-messages() { grep -v '^\[' "$work/program.log" | grep -v '^huntfield: звукового сервера нет;' || true; }
+# brackets), nor the game's one line that it found no sound server, nor Qt's
+# line about the accessibility registry: at-spi2-core 2.62's registry asks
+# each program that registers for its bus address, which Qt 6.11 does not
+# answer, and so says in every Qt program on that desktop.
+messages() {
+    grep -v '^\[' "$work/program.log" | grep -v '^huntfield: звукового сервера нет;' |
+        grep -vF 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' || true
+}
 if [[ -n $(messages) ]]; then
     messages | head -n 20 | sed 's/^/program: /'
     fail "$name printed warnings"

@@ -33,20 +33,6 @@ click() { # client x y [ctrl], in the window whose client area starts at CX, CY
     if [[ "${3:-}" == ctrl ]]; then xdotool keyup ctrl; fi
     sleep 0.3
 }
-# answer_box <title regex>: waits for a message box with that title, answers it
-# with Return and waits for it to go.
-answer_box() {
-    local box
-    box=$(window_of 20 "$1")
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        xdotool windowfocus "$box" 2>/dev/null || true
-        sleep 0.1
-        xdotool key Return
-        await_quietly 1 box_gone "$1" "$box" && return 0
-    done
-    fail "timed out waiting for the box '$1' to close after Return"
-}
-box_gone() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2"; }
 # --- the game: start, open and mark cells, stop (box), help, exit
 (cd "$gamedir" && exec strace -f -qq -o "$work/game.trace" -e trace=$calls "$game") &
 tracer=$!

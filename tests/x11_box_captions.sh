@@ -22,7 +22,6 @@ title_span() {
 }
 
 gone() { ! shown "$1"; }
-closed() { ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
 
 # check <caption> <box id> <main window id>: the box's caption spans what the
 # main window's title spans once it reads the same. The box is answered first,
@@ -50,18 +49,15 @@ check "ЗЛАТОХОД 2007" "$(window_of 10 '^ЗЛАТОХОД 2007$')" "$wid"
 stop "$game"
 
 # placecount's narrowest box, the one of all placements, which ends a run of
-# one box a placement on the 2 x 2 field with one treasure.
+# one box a placement on the 2 x 2 field with one treasure: the run's one box,
+# answered in place four times.
 "$2" &
 counter=$!
 started+=("$counter")
 wid=$(window_of 20 '^ Variants$')
 sleep 0.5
 xdotool mousemove --window "$wid" 100 231 click 1 # btnRazm
-for _ in 1 2 3 4; do
-    box=$(window_of 10 '^Variants$')
-    xdotool key Return
-    await 5 "the placement's box to close" closed "$box"
-done
+for _ in 1 2 3 4; do answer_box '^Variants$'; done
 check "Variants" "$(window_of 10 '^Variants$')" "$wid"
 stop "$counter"
 echo "both boxes show their caption whole"

@@ -41,6 +41,35 @@ own_pid() {
 # shown <title regex>: a window with that title is visible.
 shown() { [[ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]]; }
 
+# picture_of <window id>: a fingerprint of what the window shows.
+picture_of() { import -window "$1" -depth 8 rgb:- 2>/dev/null | md5sum; }
+
+# answer_box <title regex>: waits for a message box with that title, answers it
+# with Return and waits until it has gone or shows another text: placecount's
+# run one placement at a time keeps one box up, which a button answers in
+# place with the run's next text. The box's picture holds still first (a box
+# just up may still be drawing), and Return goes again where the box took none.
+answer_box() {
+    local box before now
+    box=$(window_of 20 "$1")
+    now=$(picture_of "$box")
+    for _ in {1..20}; do
+        before=$now
+        sleep 0.1
+        now=$(picture_of "$box")
+        [[ $now == "$before" ]] && break
+    done
+    answered() { ! xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$2" ||
+        [[ $(picture_of "$2") != "$3" ]]; }
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool windowfocus "$box" 2>/dev/null || true
+        sleep 0.1
+        xdotool key Return
+        await_quietly 1 answered "$1" "$box" "$now" && return 0
+    done
+    fail "timed out waiting for the box '$1' to go or change after Return"
+}
+
 # frame_of <window id>: sets FX FY FW FH, the window's frame on the screen (the
 # client area without a window manager), and CX CY, its client area's top-left.
 frame_of() {
