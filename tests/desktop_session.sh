@@ -291,17 +291,9 @@ if [[ $compositor == kwin ]]; then
     fi
 fi
 
-# Qt's messages, not the protocol log's lines (which start with a time in
-# brackets), nor the game's one line that it found no sound server, nor Qt's
-# line about the accessibility registry: at-spi2-core 2.62's registry asks
-# each program that registers for its bus address, which Qt 6.11 does not
-# answer, and so says in every Qt program on that desktop.
-messages() {
-    grep -v '^\[' "$work/program.log" | grep -v '^huntfield: звукового сервера нет;' |
-        grep -vF 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' || true
-}
-if [[ -n $(messages) ]]; then
-    messages | head -n 20 | sed 's/^/program: /'
+# Whatever Qt said beside the protocol log is a fault.
+if [[ -n $(program_messages "$work/program.log") ]]; then
+    program_messages "$work/program.log" | head -n 20 | sed 's/^/program: /'
     fail "$name printed warnings"
 fi
 echo "ok"

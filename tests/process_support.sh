@@ -86,3 +86,14 @@ await_quietly() {
         sleep 0.1
     done
 }
+
+# program_messages <log>: what a program said on a Wayland desktop that is not
+# the protocol log's (lines that start with a time in brackets), nor the game's
+# one line that it found no sound server (none runs in these tests), nor Qt's
+# line about the accessibility registry: at-spi2-core 2.62's registry asks
+# each program that registers for its bus address, which Qt 6.11 does not
+# answer, and so says in every Qt program on that desktop.
+program_messages() {
+    grep -v '^\[' "$1" | grep -v '^huntfield: звукового сервера нет;' |
+        grep -vF 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' || true
+}

@@ -360,23 +360,22 @@ void CounterWindow::ShowBox(const CoreText &text, bool offerStop)
 
 void CounterWindow::AnswerBox(QMessageBox &box, QAbstractButton *button)
 {
-    if (openBox_ != &box || answering_ != nullptr)
+    if (openBox_ != &box)
         return;
     const BoxAnswer answer =
         box.buttonRole(button) == QMessageBox::ActionRole ? BoxAnswer::Stop : BoxAnswer::Ok;
+    // The run's next box, if any, takes this one up again.
+    openBox_ = nullptr;
     answering_ = &box;
-    nextTextShown_ = false;
     run_.AnswerBox(answer);
     answering_ = nullptr;
-    if (openBox_ == &box && !nextTextShown_) {
-        openBox_ = nullptr;
+    if (openBox_ != &box && box.isVisible())
         box.done(QDialog::Accepted);
-    }
 }
 
 void CounterWindow::ShowNextText(QMessageBox &box, const QString &text, bool offerStop)
 {
-    nextTextShown_ = true;
+    openBox_ = &box;
     box.setText(text);
     if (!offerStop)
         for (QAbstractButton *button : box.buttons())

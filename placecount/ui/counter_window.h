@@ -171,9 +171,8 @@ private:
 
     // What the window shows of a run: the box up, and where the focus goes back to.
     QPointer<QMessageBox> openBox_;
-    // The box whose button the run is taking, and whether it shows a next text.
+    // The box whose button the run is taking: the box of the run's next text.
     QMessageBox *answering_ = nullptr;
-    bool nextTextShown_ = false;
     QPointer<QWidget> focusBeforeRun_;
     // What a screen reader is told as a run or a count ends: the lines the log
     // had as the run began, and the count of a run that went to its end.

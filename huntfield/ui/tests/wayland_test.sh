@@ -76,17 +76,9 @@ echo "top-level windows: $(toplevels), titled: $(paste -sd '|' <<<"$titles")"
 ids=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\(.*\)")$/\1/p' "$work/game.log" | LC_ALL=C sort -u)
 echo "application ids: $(paste -sd '|' <<<"$ids")"
 [[ $ids == "$app_id" ]] || fail "the game's windows did not all name $app_id.desktop as their application"
-# Qt's messages, not the protocol log's lines (which start with a time in brackets),
-# nor the game's one line that it found no sound server (none runs here), nor
-# Qt's line about the accessibility registry: at-spi2-core 2.62's registry asks
-# each program that registers for its bus address, which Qt 6.11 does not
-# answer, and so says in every Qt program on that desktop.
-messages() {
-    grep -v '^\[' "$work/game.log" | grep -v '^huntfield: звукового сервера нет;' |
-        grep -vF 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' || true
-}
-if [[ -n $(messages) ]]; then
-    messages | head -n 20 | sed 's/^/game: /'
+# Whatever Qt said beside the protocol log is a fault.
+if [[ -n $(program_messages "$work/game.log") ]]; then
+    program_messages "$work/game.log" | head -n 20 | sed 's/^/game: /'
     fail "the game printed warnings on Wayland"
 fi
 echo "ok"
