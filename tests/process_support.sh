@@ -89,11 +89,16 @@ await_quietly() {
 
 # program_messages <log>: what a program said on a Wayland desktop that is not
 # the protocol log's (lines that start with a time in brackets), nor the game's
-# one line that it found no sound server (none runs in these tests), nor Qt's
-# line about the accessibility registry: at-spi2-core 2.62's registry asks
-# each program that registers for its bus address, which Qt 6.11 does not
-# answer, and so says in every Qt program on that desktop.
+# one line that it found no sound server (none runs in these tests), nor two of
+# Qt's lines about the accessibility bus:
+# - at-spi2-core 2.62's registry asks each program that registers for its bus
+#   address, which Qt 6.11 does not answer, and so says in every Qt program on
+#   that desktop;
+# - Qt's answer to a client that reads an object the program has just dropped
+#   (the board's cells go as each game starts), as the tests' own clients may
+#   while they walk the tree: the client gets an error, and reads again.
 program_messages() {
     grep -v '^\[' "$1" | grep -v '^huntfield: звукового сервера нет;' |
-        grep -vF 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' || true
+        grep -vF -e 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' \
+            -e 'qt.accessibility.atspi: Could not find accessible on path:' || true
 }

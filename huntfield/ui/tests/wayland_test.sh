@@ -17,7 +17,7 @@ source "$here/../../../tests/process_support.sh"
 program=$(realpath "$1")
 app_id=$2
 python=/usr/bin/python3  # the system Python, where Debian puts pyatspi and numpy
-need weston weston-screenshooter convert
+need weston weston-screenshooter convert dbus-update-activation-environment
 "$python" -c 'import pyatspi, numpy' 2>/dev/null ||
     skip "not installed: python3-pyatspi or python3-numpy; scripts/setup.sh installs them"
 # Qt's Wayland plugin: libqwayland-generic.so up to Qt 6.8, one libqwayland.so
@@ -38,6 +38,9 @@ explain_failure() {
 
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run
+# The accessibility bus, started by the session bus when first asked for, keeps
+# its socket in the runtime folder it is given: this test's own, not the user's.
+dbus-update-activation-environment XDG_RUNTIME_DIR
 unset DISPLAY  # Wayland or nothing: no X server to fall back on
 export WAYLAND_DISPLAY=wayland-test
 weston --backend=headless-backend.so --use-pixman --debug --socket="$WAYLAND_DISPLAY" \
