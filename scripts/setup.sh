@@ -26,6 +26,7 @@ case "${1:-}" in
             weston picom orca speech-dispatcher-espeak-ng
             mutter kwin-wayland kwin-style-breeze xwayland util-linux
             plasma-integration breeze-icon-theme
+            xdg-desktop-portal xdg-desktop-portal-gnome xdg-desktop-portal-kde
             gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-tools
         )
         ;;

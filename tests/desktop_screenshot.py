@@ -7,7 +7,7 @@ pipe. mutter: a screen cast of its monitor (org.gnome.Mutter.ScreenCast),
 one frame of which GStreamer's pipewiresrc takes from PipeWire.
 
 Exits with status 3 where the compositor offers no screenshots (KWin 6
-without OpenGL).
+compositing without OpenGL).
 
 usage: desktop_screenshot.py kwin|mutter <out.ppm>"""
 import os
@@ -53,6 +53,13 @@ def kwin_capture():
     return reply, read
 
 
+def kwin_draws_without_opengl(bus):
+    """Whether KWin composites in software (its support information says)."""
+    info = bus.call_sync("org.kde.KWin", "/KWin", "org.kde.KWin", "supportInformation", None,
+                         GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, TIMEOUT_MS, None).unpack()[0]
+    return any(line.strip() == "Compositing Type: QPainter" for line in info.splitlines())
+
+
 def kwin(bus, out):
     # KWin reads the menu entries into its database of programs as it starts,
     # and may build it once more just after: until then it finds no entry
@@ -63,9 +70,10 @@ def kwin(bus, out):
             reply, read = kwin_capture()
             break
         except GLib.Error as error:
-            if "UnknownObject" in str(error):
-                # KWin 6 offers its screenshots with OpenGL compositing only,
-                # which its virtual backend has not without a GPU.
+            # KWin 6 takes its screenshots with OpenGL compositing only, which
+            # its virtual backend has not without a GPU: KWin 6.3 then has no
+            # screenshot object, and KWin 6.7 cancels every screenshot.
+            if "UnknownObject" in str(error) or ("Error.Cancelled" in str(error) and kwin_draws_without_opengl(bus)):
                 print("KWin offers no screenshots here: %s" % error, flush=True)
                 sys.exit(NO_SCREENSHOTS)
             if "NoAuthorized" not in str(error) or time.monotonic() > deadline:

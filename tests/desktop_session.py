@@ -14,7 +14,7 @@ the window, at its place in the client area, which lies at the given place on
 the screen on X11 and is found by the window's colour on Wayland.
 
 usage: desktop_session.py huntfield <chooser's x> <chooser's y> <compositor> <folder> [<client x> <client y>]
-       desktop_session.py placecount [chart]"""
+       desktop_session.py placecount [chart [<seconds to wait for it>]]"""
 import os
 import subprocess
 import sys
@@ -126,13 +126,13 @@ def game(app, place_wanted, compositor, folder, client):
     print("a game started; the first cell opened: %s" % opened, flush=True)
 
 
-def counter(app, chart):
+def counter(app, chart, seconds):
     frame, _ = main_window(app, COUNTER, chart)
     table = wait_for("the counts chart's table", lambda: named(
         app, pyatspi.ROLE_TABLE, "Число вариантов по числу кладов"))
     if not chart:
         return
-    wait_for("the chart to show", lambda: showing(table), 20)
+    wait_for("the chart to show", lambda: showing(table), seconds)
     x, y, w, h = extents(frame)
     rows = table.queryTable().nRows
     print("chart shown: window %d x %d, a table of %d rows" % (w, h, rows), flush=True)
@@ -148,7 +148,8 @@ def main():
         client = tuple(map(int, args[4:6])) if len(args) > 4 else None
         game(app, (int(args[0]), int(args[1])), args[2], args[3], client)
     else:
-        counter(app, len(sys.argv) > 2 and sys.argv[2] == "chart")
+        chart = len(sys.argv) > 2 and sys.argv[2] == "chart"
+        counter(app, chart, float(sys.argv[3]) if len(sys.argv) > 3 else 20)
     print("ok", flush=True)
 
 

@@ -16,14 +16,14 @@
 # limits the window asks for and who draws the frame: KWin, or Qt with the
 # decoration it has for GNOME); the application id that names the menu entry;
 # under KWin, the window's icon as KWin holds it for its frame and task bar
-# (told by a KWin script): on Wayland, the one the menu entry names, found by
+# (told to a task bar, desktop_task_bar.py): on Wayland, the one the menu entry names, found by
 # the application id in the program's installed menu entry and icons (which the
 # test installs where the session's XDG_DATA_DIRS finds them);
 # over AT-SPI (desktop_session.py) the client size, the game's chooser below
 # its count button, also on the compositor's screenshots, and a game started
-# with a cell opened; placecount's counts chart after Ctrl+G (from xdotool on
-# X11, from mutter's remote desktop on its Wayland, from KWin's fake input on
-# its Wayland); and no warning from Qt.
+# with a cell opened; placecount's counts chart after Ctrl+G (from mutter's
+# remote desktop, from KWin's fake input); and no warning from Qt. The session
+# has the desktop's portal running, as GNOME's and Plasma's have.
 # usage: desktop_session.sh mutter|kwin default|other <program> <app id> <Qt version> <build folder>
 set -euo pipefail
 [[ -n ${DESKTOP_SESSION_TRACE:-} ]] && set -x
@@ -33,10 +33,12 @@ compositor=$1 choice=$2 program=$(realpath "$3") app_id=$4 qt_version=$5 build=$
 name=$(basename "$program")
 case $compositor in
     mutter) need mutter; desktop=GNOME ;;
-    kwin) need kwin_wayland cmake; desktop=KDE ;;
+    kwin) need kwin_wayland convert; desktop=KDE ;;
     *) echo "usage: $0 mutter|kwin default|other <program> <app id> <Qt version> <build folder>" >&2; exit 2 ;;
 esac
-need unshare dbus-run-session Xwayland xdotool xprop xwininfo
+need unshare dbus-run-session dbus-send dbus-update-activation-environment cmake Xwayland xdotool xprop xwininfo
+[[ -x /usr/libexec/xdg-desktop-portal ]] ||
+    skip "not installed: xdg-desktop-portal (the desktop portal); scripts/setup.sh installs it"
 [[ $compositor == mutter ]] && need pipewire wireplumber gst-launch-1.0
 python=/usr/bin/python3  # the system Python, where Debian puts pyatspi
 "$python" -c 'import pyatspi, numpy' 2>/dev/null ||
@@ -84,6 +86,13 @@ explain_failure() {
 }
 
 export WAYLAND_DISPLAY=wayland-test
+# The program's menu entry and icons, installed as its package installs them,
+# where the desktop's portal and KWin find them.
+cmake --install "$build" --prefix "$work/prefix" --component "$name" >"$work/install.log"
+export XDG_DATA_DIRS=$work/prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+# Before its compositor starts (which may ask for them at once), the session
+# hands its environment to the services that D-Bus starts; the X display
+# follows once its XWayland runs.
 if [[ $compositor == mutter ]]; then
     # Its screen cast, by which the test sees the screen, goes through PipeWire.
     pipewire >"$work/pipewire.log" 2>&1 &
@@ -91,6 +100,7 @@ if [[ $compositor == mutter ]]; then
     await --while-running 20 "PipeWire's socket" test -S "$XDG_RUNTIME_DIR/pipewire-0"
     wireplumber >"$work/wireplumber.log" 2>&1 &
     started+=($!)
+    dbus-update-activation-environment --all
     mutter --wayland --headless --virtual-monitor 1280x1024 --wayland-display "$WAYLAND_DISPLAY" \
         >"$work/compositor.log" 2>&1 &
 else
@@ -106,8 +116,6 @@ else
     # found by the path of its executable: the screenshots' Python, by a path
     # of its own (Debian's Python has a menu entry of its own).
     mkdir -p "$work/data/applications"
-    # The program's menu entry and icons, installed as its package installs them.
-    cmake --install "$build" --prefix "$work/prefix" --component "$name" >"$work/install.log"
     cp "$(realpath "$python")" "$work/screenshot-python"
     export SCREENSHOT_PYTHON=$work/screenshot-python
     printf '%s\n' '[Desktop Entry]' Type=Application Name=Screenshot "Exec=$SCREENSHOT_PYTHON" \
@@ -116,13 +124,18 @@ else
     cp "$(realpath "$python")" "$work/keys-python"
     printf '%s\n' '[Desktop Entry]' Type=Application Name=Keys "Exec=$work/keys-python" \
         X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input >"$work/data/applications/keys.desktop"
+    # And its window management, by which the task bar knows the windows.
+    cp "$(realpath "$python")" "$work/task-bar-python"
+    printf '%s\n' '[Desktop Entry]' Type=Application Name=Task\ bar "Exec=$work/task-bar-python" \
+        X-KDE-Wayland-Interfaces=org_kde_plasma_window_management >"$work/data/applications/task-bar.desktop"
     # KWin finds those entries in the desktop's menu, of which a Plasma session
     # has one (KDE Frameworks 6 ship none of their own): one of all entries.
     mkdir -p "$work/config/menus"
     printf '%s\n' '<Menu><Name>Applications</Name><DefaultAppDirs/><Include><All/></Include></Menu>' \
         >"$work/config/menus/applications.menu"
     export XDG_CONFIG_DIRS=$work/config:${XDG_CONFIG_DIRS:-/etc/xdg}
-    export XDG_DATA_DIRS=$work/data:$work/prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+    export XDG_DATA_DIRS=$work/data:$XDG_DATA_DIRS
+    dbus-update-activation-environment --all
     "$work/kwin_wayland" \
         --virtual --xwayland --width 1280 --height 1024 --socket "$WAYLAND_DISPLAY" \
         --no-lockscreen --no-kactivities >"$work/compositor.log" 2>&1 &
@@ -134,6 +147,16 @@ export DISPLAY=:0
 authority=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* "$XDG_RUNTIME_DIR"/xauth_* 2>/dev/null | head -n 1 || true)
 [[ -n $authority ]] && export XAUTHORITY=$authority
 await --while-running 30 "XWayland to answer" xdotool getdisplaygeometry
+
+# The desktop portal is up before any program starts (the desktop's own
+# programs ask for it as the session begins): a program registers with a
+# portal that runs, once.
+dbus-update-activation-environment DISPLAY ${XAUTHORITY:+XAUTHORITY}
+portal_answers() {
+    dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+        org.freedesktop.DBus.Properties.Get string:org.freedesktop.portal.Settings string:version >/dev/null 2>&1
+}
+await --while-running 30 "the desktop portal" portal_answers
 
 # Which platform the program takes by itself here.
 older_qt=$(printf '%s\n' "$qt_version" 6.8 | sort -V | head -n 1)
@@ -148,11 +171,14 @@ else
 fi
 echo "$compositor${KDE_SESSION_VERSION:+ (Plasma $KDE_SESSION_VERSION)}, Qt $qt_version: $name on $platform ($choice)"
 
-# Keys to a native client: under mutter through a remote desktop session,
-# opened before the program starts; under KWin through its fake input
-# protocol, granted by the menu entry above.
+# Keys, as from the desktop's keyboard, to a native client and to one on
+# XWayland alike: under mutter through a remote desktop session, opened before
+# the program starts; under KWin through its fake input protocol, granted by
+# the menu entry above. (A key that xdotool makes goes through XWayland's
+# emulated input, which mutter 50 and KWin 6.7 put behind a question to the
+# user.)
 keys=
-if [[ $platform == wayland && $name == placecount ]]; then
+if [[ $name == placecount ]]; then
     keys=$compositor
     if [[ $compositor == mutter ]]; then
         client=("$python" "$here/desktop_keys.py") what="mutter's remote desktop session"
@@ -213,6 +239,29 @@ else
     "$python" "$here/desktop_session.py" "$name"
 fi || fail "$name's window, as AT-SPI shows it, is not as it should be"
 
+# press_chart_key <probe>: Ctrl+G to placecount once the probe says that its
+# window has the keyboard, then its chart. mutter hands the keyboard to the
+# window at the first key it has; KWin, as the window shows. A window on
+# mutter 48's XWayland may yet miss the keys that follow at once (one run in
+# a few), and has no sign of its own that they would reach it: Ctrl+G is
+# pressed again where the chart has not shown within 5 s, three times at most.
+press_chart_key() {
+    if [[ $keys == mutter ]]; then echo shift >&7; fi
+    await --while-running 20 "the window to have the keyboard" "$1"
+    local press
+    for press in 1 2 3; do
+        echo ctrl+g >&7
+        await --while-running 20 "the keys to go" sh -c "[ \$(grep -c '^sent ctrl+g' '$work/keys.log') -ge $press ]"
+        if "$python" "$here/desktop_session.py" "$name" chart 5 >"$work/chart.log"; then
+            cat "$work/chart.log"
+            ((press == 1)) || echo "(the chart showed at press $press of Ctrl+G)"
+            return
+        fi
+    done
+    cat "$work/chart.log"
+    fail "placecount's chart did not show"
+}
+
 if [[ $platform == xcb ]]; then
     has() { [[ ", $actions," == *", $1,"* ]]; }
     if [[ $name == huntfield ]]; then
@@ -223,9 +272,9 @@ if [[ $platform == xcb ]]; then
         for action in MAXIMIZE_HORZ CLOSE RESIZE MINIMIZE; do
             has $action || fail "placecount's frame does not offer $action"
         done
-        # The chart, by its key.
-        xdotool key --window "$wid" ctrl+g
-        "$python" "$here/desktop_session.py" "$name" chart || fail "placecount's chart did not show"
+        # The chart, by its key, once the window has the keyboard.
+        has_keyboard() { [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$wid" ]]; }
+        press_chart_key has_keyboard
     fi
 else
     log=$work/program.log
@@ -243,14 +292,9 @@ else
     else
         [[ $max == "0, 0" || $max != "$min" ]] || fail "placecount does not say it can be resized"
     fi
-    if [[ -n $keys ]]; then
-        # mutter hands the keyboard to the window at the first key it has;
-        # KWin, as the window shows.
-        if [[ $keys == mutter ]]; then echo shift >&7; fi
-        await --while-running 20 "the window to have the keyboard" grep -q 'wl_keyboard[@#][0-9]*\.enter(' "$log"
-        echo ctrl+g >&7
-        await --while-running 20 "the keys to go" grep -q '^sent ctrl+g' "$work/keys.log"
-        "$python" "$here/desktop_session.py" "$name" chart || fail "placecount's chart did not show"
+    if [[ $name == placecount ]]; then
+        has_keyboard() { grep -q 'wl_keyboard[@#][0-9]*\.enter(' "$log"; }
+        press_chart_key has_keyboard
     fi
     # KWin draws the frame once asked (mode 2, server side); mutter draws none,
     # and Qt draws its own: from 6.8 on its GNOME-style one.
@@ -267,27 +311,45 @@ else
 fi
 
 if [[ $compositor == kwin ]]; then
-    # The icon KWin holds for the window, which its frame and task bar show: a
-    # script of KWin's prints each window's caption, menu entry and icon.
-    printf '%s\n' 'const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();' \
-        'for (const w of windows) console.log("window icon:", w.caption, "|", w.desktopFileName, "|", w.icon);' \
-        >"$work/icons.js"
+    # The window as KDE's task bar has it from KWin, with the icon that KWin
+    # also puts on its frame.
     caption=${title#"${title%%[! ]*}"}  # KWin shows the title without its leading blanks
-    id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
-        org.kde.kwin.Scripting.loadScript "string:$work/icons.js" string:icons | sed -n 's/.*int32 //p')
-    [[ -n $id ]] || fail "KWin did not load the script that tells the windows' icons"
-    dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
-        dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
-    await --while-running 10 "KWin's script to tell the windows' icons" grep -aq '^js: window icon: ' "$work/compositor.log"
-    line=$(grep -a -m 1 "^js: window icon: $caption |" "$work/compositor.log" || true)
-    echo "KWin: ${line#js: window icon: }"
+    mkdir "$work/task-bar"
+    windows=$("$work/task-bar-python" "$here/desktop_task_bar.py" "$work/task-bar") ||
+        fail "KWin told no task bar of its windows"
+    line=$(grep -m 1 -F "window: $caption |" <<<"$windows" || true)
+    echo "KWin: ${line#window: }"
     [[ -n $line ]] || fail "KWin tells no window titled '$caption'"
-    [[ $line != *"QIcon(null)"* ]] || fail "KWin has no icon for the window"
+    IFS='|' read -r _ told_id icon_name icon_size sizes pictures <<<"$line"
+    read -r told_id <<<"$told_id" && read -r icon_name <<<"$icon_name" && read -r icon_size _ <<<"$icon_size"
+    ((icon_size > 4)) || fail "KWin has no icon for the window"
     if [[ $platform == wayland ]]; then
-        # On Wayland by the application id: the icon that the menu entry names.
+        # On Wayland by the application id: the icon that the menu entry names,
+        # by its name (KWin 5.27 and 6.3) or as the pictures of it that the
+        # program installs (KWin 6.7).
         icon=$(sed -n 's/^Icon=//p' "$work/prefix/share/applications/$app_id.desktop")
-        [[ $line == *"| $app_id | "*"QIcon(\"$icon\""* ]] ||
-            fail "KWin's icon for the window is not $icon, which $app_id.desktop names"
+        [[ $told_id == "$app_id" ]] || fail "KWin takes the window for $told_id, not $app_id"
+        if [[ -n $icon_name ]]; then
+            [[ $icon_name == "$icon" ]] || fail "KWin's icon for the window is $icon_name, not $icon, which $app_id.desktop names"
+        else
+            [[ -n ${sizes// /} ]] || fail "KWin's icon for the window has neither a name nor pictures"
+            # The same picture: the same shape, and the same colours where it
+            # is opaque (KWin 6.7 hands over a half-transparent pixel's colour
+            # divided by its opacity once more).
+            same_picture() {
+                "$python" -c 'import sys, numpy as np
+a, b = (np.frombuffer(open(f, "rb").read(), np.uint8).reshape(-1, 4) for f in sys.argv[1:])
+opaque = a[:, 3] == 255
+sys.exit(not (len(a) == len(b) and (a[:, 3] == b[:, 3]).all() and (a[opaque] == b[opaque]).all()))' \
+                    <(convert "$1" rgba:-) <(convert "$2" rgba:-)
+            }
+            for size in $sizes; do
+                picture=$(xargs <<<"$pictures")-$size.png
+                installed=$work/prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
+                [[ -f $installed ]] && same_picture "$picture" "$installed" ||
+                    fail "KWin's icon for the window at $size pixels is not $icon, which $app_id.desktop names"
+            done
+        fi
     fi
 fi
 

@@ -89,16 +89,19 @@ await_quietly() {
 
 # program_messages <log>: what a program said on a Wayland desktop that is not
 # the protocol log's (lines that start with a time in brackets), nor the game's
-# one line that it found no sound server (none runs in these tests), nor two of
-# Qt's lines about the accessibility bus:
+# one line that it found no sound server (none runs in these tests), nor three
+# lines that Qt says in every Qt program there:
 # - at-spi2-core 2.62's registry asks each program that registers for its bus
-#   address, which Qt 6.11 does not answer, and so says in every Qt program on
-#   that desktop;
+#   address, which Qt 6.11 does not answer;
 # - Qt's answer to a client that reads an object the program has just dropped
 #   (the board's cells go as each game starts), as the tests' own clients may
-#   while they walk the tree: the client gets an error, and reads again.
+#   while they walk the tree: the client gets an error, and reads again;
+# - Qt 6.11 asks the desktop portal for its version before it registers the
+#   program with it by its menu entry's name, and the portal (1.20 on) has by
+#   then taken the program for the one it found by itself, and refuses.
 program_messages() {
     grep -v '^\[' "$1" | grep -v '^huntfield: звукового сервера нет;' |
         grep -vF -e 'AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress"' \
-            -e 'qt.accessibility.atspi: Could not find accessible on path:' || true
+            -e 'qt.accessibility.atspi: Could not find accessible on path:' \
+            -e '"Could not register app ID: Connection already associated with an application ID")' || true
 }
