@@ -16,9 +16,10 @@
 # limits the window asks for and who draws the frame: KWin, or Qt with the
 # decoration it has for GNOME); the application id that names the menu entry;
 # under KWin, the window's icon as KWin holds it for its frame and task bar
-# (told to a task bar, desktop_task_bar.py): on Wayland, the one the menu entry names, found by
-# the application id in the program's installed menu entry and icons (which the
-# test installs where the session's XDG_DATA_DIRS finds them);
+# (as it tells a task bar, desktop_task_bar.py): on Wayland, the one the menu
+# entry names, found by the application id in the program's installed menu
+# entry and icons (which the test installs where the session's XDG_DATA_DIRS
+# finds them);
 # over AT-SPI (desktop_session.py) the client size, the game's chooser below
 # its count button, also on the compositor's screenshots, and a game started
 # with a cell opened; placecount's counts chart after Ctrl+G (from mutter's
