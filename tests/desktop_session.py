@@ -5,7 +5,8 @@ chooser's place in the client area once the count button's press opened it,
 64 x 350 at the place given (below the button), then a game started and a cell
 opened;
 for placecount, its counts chart once the window has widened for it (the
-caller gives Ctrl+G on X11), a table with a row per treasure count.
+caller gives Ctrl+G), a table with a row per treasure count; or, with
+"active", that its window has become the active one.
 Every wait is bounded; a timeout names what was awaited and fails at once.
 
 The chooser is also seen on the compositor's screenshots (desktop_screenshot.py)
@@ -14,7 +15,7 @@ the window, at its place in the client area, which lies at the given place on
 the screen on X11 and is found by the window's colour on Wayland.
 
 usage: desktop_session.py huntfield <chooser's x> <chooser's y> <compositor> <folder> [<client x> <client y>]
-       desktop_session.py placecount [chart [<seconds to wait for it>]]"""
+       desktop_session.py placecount [chart | active]"""
 import os
 import subprocess
 import sys
@@ -126,18 +127,24 @@ def game(app, place_wanted, compositor, folder, client):
     print("a game started; the first cell opened: %s" % opened, flush=True)
 
 
-def counter(app, chart, seconds):
+def counter(app, chart):
     frame, _ = main_window(app, COUNTER, chart)
     table = wait_for("the counts chart's table", lambda: named(
         app, pyatspi.ROLE_TABLE, "Число вариантов по числу кладов"))
     if not chart:
         return
-    wait_for("the chart to show", lambda: showing(table), seconds)
+    wait_for("the chart to show", lambda: showing(table), 20)
     x, y, w, h = extents(frame)
     rows = table.queryTable().nRows
     print("chart shown: window %d x %d, a table of %d rows" % (w, h, rows), flush=True)
     if w <= COUNTER["size"][0] or rows != 2:
         fail("the chart of the 2 x 2 field shows %d rows in a window %d wide" % (rows, w))
+
+
+def active(app):
+    """Waits until placecount's window is the active one, as Qt has it."""
+    frame, _ = main_window(app, COUNTER, True)
+    wait_for("placecount's window to be active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 20)
 
 
 def main():
@@ -148,8 +155,11 @@ def main():
         client = tuple(map(int, args[4:6])) if len(args) > 4 else None
         game(app, (int(args[0]), int(args[1])), args[2], args[3], client)
     else:
-        chart = len(sys.argv) > 2 and sys.argv[2] == "chart"
-        counter(app, chart, float(sys.argv[3]) if len(sys.argv) > 3 else 20)
+        mode = sys.argv[2] if len(sys.argv) > 2 else ""
+        if mode == "active":
+            active(app)
+        else:
+            counter(app, mode == "chart")
     print("ok", flush=True)
 
 

@@ -242,25 +242,13 @@ fi || fail "$name's window, as AT-SPI shows it, is not as it should be"
 
 # press_chart_key <probe>: Ctrl+G to placecount once the probe says that its
 # window has the keyboard, then its chart. mutter hands the keyboard to the
-# window at the first key it has; KWin, as the window shows. A window on
-# mutter 48's XWayland may yet miss the keys that follow at once (one run in
-# a few), and has no sign of its own that they would reach it: Ctrl+G is
-# pressed again where the chart has not shown within 5 s, three times at most.
+# window at the first key it has; KWin, as the window shows.
 press_chart_key() {
     if [[ $keys == mutter ]]; then echo shift >&7; fi
     await --while-running 20 "the window to have the keyboard" "$1"
-    local press
-    for press in 1 2 3; do
-        echo ctrl+g >&7
-        await --while-running 20 "the keys to go" sh -c "[ \$(grep -c '^sent ctrl+g' '$work/keys.log') -ge $press ]"
-        if "$python" "$here/desktop_session.py" "$name" chart 5 >"$work/chart.log"; then
-            cat "$work/chart.log"
-            ((press == 1)) || echo "(the chart showed at press $press of Ctrl+G)"
-            return
-        fi
-    done
-    cat "$work/chart.log"
-    fail "placecount's chart did not show"
+    echo ctrl+g >&7
+    await --while-running 20 "the keys to go" grep -q '^sent ctrl+g' "$work/keys.log"
+    "$python" "$here/desktop_session.py" "$name" chart || fail "placecount's chart did not show"
 }
 
 if [[ $platform == xcb ]]; then
@@ -274,7 +262,12 @@ if [[ $platform == xcb ]]; then
             has $action || fail "placecount's frame does not offer $action"
         done
         # The chart, by its key, once the window has the keyboard.
-        has_keyboard() { [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$wid" ]]; }
+        # The X server's focus, and Qt's: a key that comes before Qt has taken
+        # the window for the active one passes its shortcut by.
+        has_keyboard() {
+            [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$wid" ]] &&
+                "$python" "$here/desktop_session.py" "$name" active >/dev/null
+        }
         press_chart_key has_keyboard
     fi
 else

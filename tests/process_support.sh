@@ -42,8 +42,14 @@ stop() {
 }
 
 process_cleanup() {
-    local i
+    local i mount
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop "${started[i]}"; done
+    # The desktop portal's document store, started on the session bus by a
+    # program that asked for the portal, mounts itself in the runtime folder it
+    # is given: the test's own, in $work.
+    while read -r mount; do
+        fusermount3 -u -z "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
+    done < <(findmnt -rn -o TARGET 2>/dev/null | grep -F "$work/" || true)
     rm -rf "$work"
 }
 trap process_cleanup EXIT
