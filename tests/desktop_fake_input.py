@@ -55,6 +55,29 @@ class Connection:
                 raise SystemExit("FAIL: KWin closed the connection")
             self.buffer += data
 
+    def globals(self):
+        """The compositor's globals: interface -> (name, version)."""
+        self.registry = self.new_id()
+        self.send(1, 1, struct.pack("<I", self.registry))  # wl_display.get_registry
+        found = {}
+
+        def on_global(object_id, opcode, payload):
+            if object_id == self.registry and opcode == 0:
+                name, length = struct.unpack_from("<II", payload)
+                interface = payload[8:8 + length - 1].decode()
+                version, = struct.unpack_from("<I", payload, 8 + length + (-length % 4))
+                found[interface] = (name, version)
+
+        self.roundtrip(on_global)
+        return found
+
+    def bind(self, globals_, interface, version):
+        """A new object of the global of that interface, at that version."""
+        object_id = self.new_id()
+        self.send(self.registry, 0, struct.pack("<I", globals_[interface][0]) + string(interface) +
+                  struct.pack("<II", version, object_id))
+        return object_id
+
     def roundtrip(self, on_event=lambda *event: None):
         """Waits until KWin has handled every request sent so far."""
         callback = self.new_id()
@@ -70,23 +93,10 @@ class Connection:
 
 def main():
     wayland = Connection()
-    registry = wayland.new_id()
-    wayland.send(1, 1, struct.pack("<I", registry))  # wl_display.get_registry
-    globals_ = {}
-
-    def on_global(object_id, opcode, payload):
-        if object_id == registry and opcode == 0:
-            name, length = struct.unpack_from("<II", payload)
-            interface = payload[8:8 + length - 1].decode()
-            version, = struct.unpack_from("<I", payload, 8 + length + (-length % 4))
-            globals_[interface] = (name, version)
-
-    wayland.roundtrip(on_global)
+    globals_ = wayland.globals()
     if FAKE_INPUT not in globals_ or globals_[FAKE_INPUT][1] < 4:
         raise SystemExit("FAIL: KWin offers no %s of version 4 to this program: %s" % (FAKE_INPUT, globals_.get(FAKE_INPUT)))
-    fake = wayland.new_id()
-    wayland.send(registry, 0, struct.pack("<I", globals_[FAKE_INPUT][0]) + string(FAKE_INPUT) +
-                 struct.pack("<II", 4, fake))
+    fake = wayland.bind(globals_, FAKE_INPUT, 4)
     wayland.send(fake, AUTHENTICATE, string("desktop test") + string("keys to the program under test"))
     wayland.roundtrip()
     print("ready", flush=True)

@@ -67,18 +67,14 @@ def write_pictures(icon, prefix):
 def main():
     folder = sys.argv[1]
     wayland = Connection()
-    registry = wayland.new_id()
-    wayland.send(1, 1, struct.pack("<I", registry))  # wl_display.get_registry
-    globals_ = {}
+    globals_ = wayland.globals()
+    if MANAGEMENT not in globals_:
+        raise SystemExit("FAIL: KWin offers no %s to this program" % MANAGEMENT)
+    management = wayland.bind(globals_, MANAGEMENT, min(globals_[MANAGEMENT][1], VERSION))
     windows = {}  # object id -> what KWin told of it
 
     def on_event(object_id, opcode, payload):
-        if object_id == registry and opcode == 0:
-            name, length = struct.unpack_from("<II", payload)
-            interface = payload[8:8 + length - 1].decode()
-            version, = struct.unpack_from("<I", payload, 8 + length + (-length % 4))
-            globals_[interface] = (name, version)
-        elif object_id == management and opcode in (WINDOW, WINDOW_WITH_UUID):
+        if object_id == management and opcode in (WINDOW, WINDOW_WITH_UUID):
             window = wayland.new_id()
             windows[window] = {"title": "", "app_id": "", "icon": "", "told": False}
             if opcode == WINDOW:
@@ -96,14 +92,6 @@ def main():
             elif opcode == INITIAL_STATE:
                 window["told"] = True
 
-    management = None
-    wayland.roundtrip(on_event)
-    if MANAGEMENT not in globals_:
-        raise SystemExit("FAIL: KWin offers no %s to this program" % MANAGEMENT)
-    name, offered = globals_[MANAGEMENT]
-    version = min(offered, VERSION)
-    management = wayland.new_id()
-    wayland.send(registry, 0, struct.pack("<I", name) + string(MANAGEMENT) + struct.pack("<II", version, management))
     # The windows come as the interface is bound, and what is known of each as
     # it is asked for: every window has said all once its initial state came.
     for _ in range(50):
