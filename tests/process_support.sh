@@ -55,6 +55,16 @@ process_cleanup() {
 trap process_cleanup EXIT
 trap 'exit 143' TERM INT
 
+# own_session_services: the services that the test's own session bus starts
+# when a program asks for them (the accessibility bus, the desktop portal and
+# its document store, which Qt 6.8 asks for in every program) keep their
+# sockets and mounts in $work, not in the user's runtime or cache folder.
+# Called inside the test's dbus-run-session, before a program starts.
+own_session_services() {
+    mkdir -m 700 "$work/services"
+    dbus-update-activation-environment "XDG_RUNTIME_DIR=$work/services"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     if declare -F explain_failure >/dev/null; then explain_failure >&2; fi

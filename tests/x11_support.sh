@@ -11,6 +11,7 @@ if [[ -z "${X11_TEST_OWN_BUS:-}" ]]; then
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/process_support.sh"
+own_session_services
 
 # window_of <seconds> <title regex>: the id of the first visible window with that
 # title, within the bound.

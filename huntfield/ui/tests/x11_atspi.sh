@@ -10,7 +10,8 @@ if [[ -z "${IN_OWN_SESSION:-}" ]]; then
     IN_OWN_SESSION=1 exec timeout --kill-after=5 90 dbus-run-session -- "$0" "$@"
 fi
 
-source "$here/../../../tests/skip_support.sh"
+source "$here/../../../tests/process_support.sh"
+own_session_services
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     skip "not installed: python3-pyatspi; scripts/setup.sh installs it"
 
@@ -20,7 +21,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 ./"$(basename "$program")" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+started+=("$pid")
 
 # The system Python, where the Debian package puts pyatspi.
 PROGRAM_PID=$pid timeout 60 /usr/bin/python3 "$here/atspi_play.py"

@@ -11,7 +11,8 @@ if [[ -z "${IN_OWN_SESSION:-}" ]]; then
     IN_OWN_SESSION=1 exec timeout --kill-after=5 110 dbus-run-session -- "$0" "$@"
 fi
 
-source "$here/../../../tests/skip_support.sh"
+source "$here/../../../tests/process_support.sh"
+own_session_services
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     skip "not installed: python3-pyatspi; scripts/setup.sh installs it"
 
@@ -22,7 +23,7 @@ timeout 20 /usr/bin/python3 "$here/x11_atspi.py" --screen-reader-on
 export QT_QPA_PLATFORM=xcb
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+started+=("$pid")
 
 # The system Python, where the Debian package puts pyatspi.
 PROGRAM_PID=$pid timeout 90 /usr/bin/python3 "$here/x11_atspi.py"
